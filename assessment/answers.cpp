@@ -1,0 +1,10 @@
+#include "answers.h"
+
+namespace preop {
+
+void ResetAnswers(AssessmentAnswers& answers)
+{
+    answers = AssessmentAnswers{};
+}
+
+} // namespace preop

@@ -1,0 +1,77 @@
+// The record of everything answered about the current patient, grouped by the question page that
+// sets each field. Coded answers use 0 for "not answered"; yes/no answers are false until ticked.
+#pragma once
+
+#include <cstdint>
+
+namespace preop {
+
+struct LeeftijdAnswers {
+    std::int16_t leeftijd = 0; // 1 "< 16", 2 "16 - 50", 3 "51 - 60", 4 "61 - 70", 5 "> 70"
+};
+
+struct HeelkundeAnswers {
+    // 1 cardiothoracale, 2 mineure, 3 intermediaire, 4 majeure, 5 urogenitale/heupprothese
+    std::int16_t heelkunde = 0;
+};
+
+struct AsaAnswers {
+    std::int16_t asa = 0; // ASA class 1 to 4
+};
+
+struct ObeesAnswers {
+    std::int16_t obees = 0; // 1 ja, 2 nee
+};
+
+struct AnemieAnswers {
+    std::int16_t anemie = 0; // 1 ja, 2 nee
+};
+
+struct ComorbiditeitAnswers {
+    bool hypertensie = false;
+    bool hartlijden = false;
+    bool revascularisatie = false;
+    bool hartfalen = false;
+    bool tia_cva = false;
+    bool diabetes = false;
+    bool insulinedependent = false;
+    bool nierlijden = false;
+    bool creat_2 = false;
+    bool longlijden = false;
+    bool matig = false;
+    bool ernstig = false;
+    bool anemie = false;
+    bool leverziekte = false;
+};
+
+struct GeneesmiddelenAnswers {
+    bool diuretica = false;
+    bool laxativa = false;
+    bool anticoagulantia = false;
+    bool digitalis = false;
+    bool corticoiden = false;
+    bool anti_aritmica = false;
+    bool antidepressiva = false;
+    bool neuroleptica = false;
+    bool anthracyclines = false;
+};
+
+struct AnesthesieAnswers {
+    std::int16_t anesthesie = 0; // 1 algemene, 2 locoregionale, 3 onbekend
+};
+
+struct AssessmentAnswers {
+    LeeftijdAnswers FrmLeeftijd;
+    HeelkundeAnswers FrmHeelkunde;
+    AsaAnswers FrmAsa;
+    ObeesAnswers FrmObees;
+    AnemieAnswers FrmAnemie;
+    ComorbiditeitAnswers FrmComorbiditeit;
+    GeneesmiddelenAnswers FrmGeneesmiddelen;
+    AnesthesieAnswers FrmAnesthesie;
+};
+
+// Every answer back to 0 or false, ready for the next patient.
+void ResetAnswers(AssessmentAnswers& answers);
+
+} // namespace preop

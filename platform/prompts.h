@@ -1,0 +1,43 @@
+// The services that stop the flow of the program: modal message boxes and ending the program.
+// The program uses QtPrompts; tests put a recording implementation in its place.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace preop {
+
+class Prompts {
+public:
+    virtual ~Prompts() = default;
+
+    // A modal box with the text, one OK button, no icon and the title " ".
+    virtual void message(QWidget* parent, const QString& text) = 0;
+
+    // The exclusion prompt: title the excluded choice, text the reason line, a line break and
+    // the question whether to close the program; Yes (first, preselected) and No, no icon.
+    // Returns true for Yes.
+    virtual bool askToQuit(QWidget* parent, const QString& title, const QString& reason) = 0;
+
+    // Ends the program at once: no further window stays.
+    virtual void quit() = 0;
+};
+
+inline const QString kQuitQuestion = QStringLiteral("Wilt u het programma afsluiten?");
+inline const QString kMessageTitle = QStringLiteral(" ");
+
+// The whole text of an exclusion prompt.
+inline QString exclusionText(const QString& reason)
+{
+    return reason + QStringLiteral("\r\n") + kQuitQuestion;
+}
+
+class QtPrompts final : public Prompts {
+public:
+    void message(QWidget* parent, const QString& text) override;
+    bool askToQuit(QWidget* parent, const QString& title, const QString& reason) override;
+    void quit() override;
+};
+
+} // namespace preop

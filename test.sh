@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds both presets (RelWithDebInfo and the sanitizer build) and runs
+# every test of both. Exits non-zero when anything fails.
+set -euo pipefail
+cd "$(dirname "$0")"
+. scripts/packages.sh
+preop_install_packages
+
+jobs=$(nproc)
+for preset in default asan; do
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+done
+
+# Services the tests talk to (a print spooler, a display) are started here and stopped on exit,
+# with their output in build/test-services/.
+services_dir="$PWD/build/test-services"
+mkdir -p "$services_dir"
+cleanup() { preop_stop_test_services || true; }
+trap cleanup EXIT
+. scripts/test-services.sh
+preop_start_test_services "$services_dir"
+
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:suppressions=$PWD/tests/lsan.supp}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_suppressions=0}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+
+status=0
+for preset in default asan; do
+  echo "== tests: $preset"
+  ctest --preset "$preset" -j "$jobs" || status=1
+done
+exit $status
