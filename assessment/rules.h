@@ -1,9 +1,9 @@
 // The two rule sets that turn the answers into the list of required investigations.
 #pragma once
 
-#include <string>
-
 #include "answers.h"
+
+#include <string>
 
 namespace preop {
 

@@ -1,10 +1,10 @@
 // Required tests for ASA 2 and ASA 3 patients: a cardiac risk count and twelve marks, one per
 // possible line. The steps only ever set marks, so their order cannot change the result; the
 // output step then lists the marked lines in their fixed order.
-#include <cstdint>
-
 #include "required_tests.h"
 #include "rules.h"
+
+#include <cstdint>
 
 namespace preop {
 namespace {

@@ -13,6 +13,9 @@ QFont msSansSerif(qreal pointSize, bool bold = false);
 QFont franklinGothicMedium(qreal pointSize, bool bold = false);
 
 // The default dialog font (frame captions).
-inline QFont dialogFont() { return msSansSerif(8.25); }
+inline QFont dialogFont()
+{
+    return msSansSerif(8.25);
+}
 
 } // namespace preop

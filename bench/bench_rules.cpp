@@ -1,0 +1,72 @@
+// Time per evaluation of the ASA 2 and 3 rule set over a spread of patients, from none to
+// nearly every box ticked.
+#include "assessment.h"
+
+#include <benchmark/benchmark.h>
+#include <random>
+#include <vector>
+
+namespace {
+
+std::vector<preop::AssessmentAnswers> spreadOfPatients(std::size_t count)
+{
+    std::mt19937 random(20261222);
+    std::bernoulli_distribution sometimes(0.25);
+    const auto code = [&](int low, int high) {
+        return std::int16_t(std::uniform_int_distribution<int>(low, high)(random));
+    };
+    std::vector<preop::AssessmentAnswers> patients(count);
+    for (auto& a : patients) {
+        a.FrmLeeftijd.leeftijd = code(2, 5);
+        a.FrmHeelkunde.heelkunde = code(2, 5);
+        a.FrmAsa.asa = code(2, 3);
+        a.FrmObees.obees = code(1, 2);
+        a.FrmAnesthesie.anesthesie = code(1, 3);
+        auto& c = a.FrmComorbiditeit;
+        for (bool* flag :
+             {&c.hypertensie, &c.hartlijden, &c.revascularisatie, &c.hartfalen, &c.tia_cva,
+              &c.diabetes, &c.nierlijden, &c.longlijden, &c.anemie, &c.leverziekte})
+            *flag = sometimes(random);
+        c.insulinedependent = c.diabetes && sometimes(random);
+        c.creat_2 = c.nierlijden && sometimes(random);
+        c.matig = c.longlijden && sometimes(random);
+        c.ernstig = c.longlijden && !c.matig && sometimes(random);
+        auto& g = a.FrmGeneesmiddelen;
+        for (bool* flag :
+             {&g.diuretica, &g.laxativa, &g.anticoagulantia, &g.digitalis, &g.corticoiden,
+              &g.anti_aritmica, &g.antidepressiva, &g.neuroleptica, &g.anthracyclines})
+            *flag = sometimes(random);
+    }
+    return patients;
+}
+
+void BM_ComputeTestsAsa23(benchmark::State& state)
+{
+    const auto patients = spreadOfPatients(4096);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        auto text = preop::ComputeTestsAsa23(patients[i++ & 4095]);
+        benchmark::DoNotOptimize(text);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ComputeTestsAsa23);
+
+void BM_ComputeTestsAsa1(benchmark::State& state)
+{
+    auto patients = spreadOfPatients(4096);
+    for (auto& a : patients) {
+        a.FrmAsa.asa = 1;
+        a.FrmAnemie.anemie = std::int16_t(1 + (a.FrmLeeftijd.leeftijd & 1));
+    }
+    std::size_t i = 0;
+    for (auto _ : state) {
+        auto text = preop::ComputeTestsAsa1(patients[i++ & 4095]);
+        benchmark::DoNotOptimize(text);
+    }
+}
+BENCHMARK(BM_ComputeTestsAsa1);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,336 @@
+// The two rule sets on the patients that tell their rules apart, and the reset of the record.
+#include "assessment.h"
+
+#include <QTest>
+#include <cstring>
+
+using preop::AssessmentAnswers;
+
+Q_DECLARE_METATYPE(AssessmentAnswers)
+
+namespace {
+
+// Joins lines as a result text: a CR LF before every line.
+std::string lines(std::initializer_list<const char*> items)
+{
+    std::string text;
+    for (const char* item : items)
+        text += std::string("\r\n") + item;
+    return text;
+}
+
+// The default patient of the ASA 2 and 3 cases: ASA 2, 16 - 50, mineure, not obese, algemene.
+AssessmentAnswers asa2Patient()
+{
+    AssessmentAnswers a;
+    a.FrmLeeftijd.leeftijd = 2;
+    a.FrmHeelkunde.heelkunde = 2;
+    a.FrmAsa.asa = 2;
+    a.FrmObees.obees = 2;
+    a.FrmAnesthesie.anesthesie = 1;
+    return a;
+}
+
+AssessmentAnswers asa1Patient(int leeftijd, int heelkunde, int obees, int anemie)
+{
+    AssessmentAnswers a;
+    a.FrmLeeftijd.leeftijd = static_cast<std::int16_t>(leeftijd);
+    a.FrmHeelkunde.heelkunde = static_cast<std::int16_t>(heelkunde);
+    a.FrmAsa.asa = 1;
+    a.FrmObees.obees = static_cast<std::int16_t>(obees);
+    a.FrmAnemie.anemie = static_cast<std::int16_t>(anemie);
+    return a;
+}
+
+template <typename Change> AssessmentAnswers asa2With(Change change)
+{
+    AssessmentAnswers a = asa2Patient();
+    change(a);
+    return a;
+}
+
+} // namespace
+
+class TestRules : public QObject {
+    Q_OBJECT
+private slots:
+    void asa1_data();
+    void asa1();
+    void asa23_data();
+    void asa23();
+    void asa1IgnoresTheOtherBranch();
+    void asa23IgnoresTheOtherBranch();
+    void resetClearsEveryAnswer();
+};
+
+void TestRules::asa1_data()
+{
+    QTest::addColumn<AssessmentAnswers>("answers");
+    QTest::addColumn<QString>("expected");
+
+    const auto row = [](const char* name, AssessmentAnswers a, std::string expected) {
+        QTest::newRow(name) << a << QString::fromStdString(expected);
+    };
+    row("16-50 nothing", asa1Patient(2, 2, 2, 2), lines({"geen vereiste onderzoeken"}));
+    row("16-50 intermediaire", asa1Patient(2, 3, 2, 2), lines({"geen vereiste onderzoeken"}));
+    row("51-60", asa1Patient(3, 2, 2, 2), lines({"- neem EKG"}));
+    row("61-70", asa1Patient(4, 2, 2, 2), lines({"- neem nierfunctie, K+ en EKG"}));
+    row(">70", asa1Patient(5, 3, 2, 2), lines({"- neem nierfunctie, K+ en EKG"}));
+    row(">70 everything", asa1Patient(5, 4, 1, 1),
+        lines({"- neem nierfunctie, K+ en EKG", "- neem glycemie", "- neem Cofo"}));
+    row("anemie and majeure once", asa1Patient(2, 4, 2, 1), lines({"- neem Cofo"}));
+    row("anemie alone", asa1Patient(2, 2, 2, 1), lines({"- neem Cofo"}));
+    row("majeure alone", asa1Patient(2, 4, 2, 2), lines({"- neem Cofo"}));
+    row("51-60 urogenitaal", asa1Patient(3, 5, 2, 2),
+        lines({"- neem EKG", "- neem urinesediment"}));
+    row("obese 51-60", asa1Patient(3, 2, 1, 2), lines({"- neem EKG", "- neem glycemie"}));
+    row("all four lines", asa1Patient(4, 5, 1, 1),
+        lines({"- neem nierfunctie, K+ en EKG", "- neem glycemie", "- neem Cofo",
+               "- neem urinesediment"}));
+}
+
+void TestRules::asa1()
+{
+    QFETCH(AssessmentAnswers, answers);
+    QFETCH(QString, expected);
+    QCOMPARE(QString::fromStdString(preop::ComputeTestsAsa1(answers)), expected);
+    // A second run with the same answers gives the same text.
+    QCOMPARE(QString::fromStdString(preop::ComputeTestsAsa1(answers)), expected);
+}
+
+void TestRules::asa23_data()
+{
+    QTest::addColumn<AssessmentAnswers>("answers");
+    QTest::addColumn<QString>("expected");
+
+    using A = AssessmentAnswers;
+    const auto row = [](const char* name, A a, std::string expected) {
+        QTest::newRow(name) << a << QString::fromStdString(expected);
+    };
+    const char* geen = "geen vereiste onderzoeken";
+    const char* ekg = "- neem EKG";
+    const char* nier = "- neem nierfunctie en K+";
+    const char* glyc = "- neem glycemie";
+    const char* rx = "- neem RxTx";
+    const char* bb = "- B-blokkers, zo geen CI";
+    const char* bbx = "- B-blokkers, zo geen CI / uitstel / verder cardiaal nazicht";
+    const char* echo = "- neem Echo cor";
+    const char* long_ = "- neem longfunctie";
+    const char* cofo = "- neem Cofo";
+    const char* hemo = "- neem hemostase";
+    const char* evhemo = "- neem eventueel hemostase (individuele indicatiestelling)";
+    const char* urine = "- neem urinesediment";
+
+    row("nothing", asa2Patient(), lines({geen}));
+    row("revascularisatie only", asa2With([](A& a) { a.FrmComorbiditeit.revascularisatie = true; }),
+        lines({geen}));
+    row("51-60", asa2With([](A& a) { a.FrmLeeftijd.leeftijd = 3; }), lines({ekg}));
+    row("61-70", asa2With([](A& a) { a.FrmLeeftijd.leeftijd = 4; }), lines({ekg, nier}));
+    row(">70 counts as risk", asa2With([](A& a) { a.FrmLeeftijd.leeftijd = 5; }),
+        lines({ekg, nier, rx, bb}));
+    row("risk 3", asa2With([](A& a) {
+            a.FrmComorbiditeit.hartlijden = a.FrmComorbiditeit.hartfalen = true;
+            a.FrmComorbiditeit.tia_cva = true;
+        }),
+        lines({ekg, rx, bbx, echo}));
+    row("risk 2",
+        asa2With([](A& a) { a.FrmComorbiditeit.hartlijden = a.FrmComorbiditeit.hartfalen = true; }),
+        lines({ekg, rx, bb, echo}));
+    row("risk 6", asa2With([](A& a) {
+            auto& c = a.FrmComorbiditeit;
+            a.FrmLeeftijd.leeftijd = 5;
+            c.hartlijden = c.hartfalen = c.tia_cva = true;
+            c.diabetes = c.insulinedependent = true;
+            c.nierlijden = c.creat_2 = true;
+        }),
+        lines({ekg, nier, glyc, rx, bbx, echo, cofo}));
+    row("risk with majeure adds renal", asa2With([](A& a) {
+            a.FrmComorbiditeit.tia_cva = true;
+            a.FrmHeelkunde.heelkunde = 4;
+        }),
+        lines({ekg, nier, rx, bb, cofo}));
+    row("diabetes niet insulinedependent",
+        asa2With([](A& a) { a.FrmComorbiditeit.diabetes = true; }), lines({glyc}));
+    row("diabetes insulinedependent", asa2With([](A& a) {
+            a.FrmComorbiditeit.diabetes = a.FrmComorbiditeit.insulinedependent = true;
+        }),
+        lines({ekg, glyc, rx, bb}));
+    row("diabetes majeure", asa2With([](A& a) {
+            a.FrmComorbiditeit.diabetes = true;
+            a.FrmHeelkunde.heelkunde = 4;
+        }),
+        lines({nier, glyc, cofo}));
+    row("anticoagulantia only", asa2With([](A& a) { a.FrmGeneesmiddelen.anticoagulantia = true; }),
+        lines({evhemo}));
+    row("anticoagulantia nierlijden locoregionaal", asa2With([](A& a) {
+            a.FrmGeneesmiddelen.anticoagulantia = true;
+            a.FrmComorbiditeit.nierlijden = true;
+            a.FrmAnesthesie.anesthesie = 2;
+        }),
+        lines({ekg, nier, glyc, rx, cofo, hemo}));
+    row("nierlijden algemene majeure asa2", asa2With([](A& a) {
+            a.FrmComorbiditeit.nierlijden = true;
+            a.FrmHeelkunde.heelkunde = 4;
+        }),
+        lines({ekg, nier, glyc, rx, cofo}));
+    row("nierlijden algemene majeure asa3", asa2With([](A& a) {
+            a.FrmComorbiditeit.nierlijden = true;
+            a.FrmHeelkunde.heelkunde = 4;
+            a.FrmAsa.asa = 3;
+        }),
+        lines({ekg, nier, glyc, rx, cofo, hemo}));
+    row("nierlijden algemene intermediaire asa3", asa2With([](A& a) {
+            a.FrmComorbiditeit.nierlijden = true;
+            a.FrmHeelkunde.heelkunde = 3;
+            a.FrmAsa.asa = 3;
+        }),
+        lines({ekg, nier, glyc, rx, cofo, hemo}));
+    row("nierlijden algemene mineure asa3", asa2With([](A& a) {
+            a.FrmComorbiditeit.nierlijden = true;
+            a.FrmAsa.asa = 3;
+        }),
+        lines({ekg, nier, glyc, rx, cofo}));
+    row("nierlijden onbekend asa2 mineure", asa2With([](A& a) {
+            a.FrmComorbiditeit.nierlijden = true;
+            a.FrmAnesthesie.anesthesie = 3;
+        }),
+        lines({ekg, nier, glyc, rx, cofo, hemo}));
+    row("nierlijden creat>2",
+        asa2With([](A& a) { a.FrmComorbiditeit.nierlijden = a.FrmComorbiditeit.creat_2 = true; }),
+        lines({ekg, nier, glyc, rx, bb, cofo}));
+    row("leverziekte locoregionaal", asa2With([](A& a) {
+            a.FrmComorbiditeit.leverziekte = true;
+            a.FrmAnesthesie.anesthesie = 2;
+        }),
+        lines({hemo}));
+    row("leverziekte onbekend", asa2With([](A& a) {
+            a.FrmComorbiditeit.leverziekte = true;
+            a.FrmAnesthesie.anesthesie = 3;
+        }),
+        lines({geen}));
+    row("leverziekte algemene", asa2With([](A& a) { a.FrmComorbiditeit.leverziekte = true; }),
+        lines({geen}));
+    row("leverziekte locoregionaal with anticoagulantia", asa2With([](A& a) {
+            a.FrmComorbiditeit.leverziekte = true;
+            a.FrmAnesthesie.anesthesie = 2;
+            a.FrmGeneesmiddelen.anticoagulantia = true;
+        }),
+        lines({hemo}));
+    row("longlijden without option", asa2With([](A& a) { a.FrmComorbiditeit.longlijden = true; }),
+        lines({geen}));
+    row("longlijden matig majeure", asa2With([](A& a) {
+            a.FrmComorbiditeit.longlijden = a.FrmComorbiditeit.matig = true;
+            a.FrmHeelkunde.heelkunde = 4;
+        }),
+        lines({ekg, rx, cofo}));
+    row("longlijden ernstig majeure", asa2With([](A& a) {
+            a.FrmComorbiditeit.longlijden = a.FrmComorbiditeit.ernstig = true;
+            a.FrmHeelkunde.heelkunde = 4;
+        }),
+        lines({ekg, nier, rx, long_, cofo}));
+    row("longlijden ernstig mineure",
+        asa2With([](A& a) { a.FrmComorbiditeit.longlijden = a.FrmComorbiditeit.ernstig = true; }),
+        lines({ekg, rx, long_}));
+    row("hypertensie", asa2With([](A& a) { a.FrmComorbiditeit.hypertensie = true; }), lines({ekg}));
+    row("hypertensie majeure", asa2With([](A& a) {
+            a.FrmComorbiditeit.hypertensie = true;
+            a.FrmHeelkunde.heelkunde = 4;
+        }),
+        lines({ekg, nier, cofo}));
+    row("majeure only", asa2With([](A& a) { a.FrmHeelkunde.heelkunde = 4; }), lines({cofo}));
+    row("urogenitaal only", asa2With([](A& a) { a.FrmHeelkunde.heelkunde = 5; }), lines({urine}));
+    row("comorbid anemie", asa2With([](A& a) { a.FrmComorbiditeit.anemie = true; }), lines({cofo}));
+    row("diuretica", asa2With([](A& a) { a.FrmGeneesmiddelen.diuretica = true; }),
+        lines({ekg, nier}));
+    row("digitalis", asa2With([](A& a) { a.FrmGeneesmiddelen.digitalis = true; }),
+        lines({ekg, nier}));
+    row("laxativa", asa2With([](A& a) { a.FrmGeneesmiddelen.laxativa = true; }), lines({nier}));
+    row("corticoiden", asa2With([](A& a) { a.FrmGeneesmiddelen.corticoiden = true; }),
+        lines({glyc}));
+    row("neuroleptica", asa2With([](A& a) { a.FrmGeneesmiddelen.neuroleptica = true; }),
+        lines({ekg}));
+    row("antidepressiva", asa2With([](A& a) { a.FrmGeneesmiddelen.antidepressiva = true; }),
+        lines({ekg}));
+    row("anti_aritmica", asa2With([](A& a) { a.FrmGeneesmiddelen.anti_aritmica = true; }),
+        lines({ekg}));
+    row("anthracyclines", asa2With([](A& a) { a.FrmGeneesmiddelen.anthracyclines = true; }),
+        lines({ekg}));
+    row("obese", asa2With([](A& a) { a.FrmObees.obees = 1; }), lines({glyc}));
+    row("nierlijden and diuretica once", asa2With([](A& a) {
+            a.FrmComorbiditeit.nierlijden = true;
+            a.FrmGeneesmiddelen.diuretica = true;
+        }),
+        lines({ekg, nier, glyc, rx, cofo}));
+    row("every line but the exclusive ones", asa2With([](A& a) {
+            auto& c = a.FrmComorbiditeit;
+            c.hartfalen = c.longlijden = c.ernstig = true;
+            a.FrmHeelkunde.heelkunde = 5;
+            a.FrmObees.obees = 1;
+            a.FrmAnesthesie.anesthesie = 2;
+            c.leverziekte = c.anemie = true;
+        }),
+        lines({ekg, glyc, rx, bb, echo, long_, cofo, hemo, urine}));
+}
+
+void TestRules::asa23()
+{
+    QFETCH(AssessmentAnswers, answers);
+    QFETCH(QString, expected);
+    QCOMPARE(QString::fromStdString(preop::ComputeTestsAsa23(answers)), expected);
+
+    // ASA 2 and 3 differ only in the renal haemostasis rule; for every other patient the class
+    // changes nothing.
+    AssessmentAnswers other = answers;
+    other.FrmAsa.asa = answers.FrmAsa.asa == 2 ? 3 : 2;
+    const bool renalHaemostasis =
+        answers.FrmComorbiditeit.nierlijden && answers.FrmAnesthesie.anesthesie == 1 &&
+        (answers.FrmHeelkunde.heelkunde == 3 || answers.FrmHeelkunde.heelkunde == 4);
+    if (!renalHaemostasis)
+        QCOMPARE(QString::fromStdString(preop::ComputeTestsAsa23(other)), expected);
+}
+
+void TestRules::asa1IgnoresTheOtherBranch()
+{
+    AssessmentAnswers a = asa1Patient(2, 2, 2, 2);
+    const std::string plain = preop::ComputeTestsAsa1(a);
+    auto& c = a.FrmComorbiditeit;
+    c.hypertensie = c.hartlijden = c.hartfalen = c.nierlijden = c.creat_2 = c.anemie = true;
+    a.FrmGeneesmiddelen.diuretica = a.FrmGeneesmiddelen.anticoagulantia = true;
+    a.FrmAnesthesie.anesthesie = 2;
+    QCOMPARE(preop::ComputeTestsAsa1(a), plain);
+}
+
+void TestRules::asa23IgnoresTheOtherBranch()
+{
+    AssessmentAnswers a = asa2Patient();
+    a.FrmAnemie.anemie = 1;
+    QCOMPARE(QString::fromStdString(preop::ComputeTestsAsa23(a)),
+             QStringLiteral("\r\ngeen vereiste onderzoeken"));
+}
+
+void TestRules::resetClearsEveryAnswer()
+{
+    AssessmentAnswers a;
+    // Every field set, as after a long patient on both branches.
+    std::memset(static_cast<void*>(&a), 1, sizeof a);
+    preop::ResetAnswers(a);
+
+    const auto& c = a.FrmComorbiditeit;
+    const auto& g = a.FrmGeneesmiddelen;
+    const std::int16_t codes[] = {a.FrmLeeftijd.leeftijd, a.FrmHeelkunde.heelkunde,
+                                  a.FrmAsa.asa,           a.FrmObees.obees,
+                                  a.FrmAnemie.anemie,     a.FrmAnesthesie.anesthesie};
+    for (auto code : codes)
+        QCOMPARE(code, std::int16_t(0));
+    const bool flags[] = {
+        c.hypertensie,    c.hartlijden,        c.revascularisatie, c.hartfalen,   c.tia_cva,
+        c.diabetes,       c.insulinedependent, c.nierlijden,       c.creat_2,     c.longlijden,
+        c.matig,          c.ernstig,           c.anemie,           c.leverziekte, g.diuretica,
+        g.laxativa,       g.anticoagulantia,   g.digitalis,        g.corticoiden, g.anti_aritmica,
+        g.antidepressiva, g.neuroleptica,      g.anthracyclines};
+    for (bool flag : flags)
+        QCOMPARE(flag, false);
+}
+
+QTEST_GUILESS_MAIN(TestRules)
+#include "tst_rules.moc"
