@@ -8,23 +8,33 @@ namespace preop {
 
 struct LeeftijdAnswers {
     std::int16_t leeftijd = 0; // 1 "< 16", 2 "16 - 50", 3 "51 - 60", 4 "61 - 70", 5 "> 70"
+
+    friend bool operator==(const LeeftijdAnswers&, const LeeftijdAnswers&) = default;
 };
 
 struct HeelkundeAnswers {
     // 1 cardiothoracale, 2 mineure, 3 intermediaire, 4 majeure, 5 urogenitale/heupprothese
     std::int16_t heelkunde = 0;
+
+    friend bool operator==(const HeelkundeAnswers&, const HeelkundeAnswers&) = default;
 };
 
 struct AsaAnswers {
     std::int16_t asa = 0; // ASA class 1 to 4
+
+    friend bool operator==(const AsaAnswers&, const AsaAnswers&) = default;
 };
 
 struct ObeesAnswers {
     std::int16_t obees = 0; // 1 ja, 2 nee
+
+    friend bool operator==(const ObeesAnswers&, const ObeesAnswers&) = default;
 };
 
 struct AnemieAnswers {
     std::int16_t anemie = 0; // 1 ja, 2 nee
+
+    friend bool operator==(const AnemieAnswers&, const AnemieAnswers&) = default;
 };
 
 struct ComorbiditeitAnswers {
@@ -42,6 +52,8 @@ struct ComorbiditeitAnswers {
     bool ernstig = false;
     bool anemie = false;
     bool leverziekte = false;
+
+    friend bool operator==(const ComorbiditeitAnswers&, const ComorbiditeitAnswers&) = default;
 };
 
 struct GeneesmiddelenAnswers {
@@ -54,10 +66,14 @@ struct GeneesmiddelenAnswers {
     bool antidepressiva = false;
     bool neuroleptica = false;
     bool anthracyclines = false;
+
+    friend bool operator==(const GeneesmiddelenAnswers&, const GeneesmiddelenAnswers&) = default;
 };
 
 struct AnesthesieAnswers {
     std::int16_t anesthesie = 0; // 1 algemene, 2 locoregionale, 3 onbekend
+
+    friend bool operator==(const AnesthesieAnswers&, const AnesthesieAnswers&) = default;
 };
 
 struct AssessmentAnswers {
@@ -69,6 +85,8 @@ struct AssessmentAnswers {
     ComorbiditeitAnswers FrmComorbiditeit;
     GeneesmiddelenAnswers FrmGeneesmiddelen;
     AnesthesieAnswers FrmAnesthesie;
+
+    friend bool operator==(const AssessmentAnswers&, const AssessmentAnswers&) = default;
 };
 
 // Every answer back to 0 or false, ready for the next patient.

@@ -1,0 +1,485 @@
+// The wizard through its real windows: start-up, the checks and exclusion prompts, the page
+// graph, the carried-over window state, the ASA 1 results, START and the closing rule.
+#include "answers.h"
+#include "result_page.h"
+#include "wizard_harness.h"
+
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+
+using namespace preop;
+using namespace preop::testing;
+
+class TestWizard : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void startsOnQuestionOne();
+    void optionCodes_data();
+    void optionCodes();
+    void nextWithoutAnswer_data();
+    void nextWithoutAnswer();
+    void exclusionAnsweredNoAsksAgain_data();
+    void exclusionAnsweredNoAsksAgain();
+    void exclusionAnsweredYesEnds();
+    void maximisedStateTravelsWithNavigation();
+    void sideWindowDoesNotStoreWindowState();
+    void previousKeepsAnswers();
+    void branchFollowsAsaClass();
+    void asa1Results_data();
+    void asa1Results();
+    void resultIsComputedAfresh();
+    void startClearsEveryPageAndKeepsWindowState();
+    void closingAPageEnds();
+    void realPromptsLookAsSpecified();
+
+private:
+    void toAnemie(int age, int surgery, int obese);
+
+    RecordingPrompts* prompts = nullptr;
+    Wizard* wizard = nullptr;
+};
+
+void TestWizard::init()
+{
+    prompts = new RecordingPrompts;
+    wizard = new Wizard(*prompts);
+    wizard->start();
+    QVERIFY(waitActive(wizard->existingPage(PageId::Leeftijd)));
+}
+
+void TestWizard::cleanup()
+{
+    delete wizard;
+    delete prompts;
+}
+
+void TestWizard::toAnemie(int age, int surgery, int obese)
+{
+    answerFirstFour(*wizard, age, surgery, 0, obese);
+    QCOMPARE(currentName(*wizard), QStringLiteral("FrmAnemie"));
+}
+
+void TestWizard::startsOnQuestionOne()
+{
+    WizardPage* first = currentPage(*wizard);
+    QCOMPARE(first->objectName(), QStringLiteral("FrmLeeftijd"));
+    QCOMPARE(first->windowTitle(), QStringLiteral("preoperatief onderzoek"));
+    QCOMPARE(first->windowState(), Qt::WindowNoState);
+    QCOMPARE(first->size(), QSize(539, 402));
+    QVERIFY(!child<QButtonGroup>(first, "OptLeeftijd")->checkedButton());
+    QCOMPARE(QApplication::focusWidget(), child<QPushButton>(first, "CmdVolgende"));
+    QVERIFY(!first->findChild<QPushButton*>("CmdVorige"));
+    const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
+    QVERIFY2((first->geometry().center() - screenCentre).manhattanLength() < 40,
+             "question 1 opens centred");
+    // Only the first page exists at start.
+    for (std::size_t i = 1; i < kPageCount; ++i)
+        QVERIFY(!wizard->existingPage(static_cast<PageId>(i)));
+}
+
+void TestWizard::optionCodes_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("code");
+    QTest::newRow("> 70") << "OptLeeftijd" << 4 << 5;
+    QTest::newRow("16 - 50") << "OptLeeftijd" << 1 << 2;
+    QTest::newRow("majeure") << "OptHeelkunde" << 3 << 4;
+    QTest::newRow("ASA 3") << "OptAsa" << 2 << 3;
+    QTest::newRow("obees nee") << "OptObees" << 0 << 2;
+    QTest::newRow("obees ja") << "OptObees" << 1 << 1;
+}
+
+void TestWizard::optionCodes()
+{
+    QFETCH(QString, group);
+    QFETCH(int, index);
+    QFETCH(int, code);
+    const auto& a = wizard->answers();
+    const QList<std::pair<QString, const std::int16_t*>> fields = {
+        {"OptLeeftijd", &a.FrmLeeftijd.leeftijd},
+        {"OptHeelkunde", &a.FrmHeelkunde.heelkunde},
+        {"OptAsa", &a.FrmAsa.asa},
+        {"OptObees", &a.FrmObees.obees}};
+    for (const auto& [name, field] : fields) {
+        if (name == group) {
+            chooseOption(*wizard, group, index);
+            // Stored at once, before Next.
+            QCOMPARE(int(*field), code);
+            break;
+        }
+        // Earlier questions get a valid answer to reach the next page.
+        chooseOption(*wizard, name, name == "OptAsa" ? 0 : 1);
+        QCOMPARE(int(*field) != 0, true);
+        clickNext(*wizard);
+    }
+}
+
+void TestWizard::nextWithoutAnswer_data()
+{
+    QTest::addColumn<int>("answeredBefore");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("leeftijd") << 0 << "FrmLeeftijd"
+                              << "Selecteer eerst een leeftijd";
+    QTest::newRow("heelkunde") << 1 << "FrmHeelkunde"
+                               << "Selecteer eerst een heelkunde";
+    QTest::newRow("asa") << 2 << "FrmAsa"
+                         << "Selecteer eerst een ASA-classificatie";
+    QTest::newRow("obees") << 3 << "FrmObees"
+                           << "Selecteer eerst of de patiënt obees is";
+    QTest::newRow("anemie")
+        << 4 << "FrmAnemie"
+        << "Selecteer eerst of er een voorgeschiedenis van anemie of recent bloedverlies is";
+}
+
+void TestWizard::nextWithoutAnswer()
+{
+    QFETCH(int, answeredBefore);
+    QFETCH(QString, page);
+    QFETCH(QString, message);
+    const char* groups[] = {"OptLeeftijd", "OptHeelkunde", "OptAsa", "OptObees"};
+    for (int i = 0; i < answeredBefore; ++i) {
+        chooseOption(*wizard, groups[i], i == 2 ? 0 : 1);
+        clickNext(*wizard);
+    }
+    QCOMPARE(currentName(*wizard), page);
+    const AssessmentAnswers before = wizard->answers();
+    clickNext(*wizard);
+    QCOMPARE(prompts->prompts.size(), 1);
+    QCOMPARE(prompts->prompts[0].kind, QStringLiteral("message"));
+    QCOMPARE(prompts->prompts[0].text, message);
+    QCOMPARE(prompts->prompts[0].parent, currentPage(*wizard));
+    QCOMPARE(currentName(*wizard), page);
+    QVERIFY(before == wizard->answers());
+}
+
+void TestWizard::exclusionAnsweredNoAsksAgain_data()
+{
+    QTest::addColumn<int>("answeredBefore");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("< 16") << 0 << "OptLeeftijd" << 0 << "leeftijd < 16"
+                          << "Dit programma is niet van toepassing voor deze leeftijd.";
+    QTest::newRow("cardiothoracale") << 1 << "OptHeelkunde" << 0 << "cardiothoracale heelkunde"
+                                     << "Dit programma is niet van toepassing voor deze heelkunde.";
+    QTest::newRow("ASA 4") << 2 << "OptAsa" << 3 << "ASA 4"
+                           << "Dit programma is niet van toepassing voor deze ASA-classificatie.";
+}
+
+void TestWizard::exclusionAnsweredNoAsksAgain()
+{
+    QFETCH(int, answeredBefore);
+    QFETCH(QString, group);
+    QFETCH(int, index);
+    QFETCH(QString, title);
+    QFETCH(QString, reason);
+    const char* groups[] = {"OptLeeftijd", "OptHeelkunde"};
+    for (int i = 0; i < answeredBefore; ++i) {
+        chooseOption(*wizard, groups[i], 1);
+        clickNext(*wizard);
+    }
+    WizardPage* page = currentPage(*wizard);
+    chooseOption(*wizard, group, index);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        clickNext(*wizard);
+        QCOMPARE(prompts->prompts.size(), attempt + 1);
+        const auto& prompt = prompts->prompts.last();
+        QCOMPARE(prompt.kind, QStringLiteral("quit?"));
+        QCOMPARE(prompt.title, title);
+        QCOMPARE(prompt.text, reason + "\r\nWilt u het programma afsluiten?");
+        QCOMPARE(currentPage(*wizard), page);
+        QCOMPARE(child<QButtonGroup>(page, group)->checkedId(), index);
+    }
+    QCOMPARE(prompts->quits, 0);
+    if (answeredBefore > 0) {
+        // Back and forward again: the excluded choice is still there and still refused.
+        clickPrevious(*wizard);
+        clickNext(*wizard);
+        QCOMPARE(currentPage(*wizard), page);
+        QCOMPARE(child<QButtonGroup>(page, group)->checkedId(), index);
+        clickNext(*wizard);
+        QCOMPARE(prompts->prompts.last().kind, QStringLiteral("quit?"));
+        QCOMPARE(currentPage(*wizard), page);
+    }
+    // Another choice goes on without a prompt.
+    const int promptsSoFar = prompts->prompts.size();
+    chooseOption(*wizard, group, index == 0 ? 1 : 0);
+    clickNext(*wizard);
+    QCOMPARE(prompts->prompts.size(), promptsSoFar);
+    QVERIFY(currentPage(*wizard) != page);
+}
+
+void TestWizard::exclusionAnsweredYesEnds()
+{
+    prompts->answerYes = true;
+    chooseOption(*wizard, "OptLeeftijd", 1);
+    clickNext(*wizard);
+    chooseOption(*wizard, "OptHeelkunde", 0);
+    clickNext(*wizard);
+    QCOMPARE(prompts->quits, 1);
+}
+
+void TestWizard::maximisedStateTravelsWithNavigation()
+{
+    chooseOption(*wizard, "OptLeeftijd", 1);
+    clickNext(*wizard);
+    WizardPage* q2 = currentPage(*wizard);
+    q2->setWindowState(Qt::WindowMaximized);
+    QTRY_VERIFY(q2->isMaximized());
+    clickNext(*wizard); // no answer: the message, but the state is stored already
+    QCOMPARE(prompts->prompts.size(), 1);
+    QVERIFY(wizard->maximaal());
+    QCOMPARE(currentPage(*wizard), q2);
+
+    chooseOption(*wizard, "OptHeelkunde", 2);
+    clickNext(*wizard);
+    WizardPage* q3 = currentPage(*wizard);
+    QCOMPARE(q3->objectName(), QStringLiteral("FrmAsa"));
+    QTRY_VERIFY(q3->isMaximized());
+
+    q3->setWindowState(Qt::WindowNoState);
+    QTRY_VERIFY(!q3->isMaximized());
+    clickPrevious(*wizard);
+    QCOMPARE(currentPage(*wizard), q2);
+    QVERIFY(!wizard->maximaal());
+    QTRY_COMPARE(q2->windowState(), Qt::WindowNoState);
+
+    // A minimised window counts as not maximised.
+    q2->setWindowState(Qt::WindowMinimized | Qt::WindowMaximized);
+    QVERIFY(!q2->isMaximisedState());
+}
+
+void TestWizard::sideWindowDoesNotStoreWindowState()
+{
+    answerFirstFour(*wizard, 1, 1, 0, -1);
+    // Still on question 4 (no choice): stays in normal state, maximaal false.
+    WizardPage* q4 = wizard->existingPage(PageId::Obees);
+    QCOMPARE(currentPage(*wizard), q4);
+    QVERIFY(!wizard->maximaal());
+    q4->setWindowState(Qt::WindowMaximized);
+    QTRY_VERIFY(q4->isMaximized());
+
+    // Another window of the program takes the focus and gives it back.
+    QPushButton* calc = child<QPushButton>(q4, "CmdCalc");
+    QTest::mouseClick(calc, Qt::LeftButton);
+    QTRY_VERIFY(QApplication::activeWindow() && QApplication::activeWindow() != q4);
+    QWidget* side = QApplication::activeWindow();
+    QVERIFY(!wizard->maximaal());
+    QVERIFY(q4->isVisible());
+    q4->activateWindow();
+    QVERIFY(waitActive(q4));
+    QTRY_COMPARE(q4->windowState(), Qt::WindowNoState);
+    if (side)
+        side->close();
+}
+
+void TestWizard::previousKeepsAnswers()
+{
+    chooseOption(*wizard, "OptLeeftijd", 2);
+    clickNext(*wizard);
+    chooseOption(*wizard, "OptHeelkunde", 3);
+    clickNext(*wizard);
+    chooseOption(*wizard, "OptAsa", 1);
+    clickPrevious(*wizard);
+    QCOMPARE(currentName(*wizard), QStringLiteral("FrmHeelkunde"));
+    QCOMPARE(child<QButtonGroup>(currentPage(*wizard), "OptHeelkunde")->checkedId(), 3);
+    clickPrevious(*wizard);
+    chooseOption(*wizard, "OptLeeftijd", 4);
+    QCOMPARE(wizard->answers().FrmLeeftijd.leeftijd, std::int16_t(5));
+    QCOMPARE(wizard->answers().FrmHeelkunde.heelkunde, std::int16_t(4));
+    QCOMPARE(wizard->answers().FrmAsa.asa, std::int16_t(2));
+    clickNext(*wizard);
+    clickNext(*wizard); // question 2 goes on without asking again
+    QCOMPARE(currentName(*wizard), QStringLiteral("FrmAsa"));
+    QVERIFY(prompts->prompts.isEmpty());
+}
+
+void TestWizard::branchFollowsAsaClass()
+{
+    toAnemie(1, 1, 1);
+    chooseOption(*wizard, "OptAnemie", 1);
+    clickPrevious(*wizard);
+    QCOMPARE(currentName(*wizard), QStringLiteral("FrmObees"));
+    QCOMPARE(child<QButtonGroup>(currentPage(*wizard), "OptObees")->checkedId(), 1);
+    clickPrevious(*wizard);
+    chooseOption(*wizard, "OptAsa", 2);
+    clickNext(*wizard);
+    clickNext(*wizard);
+    QCOMPARE(currentName(*wizard), QStringLiteral("FrmComorbiditeit"));
+    // The other branch's answer and its control stay until START.
+    QCOMPARE(wizard->answers().FrmAnemie.anemie, std::int16_t(1));
+    QCOMPARE(child<QButtonGroup>(wizard->existingPage(PageId::Anemie), "OptAnemie")->checkedId(),
+             1);
+    clickPrevious(*wizard);
+    QCOMPARE(currentName(*wizard), QStringLiteral("FrmObees"));
+    clickPrevious(*wizard);
+    chooseOption(*wizard, "OptAsa", 1);
+    clickNext(*wizard);
+    clickNext(*wizard);
+    QCOMPARE(currentName(*wizard), QStringLiteral("FrmComorbiditeit"));
+}
+
+void TestWizard::asa1Results_data()
+{
+    QTest::addColumn<int>("age");
+    QTest::addColumn<int>("surgery");
+    QTest::addColumn<int>("obese");
+    QTest::addColumn<int>("anemia");
+    QTest::addColumn<QString>("expected");
+    // Option indices: obesity and anemia 0 "nee", 1 "ja".
+    QTest::newRow("nothing") << 1 << 1 << 0 << 0 << "\r\ngeen vereiste onderzoeken";
+    QTest::newRow("51-60 obese") << 2 << 1 << 1 << 0 << "\r\n- neem EKG\r\n- neem glycemie";
+    QTest::newRow("> 70 all")
+        << 4 << 3 << 1 << 1
+        << "\r\n- neem nierfunctie, K+ en EKG\r\n- neem glycemie\r\n- neem Cofo";
+    QTest::newRow("urogenitaal") << 3 << 4 << 0 << 0
+                                 << "\r\n- neem nierfunctie, K+ en EKG\r\n- neem urinesediment";
+}
+
+void TestWizard::asa1Results()
+{
+    QFETCH(int, age);
+    QFETCH(int, surgery);
+    QFETCH(int, obese);
+    QFETCH(int, anemia);
+    QFETCH(QString, expected);
+    toAnemie(age, surgery, obese);
+    chooseOption(*wizard, "OptAnemie", anemia);
+    clickNext(*wizard);
+    QCOMPARE(currentName(*wizard), QStringLiteral("FrmOnderzoeken"));
+    auto* result = static_cast<ResultPage*>(wizard->existingPage(PageId::Onderzoeken));
+    QCOMPARE(result->onderzoeken(), expected);
+    QCOMPARE(resultText(*wizard), expected);
+    QCOMPARE(result->resultLabel()->accessibleName().isEmpty()
+                 ? result->resultLabel()->text()
+                 : result->resultLabel()->accessibleName(),
+             expected);
+    QVERIFY(result->resultLabel()->textInteractionFlags() & Qt::TextSelectableByMouse);
+    QCOMPARE(QApplication::focusWidget(), result->startButton());
+    QVERIFY(prompts->prompts.isEmpty());
+}
+
+void TestWizard::resultIsComputedAfresh()
+{
+    // Each activation recomputes: a stale list never survives a return to the page.
+    toAnemie(1, 1, 0);
+    chooseOption(*wizard, "OptAnemie", 1);
+    clickNext(*wizard);
+    QCOMPARE(resultText(*wizard), QStringLiteral("\r\n- neem Cofo"));
+    clickStart(*wizard);
+    toAnemie(2, 1, 0);
+    chooseOption(*wizard, "OptAnemie", 0);
+    clickNext(*wizard);
+    QCOMPARE(resultText(*wizard), QStringLiteral("\r\n- neem EKG"));
+}
+
+void TestWizard::startClearsEveryPageAndKeepsWindowState()
+{
+    // An ASA 2 patient with boxes ticked, then back to ASA 1 for the result.
+    answerFirstFour(*wizard, 3, 3, 1, 1);
+    WizardPage* comorbid = currentPage(*wizard);
+    clickButton(child<QCheckBox>(comorbid, "ChkHypertensie"));
+    clickButton(child<QButtonGroup>(comorbid, "OptLonglijden")->button(1));
+    clickNext(*wizard);
+    clickButton(child<QCheckBox>(currentPage(*wizard), "ChkB_Blokkers"));
+    clickButton(child<QCheckBox>(currentPage(*wizard), "ChkDigitalis"));
+    clickNext(*wizard);
+    chooseOption(*wizard, "OptAnesthesie", 2);
+    clickNext(*wizard);
+    WizardPage* result = currentPage(*wizard);
+    QCOMPARE(result->objectName(), QStringLiteral("FrmOnderzoeken"));
+    QVERIFY(!selectedControls(*wizard).isEmpty());
+
+    result->setWindowState(Qt::WindowMaximized);
+    QTRY_VERIFY(result->isMaximized());
+    clickStart(*wizard);
+    WizardPage* first = currentPage(*wizard);
+    QCOMPARE(first->objectName(), QStringLiteral("FrmLeeftijd"));
+    QVERIFY(wizard->maximaal());
+    QTRY_VERIFY(first->isMaximized());
+    QCOMPARE(selectedControls(*wizard), QStringList());
+    const AssessmentAnswers fresh;
+    QVERIFY(fresh == wizard->answers());
+
+    // The anemia page, never created for this patient, starts clear too.
+    toAnemie(1, 1, 0);
+    QCOMPARE(selectedControls(*wizard),
+             QStringList({"FrmLeeftijd.OptLeeftijd_1", "FrmHeelkunde.OptHeelkunde_1",
+                          "FrmAsa.OptAsa_0", "FrmObees.OptObees_0"}));
+    chooseOption(*wizard, "OptAnemie", 0);
+    clickNext(*wizard);
+    QCOMPARE(resultText(*wizard), QStringLiteral("\r\ngeen vereiste onderzoeken"));
+}
+
+void TestWizard::closingAPageEnds()
+{
+    chooseOption(*wizard, "OptLeeftijd", 1);
+    clickNext(*wizard);
+    chooseOption(*wizard, "OptHeelkunde", 1);
+    // A side window closed: the program goes on.
+    QTest::mouseClick(child<QPushButton>(currentPage(*wizard), "CmdInfo"), Qt::LeftButton);
+    QTRY_VERIFY(QApplication::activeWindow() &&
+                QApplication::activeWindow() != currentPage(*wizard));
+    QWidget* popup = QApplication::activeWindow();
+    popup->close();
+    QCOMPARE(prompts->quits, 0);
+    // A wizard page closed: the program ends.
+    currentPage(*wizard)->close();
+    QCOMPARE(prompts->quits, 1);
+}
+
+void TestWizard::realPromptsLookAsSpecified()
+{
+    QtPrompts real;
+    QWidget* page = currentPage(*wizard);
+    struct Seen {
+        QString title, text;
+        QMessageBox::Icon icon = QMessageBox::Question;
+        QMessageBox::StandardButtons buttons;
+        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+        QList<QString> order;
+    } seen;
+    const auto inspectAndAnswer = [&seen](QMessageBox::StandardButton answer) {
+        QTimer::singleShot(0, [&seen, answer] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            seen.title = box->windowTitle();
+            seen.text = box->text();
+            seen.icon = box->icon();
+            seen.buttons = box->standardButtons();
+            seen.defaultButton = box->defaultButton() ? box->standardButton(box->defaultButton())
+                                                      : QMessageBox::NoButton;
+            box->button(answer)->click();
+        });
+    };
+
+    inspectAndAnswer(QMessageBox::Ok);
+    real.message(page, "Selecteer eerst een leeftijd");
+    QCOMPARE(seen.title, QStringLiteral(" "));
+    QCOMPARE(seen.text, QStringLiteral("Selecteer eerst een leeftijd"));
+    QCOMPARE(seen.icon, QMessageBox::NoIcon);
+    QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+
+    inspectAndAnswer(QMessageBox::No);
+    QVERIFY(!real.askToQuit(page, "ASA 4", "Dit programma is niet van toepassing."));
+    QCOMPARE(seen.title, QStringLiteral("ASA 4"));
+    QCOMPARE(seen.text, QStringLiteral("Dit programma is niet van toepassing.\r\nWilt u het "
+                                       "programma afsluiten?"));
+    QCOMPARE(seen.icon, QMessageBox::NoIcon);
+    QCOMPARE(seen.buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(seen.defaultButton, QMessageBox::Yes);
+
+    inspectAndAnswer(QMessageBox::Yes);
+    QVERIFY(real.askToQuit(page, "ASA 4", "x"));
+}
+
+QTEST_MAIN(TestWizard)
+#include "tst_wizard.moc"

@@ -1,0 +1,166 @@
+// Drives the real wizard in a test: a recording stand-in for the message boxes, and the steps a
+// user takes (click an option, Next, Previous), each checking that exactly one page is visible.
+#pragma once
+
+#include "prompts.h"
+#include "wizard.h"
+#include "wizard_page.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace preop::testing {
+
+class RecordingPrompts final : public Prompts {
+public:
+    struct Prompt {
+        QString kind; // "message" or "quit?"
+        QString title;
+        QString text;
+        QWidget* parent;
+    };
+
+    void message(QWidget* parent, const QString& text) override
+    {
+        prompts.push_back({QStringLiteral("message"), kMessageTitle, text, parent});
+    }
+    bool askToQuit(QWidget* parent, const QString& title, const QString& reason) override
+    {
+        prompts.push_back({QStringLiteral("quit?"), title, exclusionText(reason), parent});
+        return answerYes;
+    }
+    void quit() override { ++quits; }
+
+    QList<Prompt> prompts;
+    bool answerYes = false;
+    int quits = 0;
+};
+
+inline QList<WizardPage*> visiblePages(const Wizard& wizard)
+{
+    QList<WizardPage*> visible;
+    for (std::size_t i = 0; i < kPageCount; ++i)
+        if (WizardPage* page = wizard.existingPage(static_cast<PageId>(i));
+            page && page->isVisible())
+            visible << page;
+    return visible;
+}
+
+// The one visible page; fails the test when there is not exactly one.
+inline WizardPage* currentPage(const Wizard& wizard)
+{
+    const QList<WizardPage*> visible = visiblePages(wizard);
+    if (visible.size() != 1) {
+        QTest::qFail(qPrintable(QStringLiteral("%1 wizard pages visible").arg(visible.size())),
+                     __FILE__, __LINE__);
+        return nullptr;
+    }
+    return visible.first();
+}
+
+inline QString currentName(const Wizard& wizard)
+{
+    WizardPage* page = currentPage(wizard);
+    return page ? page->objectName() : QString();
+}
+
+template <typename T> T* child(QWidget* page, const QString& name)
+{
+    T* found = page ? page->findChild<T*>(name) : nullptr;
+    if (!found)
+        QTest::qFail(qPrintable(QStringLiteral("no %1 on %2")
+                                    .arg(name, page ? page->objectName() : QStringLiteral("-"))),
+                     __FILE__, __LINE__);
+    return found;
+}
+
+// A click where a user clicks an option or box: on its indicator.
+inline void clickButton(QAbstractButton* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+}
+
+// Clicks option `index` of the current page's group.
+inline void chooseOption(const Wizard& wizard, const QString& group, int index)
+{
+    WizardPage* page = currentPage(wizard);
+    auto* buttons = child<QButtonGroup>(page, group);
+    if (buttons)
+        clickButton(buttons->button(index));
+}
+
+inline bool waitActive(QWidget* window)
+{
+    return QTest::qWaitForWindowActive(window);
+}
+
+inline void clickNext(const Wizard& wizard)
+{
+    WizardPage* page = currentPage(wizard);
+    if (auto* next = child<QPushButton>(page, QStringLiteral("CmdVolgende")))
+        QTest::mouseClick(next, Qt::LeftButton);
+    if (WizardPage* now = currentPage(wizard))
+        waitActive(now);
+}
+
+inline void clickPrevious(const Wizard& wizard)
+{
+    WizardPage* page = currentPage(wizard);
+    if (auto* previous = child<QPushButton>(page, QStringLiteral("CmdVorige")))
+        QTest::mouseClick(previous, Qt::LeftButton);
+    if (WizardPage* now = currentPage(wizard))
+        waitActive(now);
+}
+
+inline void clickStart(const Wizard& wizard)
+{
+    WizardPage* page = currentPage(wizard);
+    if (auto* start = child<QPushButton>(page, QStringLiteral("CmdStart")))
+        QTest::mouseClick(start, Qt::LeftButton);
+    if (WizardPage* now = currentPage(wizard))
+        waitActive(now);
+}
+
+// Answers questions 1 to 4 (option indices) and goes on to question 5.
+inline void answerFirstFour(const Wizard& wizard, int age, int surgery, int asa, int obese)
+{
+    chooseOption(wizard, QStringLiteral("OptLeeftijd"), age);
+    clickNext(wizard);
+    chooseOption(wizard, QStringLiteral("OptHeelkunde"), surgery);
+    clickNext(wizard);
+    chooseOption(wizard, QStringLiteral("OptAsa"), asa);
+    clickNext(wizard);
+    if (obese >= 0) // a negative index leaves question 4 unanswered
+        chooseOption(wizard, QStringLiteral("OptObees"), obese);
+    clickNext(wizard);
+}
+
+inline QString resultText(const Wizard& wizard)
+{
+    auto* label =
+        child<QLabel>(wizard.existingPage(PageId::Onderzoeken), QStringLiteral("LblOnderzoeken"));
+    return label ? label->text() : QString();
+}
+
+// Every option and box of every page that exists is cleared.
+inline QStringList selectedControls(const Wizard& wizard)
+{
+    QStringList selected;
+    for (std::size_t i = 0; i < kPageCount; ++i) {
+        WizardPage* page = wizard.existingPage(static_cast<PageId>(i));
+        if (!page)
+            continue;
+        for (QAbstractButton* b : page->findChildren<QAbstractButton*>())
+            if (b->isChecked())
+                selected << page->objectName() + "." + b->objectName();
+    }
+    return selected;
+}
+
+} // namespace preop::testing

@@ -1,0 +1,70 @@
+// Check boxes and option buttons for the answer pages. A Qt check box or option button never
+// wraps its caption; where a caption needs two lines, the button carries a word-wrapping label
+// beside its indicator, and the whole area, label included, toggles the button.
+#pragma once
+
+#include "fonts.h"
+#include "geometry.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+namespace preop {
+
+template <typename Button> class CaptionedButton : public Button {
+public:
+    // twips: left, top, width, height in the parent. wrap: caption on more than one line.
+    CaptionedButton(const QString& objectName, const QString& caption, QRect twips, bool wrap,
+                    QWidget* parent)
+        : Button(parent)
+    {
+        this->setObjectName(objectName);
+        this->setFont(msSansSerif(9.75));
+        this->setGeometry(twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+        if (!wrap) {
+            this->setText(caption);
+            return;
+        }
+        this->setAccessibleName(caption);
+        label_ = new QLabel(caption, this);
+        label_->setWordWrap(true);
+        label_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        label_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        const int indent = indicatorWidth() + spacing();
+        label_->setGeometry(indent, 0, this->width() - indent, this->height());
+    }
+
+    QString caption() const { return label_ ? label_->text() : this->text(); }
+    QLabel* captionLabel() const { return label_; }
+
+protected:
+    bool hitButton(const QPoint& pos) const override
+    {
+        return label_ ? this->rect().contains(pos) : Button::hitButton(pos);
+    }
+
+private:
+    int indicatorWidth() const
+    {
+        const bool check = std::is_base_of_v<QCheckBox, Button>;
+        return this->style()->pixelMetric(
+            check ? QStyle::PM_IndicatorWidth : QStyle::PM_ExclusiveIndicatorWidth, nullptr, this);
+    }
+    int spacing() const
+    {
+        const bool check = std::is_base_of_v<QCheckBox, Button>;
+        return this->style()->pixelMetric(check ? QStyle::PM_CheckBoxLabelSpacing
+                                                : QStyle::PM_RadioButtonLabelSpacing,
+                                          nullptr, this);
+    }
+
+    QLabel* label_ = nullptr;
+};
+
+using CheckBox = CaptionedButton<QCheckBox>;
+using OptionButton = CaptionedButton<QRadioButton>;
+
+} // namespace preop

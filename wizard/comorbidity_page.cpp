@@ -1,0 +1,139 @@
+#include "comorbidity_page.h"
+
+#include <QButtonGroup>
+#include <QFrame>
+
+namespace preop {
+
+ComorbidityPage::ComorbidityPage(ComorbiditeitAnswers& answers, const bool& maximaal)
+    : QuestionPage(QStringLiteral("FrmComorbiditeit"), QStringLiteral("Vraag 5"),
+                   QStringLiteral("Welke comorbiditeit heeft de patiënt?"), true, maximaal),
+      answers_(answers)
+{
+    auto& a = answers_;
+    addBox("ChkHypertensie", "ernstige hypertensie", {600, 1215, 2175, 240}, false, &a.hypertensie);
+    addBox("ChkHartlijden", "ischemisch hartlijden", {600, 1715, 2175, 240}, false, &a.hartlijden);
+    // Indented below heart disease, but an independent box.
+    addBox("ChkRevascularisatie", "revascularisatie", {850, 2065, 1800, 240}, false,
+           &a.revascularisatie);
+    addBox("ChkHartfalen", "cordecompensatie", {600, 2565, 2055, 255}, false, &a.hartfalen);
+    addBox("ChkTia_cva", "voorgeschiedenis TIA/CVA", {600, 3065, 2895, 255}, false, &a.tia_cva);
+    CheckBox* diabetes =
+        addBox("ChkDiabetes", "diabetes", {600, 3565, 1215, 240}, false, &a.diabetes);
+    CheckBox* nierlijden =
+        addBox("ChkNierlijden", "nierlijden", {4035, 1215, 1215, 240}, false, &a.nierlijden);
+    CheckBox* longlijden =
+        addBox("ChkLonglijden", "longlijden", {4035, 2615, 1335, 240}, false, &a.longlijden);
+    addBox("ChkAnemie", "voorgeschiedenis van anemie of recent bloedverlies",
+           {4035, 3955, 3375, 480}, true, &a.anemie);
+    addBox("ChkLeverziekte", "leverziekte of ethylabusus", {4035, 4695, 2775, 240}, false,
+           &a.leverziekte);
+
+    QList<QWidget*> focusOrder(boxes_.begin(), boxes_.end());
+    insuline_ = addSubGroup(
+        "Frame2", "OptInsuline", {850, 3865, 2880, 855},
+        {{"niet insulinedependent", {0, 0, 2400, 255}}, {"insulinedependent", {0, 300, 2055, 255}}},
+        diabetes, focusOrder);
+    nierlijden_ = addSubGroup("Frame3", "OptNierlijden", {4285, 1515, 2775, 975},
+                              {{"gekend creatinine <= 2", {0, 0, 2535, 255}},
+                               {"gekend creatinine > 2", {0, 300, 2535, 255}},
+                               {"creatinine niet gekend", {0, 600, 2415, 255}}},
+                              nierlijden, focusOrder);
+    longlijden_ = addSubGroup("Frame4", "OptLonglijden", {4285, 2915, 3255, 855},
+                              {{"matige COPD, astma, restrictief longlijden", {0, 0, 3135, 510}},
+                               {"ernstig (ASA 3)", {0, 540, 1815, 255}}},
+                              longlijden, focusOrder);
+    setFocusOrder(focusOrder);
+
+    // A parent box cleared takes its sub-options and their flags with it.
+    connect(diabetes, &QCheckBox::toggled, this, [this](bool checked) {
+        if (!checked) {
+            clearGroup(insuline_.group);
+            answers_.insulinedependent = false;
+        }
+    });
+    connect(nierlijden, &QCheckBox::toggled, this, [this](bool checked) {
+        if (!checked) {
+            clearGroup(nierlijden_.group);
+            answers_.creat_2 = false;
+        }
+    });
+    connect(longlijden, &QCheckBox::toggled, this, [this](bool checked) {
+        if (!checked) {
+            clearGroup(longlijden_.group);
+            answers_.matig = false;
+            answers_.ernstig = false;
+        }
+    });
+
+    // Choosing a sub-option sets its flags, then ticks the parent box (whose own handling then
+    // sets the parent flag; a ticked parent leaves the sub-options alone).
+    connect(insuline_.group, &QButtonGroup::idToggled, this, [this](int index, bool checked) {
+        if (!checked)
+            return;
+        answers_.insulinedependent = index == 1;
+        insuline_.parent->setChecked(true);
+    });
+    connect(nierlijden_.group, &QButtonGroup::idToggled, this, [this](int index, bool checked) {
+        if (!checked)
+            return;
+        answers_.creat_2 = index == 1;
+        nierlijden_.parent->setChecked(true);
+    });
+    connect(longlijden_.group, &QButtonGroup::idToggled, this, [this](int index, bool checked) {
+        if (!checked)
+            return;
+        answers_.matig = index == 0;
+        answers_.ernstig = index == 1;
+        longlijden_.parent->setChecked(true);
+    });
+}
+
+CheckBox* ComorbidityPage::addBox(const char* name, const char* caption, QRect twips, bool wrap,
+                                  bool* flag)
+{
+    auto* box =
+        new CheckBox(QString::fromUtf8(name), QString::fromUtf8(caption), twips, wrap, frame());
+    connect(box, &QCheckBox::toggled, this, [flag](bool checked) { *flag = checked; });
+    boxes_ << box;
+    return box;
+}
+
+ComorbidityPage::SubGroup
+ComorbidityPage::addSubGroup(const char* frameName, const char* groupName, QRect frameTwips,
+                             std::initializer_list<std::pair<const char*, QRect>> options,
+                             CheckBox* parent, QList<QWidget*>& focusOrder)
+{
+    // A frame without border or caption: it keeps the group's arrow-key navigation inside.
+    auto* container = new QFrame(frame());
+    container->setObjectName(QString::fromUtf8(frameName));
+    container->setFrameShape(QFrame::NoFrame);
+    container->setGeometry(
+        twipsRect(frameTwips.x(), frameTwips.y(), frameTwips.width(), frameTwips.height()));
+
+    auto* group = new QButtonGroup(this);
+    group->setObjectName(QString::fromUtf8(groupName));
+    int index = 0;
+    for (const auto& [caption, twips] : options) {
+        const bool wrap = twips.height() > 300; // drawn on two lines' height
+        auto* button = new OptionButton(QStringLiteral("%1_%2").arg(group->objectName()).arg(index),
+                                        QString::fromUtf8(caption), twips, wrap, container);
+        group->addButton(button, index++);
+        focusOrder << button;
+    }
+    return {group, parent};
+}
+
+void ComorbidityPage::clearControls()
+{
+    // Clearing a parent box runs its own handling, which clears the same sub-options and flags
+    // as the steps after it; the wizard resets every answer afterwards in any case.
+    for (const char* name :
+         {"ChkAnemie", "ChkDiabetes", "ChkHartfalen", "ChkHartlijden", "ChkHypertensie",
+          "ChkLeverziekte", "ChkLonglijden", "ChkNierlijden", "ChkRevascularisatie", "ChkTia_cva"})
+        findChild<QCheckBox*>(QString::fromUtf8(name))->setChecked(false);
+    for (const SubGroup& sub : {insuline_, longlijden_, nierlijden_})
+        clearGroup(sub.group);
+}
+
+} // namespace preop

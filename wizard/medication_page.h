@@ -1,0 +1,18 @@
+// Question 6 for ASA 2 and 3 patients: ten kinds of medication, nine of which set a flag.
+#pragma once
+
+#include "answers.h"
+#include "check_controls.h"
+#include "question_page.h"
+
+namespace preop {
+
+class MedicationPage : public QuestionPage {
+    Q_OBJECT
+public:
+    MedicationPage(GeneesmiddelenAnswers& answers, const bool& maximaal);
+
+    void clearControls() override;
+};
+
+} // namespace preop

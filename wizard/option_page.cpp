@@ -1,0 +1,84 @@
+#include "option_page.h"
+
+#include "fonts.h"
+#include "geometry.h"
+#include "prompts.h"
+
+#include <QButtonGroup>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace preop {
+
+OptionPage::OptionPage(const OptionPageSpec& spec, std::int16_t& field, const bool& maximaal)
+    : QuestionPage(QString::fromUtf8(spec.pageName), QString::fromUtf8(spec.frameCaption),
+                   QString::fromUtf8(spec.question), spec.hasPrevious, maximaal),
+      spec_(spec), field_(field)
+{
+    group_ = new QButtonGroup(this);
+    group_->setObjectName(QString::fromUtf8(spec.groupName));
+    QList<QWidget*> focusOrder;
+    for (int index = 0; index < int(spec.options.size()); ++index) {
+        const OptionSpec& option = spec.options[index];
+        auto* button = new QRadioButton(QString::fromUtf8(option.caption), frame());
+        button->setObjectName(QStringLiteral("%1_%2").arg(group_->objectName()).arg(index));
+        button->setFont(msSansSerif(9.75));
+        button->setGeometry(twipsRect(600, option.top, option.width, 495));
+        group_->addButton(button, index);
+        focusOrder << button;
+    }
+    // toggled, not clicked: keyboard, mouse and accessibility actions all end up here, and
+    // clearing a button never does.
+    connect(group_, &QButtonGroup::idToggled, this, [this](int index, bool checked) {
+        if (checked)
+            optionSelected(index);
+    });
+
+    if (spec.extra != ExtraButton::None) {
+        QPushButton* extra;
+        if (spec.extra == ExtraButton::Info) {
+            extra = new QPushButton(QStringLiteral("?"), frame());
+            extra->setObjectName(QStringLiteral("CmdInfo"));
+            extra->setFont(franklinGothicMedium(21.75, true));
+            extra->setAccessibleName(QStringLiteral("Uitleg"));
+            connect(extra, &QPushButton::clicked, this, &OptionPage::infoClicked);
+        } else {
+            extra = makePictureButton(
+                frame(), QStringLiteral("CmdCalc"), QStringLiteral("BMI berekenen"),
+                QStringLiteral(":/pictures/calculator.png"), QSize(32, 22), false);
+            connect(extra, &QPushButton::clicked, this, &OptionPage::calculatorClicked);
+        }
+        extra->setAutoDefault(false);
+        extra->setGeometry(twipsRect(3735, 1080, 615, 615));
+        focusOrder << extra;
+    }
+    setFocusOrder(focusOrder);
+}
+
+void OptionPage::optionSelected(int index)
+{
+    if (index >= 0 && index < int(spec_.options.size()))
+        field_ = spec_.options[index].code;
+}
+
+bool OptionPage::checkBeforeNext(Prompts& prompts)
+{
+    if (field_ == 0) {
+        prompts.message(this, QString::fromUtf8(spec_.missingMessage));
+        return false;
+    }
+    if (spec_.exclusion && field_ == spec_.exclusion->code) {
+        if (prompts.askToQuit(this, QString::fromUtf8(spec_.exclusion->title),
+                              QString::fromUtf8(spec_.exclusion->reason)))
+            prompts.quit();
+        return false;
+    }
+    return true;
+}
+
+void OptionPage::clearControls()
+{
+    clearGroup(group_);
+}
+
+} // namespace preop

@@ -1,0 +1,65 @@
+// The pages that ask one question with a group of options (age, surgery, ASA class, obesity,
+// anemia, anesthesia): one class, configured by a table entry per page.
+#pragma once
+
+#include "question_page.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class QButtonGroup;
+
+namespace preop {
+
+struct OptionSpec {
+    const char* caption;
+    int top;   // twips, in Frame1
+    int width; // twips
+    std::int16_t code;
+};
+
+struct ExclusionSpec {
+    std::int16_t code;
+    const char* reason;
+    const char* title;
+};
+
+enum class ExtraButton { None, Info, Calculator };
+
+struct OptionPageSpec {
+    const char* pageName;
+    const char* frameCaption;
+    const char* question;
+    const char* groupName;
+    std::vector<OptionSpec> options;
+    const char* missingMessage;
+    std::optional<ExclusionSpec> exclusion;
+    ExtraButton extra;
+    bool hasPrevious;
+};
+
+class OptionPage : public QuestionPage {
+    Q_OBJECT
+public:
+    // field is the answer this page sets; it lives in the wizard's answer record.
+    OptionPage(const OptionPageSpec& spec, std::int16_t& field, const bool& maximaal);
+
+    bool checkBeforeNext(Prompts& prompts) override;
+    void clearControls() override;
+
+    QButtonGroup* group() const { return group_; }
+
+signals:
+    void infoClicked();
+    void calculatorClicked();
+
+private:
+    void optionSelected(int index);
+
+    const OptionPageSpec& spec_;
+    std::int16_t& field_;
+    QButtonGroup* group_;
+};
+
+} // namespace preop

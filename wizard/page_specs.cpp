@@ -1,0 +1,118 @@
+#include "page_specs.h"
+
+namespace preop {
+
+const OptionPageSpec& leeftijdSpec()
+{
+    static const OptionPageSpec spec{
+        "FrmLeeftijd",
+        "Vraag 1",
+        "Leeftijd?",
+        "OptLeeftijd",
+        {{"< 16", 1080, 855, 1},
+         {"16 - 50", 1710, 975, 2},
+         {"51 - 60", 2340, 975, 3},
+         {"61 - 70", 2970, 975, 4},
+         {"> 70", 3600, 855, 5}},
+        "Selecteer eerst een leeftijd",
+        ExclusionSpec{1, "Dit programma is niet van toepassing voor deze leeftijd.",
+                      "leeftijd < 16"},
+        ExtraButton::None,
+        false,
+    };
+    return spec;
+}
+
+const OptionPageSpec& heelkundeSpec()
+{
+    static const OptionPageSpec spec{
+        "FrmHeelkunde",
+        "Vraag 2",
+        "Welke heelkunde?",
+        "OptHeelkunde",
+        {{"cardiothoracale", 1080, 1935, 1},
+         {"mineure", 1710, 1215, 2},
+         {"intermediaire", 2340, 1575, 3},
+         {"majeure", 2970, 1215, 4},
+         {"urogenitale, heupprothese", 3600, 2775, 5}},
+        "Selecteer eerst een heelkunde",
+        ExclusionSpec{1, "Dit programma is niet van toepassing voor deze heelkunde.",
+                      "cardiothoracale heelkunde"},
+        ExtraButton::Info,
+        true,
+    };
+    return spec;
+}
+
+const OptionPageSpec& asaSpec()
+{
+    static const OptionPageSpec spec{
+        "FrmAsa",
+        "Vraag 3",
+        "Welke ASA-classificatie?",
+        "OptAsa",
+        {{"ASA 1", 1080, 975, 1},
+         {"ASA 2", 1710, 975, 2},
+         {"ASA 3", 2340, 975, 3},
+         {"ASA 4", 2970, 975, 4}},
+        "Selecteer eerst een ASA-classificatie",
+        ExclusionSpec{4, "Dit programma is niet van toepassing voor deze ASA-classificatie.",
+                      "ASA 4"},
+        ExtraButton::Info,
+        true,
+    };
+    return spec;
+}
+
+// On both yes/no questions "nee" is the upper option, yet "ja" has code 1.
+const OptionPageSpec& obeesSpec()
+{
+    static const OptionPageSpec spec{
+        "FrmObees",
+        "Vraag 4",
+        "Is de patiënt obees? (BMI > 30)",
+        "OptObees",
+        {{"nee", 1080, 975, 2}, {"ja", 1710, 855, 1}},
+        "Selecteer eerst of de patiënt obees is",
+        std::nullopt,
+        ExtraButton::Calculator,
+        true,
+    };
+    return spec;
+}
+
+const OptionPageSpec& anemieSpec()
+{
+    static const OptionPageSpec spec{
+        "FrmAnemie",
+        "Vraag 5",
+        "Is er een voorgeschiedenis van anemie of is er recent bloedverlies?",
+        "OptAnemie",
+        {{"nee", 1080, 975, 2}, {"ja", 1710, 855, 1}},
+        "Selecteer eerst of er een voorgeschiedenis van anemie of recent bloedverlies is",
+        std::nullopt,
+        ExtraButton::None,
+        true,
+    };
+    return spec;
+}
+
+const OptionPageSpec& anesthesieSpec()
+{
+    static const OptionPageSpec spec{
+        "FrmAnesthesie",
+        "Vraag 7",
+        "Welke anesthesie?",
+        "OptAnesthesie",
+        {{"algemene", 1080, 1455, 1},
+         {"locoregionale", 1710, 1575, 2},
+         {"onbekend", 2340, 1335, 3}},
+        "Selecteer eerst een anesthesie",
+        std::nullopt,
+        ExtraButton::None,
+        true,
+    };
+    return spec;
+}
+
+} // namespace preop

@@ -1,0 +1,53 @@
+#include "question_page.h"
+
+#include "geometry.h"
+
+#include <QButtonGroup>
+#include <QPushButton>
+
+namespace preop {
+
+QuestionPage::QuestionPage(const QString& pageName, const QString& frameCaption,
+                           const QString& question, bool hasPrevious, const bool& maximaal)
+    : WizardPage(pageName, frameCaption, question, maximaal)
+{
+    const QSize arrow(80, 40);
+    if (hasPrevious) {
+        previous_ =
+            makePictureButton(frame(), QStringLiteral("CmdVorige"), QStringLiteral("Vorige"),
+                              QStringLiteral(":/pictures/arrow-left.png"), arrow, true);
+        previous_->setGeometry(twipsRect(120, 5040, 1215, 615));
+        connect(previous_, &QPushButton::clicked, this, &QuestionPage::previousClicked);
+    }
+    next_ = makePictureButton(frame(), QStringLiteral("CmdVolgende"), QStringLiteral("Volgende"),
+                              QStringLiteral(":/pictures/arrow-right.png"), arrow, true);
+    next_->setGeometry(twipsRect(6480, 5040, 1215, 615));
+    connect(next_, &QPushButton::clicked, this, &QuestionPage::nextClicked);
+    setFocusOrder({});
+}
+
+bool QuestionPage::checkBeforeNext(Prompts&)
+{
+    return true;
+}
+
+void QuestionPage::setFocusOrder(const QList<QWidget*>& answerControls)
+{
+    QList<QWidget*> chain{next_};
+    if (previous_)
+        chain << previous_;
+    chain << answerControls;
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+    next_->setFocus();
+}
+
+void clearGroup(QButtonGroup* group)
+{
+    group->setExclusive(false);
+    for (QAbstractButton* button : group->buttons())
+        button->setChecked(false);
+    group->setExclusive(true);
+}
+
+} // namespace preop

@@ -1,0 +1,47 @@
+// A question page: the shared window with the Previous and Next buttons, and the check that Next
+// runs before the wizard moves on.
+#pragma once
+
+#include "wizard_page.h"
+
+#include <QList>
+
+class QAbstractButton;
+class QButtonGroup;
+
+namespace preop {
+
+class Prompts;
+
+class QuestionPage : public WizardPage {
+    Q_OBJECT
+public:
+    QuestionPage(const QString& pageName, const QString& frameCaption, const QString& question,
+                 bool hasPrevious, const bool& maximaal);
+
+    // Next's check: shows the page's message or exclusion prompt and returns false when the
+    // wizard must stay on this page.
+    virtual bool checkBeforeNext(Prompts& prompts);
+
+    QPushButton* nextButton() const { return next_; }
+    QPushButton* previousButton() const { return previous_; }
+
+signals:
+    void nextClicked();
+    void previousClicked();
+
+protected:
+    // The focus order: Next, Previous, then these controls in the order given.
+    void setFocusOrder(const QList<QWidget*>& answerControls);
+
+private:
+    QPushButton* next_;
+    QPushButton* previous_ = nullptr;
+};
+
+// Unselects every button of an exclusive group: an exclusive group refuses to uncheck its
+// checked button, so exclusivity is lifted for the moment. Handlers that listen for a button
+// becoming selected do not run.
+void clearGroup(QButtonGroup* group);
+
+} // namespace preop
