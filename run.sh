@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the program and starts it.
+set -euo pipefail
+cd "$(dirname "$0")"
+. scripts/packages.sh
+preop_install_packages
+cmake --preset default >/dev/null
+cmake --build --preset default --target preop -j "$(nproc)"
+exec ./build/default/wizard/preop "$@"
