@@ -1,12 +1,10 @@
 // The program: question 1 first, every other window when it is needed.
 #include "fonts.h"
 #include "prompts.h"
+#include "translations.h"
 #include "wizard.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 int main(int argc, char* argv[])
 {
@@ -16,10 +14,7 @@ int main(int argc, char* argv[])
     app.setQuitOnLastWindowClosed(false);
 
     // Standard button texts (Ja, Nee, OK) as on the rest of the user's desktop.
-    QTranslator qtTranslations;
-    if (qtTranslations.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(&qtTranslations);
+    preop::installQtTranslations();
 
     preop::installFontSubstitutions();
 

@@ -1,6 +1,7 @@
 // The comorbidity, medication and anesthesia pages through their real widgets: flags that follow
 // their boxes, sub-options tied to their parent boxes, the reset, and whole ASA 2 and 3 patients.
 #include "answers.h"
+#include "fonts.h"
 #include "check_controls.h"
 #include "result_page.h"
 #include "wizard_harness.h"
@@ -43,6 +44,7 @@ const QList<std::pair<const char*, bool GeneesmiddelenAnswers::*>> kMedicationBo
 class TestAnswerPages : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { installFontSubstitutions(); }
     void init();
     void cleanup();
 

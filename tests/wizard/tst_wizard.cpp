@@ -1,7 +1,9 @@
 // The wizard through its real windows: start-up, the checks and exclusion prompts, the page
 // graph, the carried-over window state, the ASA 1 results, START and the closing rule.
 #include "answers.h"
+#include "fonts.h"
 #include "result_page.h"
+#include "translations.h"
 #include "wizard_harness.h"
 
 #include <QGuiApplication>
@@ -15,6 +17,7 @@ using namespace preop::testing;
 class TestWizard : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { installFontSubstitutions(); }
     void init();
     void cleanup();
 
@@ -36,6 +39,7 @@ private slots:
     void startClearsEveryPageAndKeepsWindowState();
     void closingAPageEnds();
     void realPromptsLookAsSpecified();
+    void promptButtonsInTheUsersLanguage();
 
 private:
     void toAnemie(int age, int surgery, int obese);
@@ -74,6 +78,10 @@ void TestWizard::startsOnQuestionOne()
     QVERIFY(!child<QButtonGroup>(first, "OptLeeftijd")->checkedButton());
     QCOMPARE(QApplication::focusWidget(), child<QPushButton>(first, "CmdVolgende"));
     QVERIFY(!first->findChild<QPushButton*>("CmdVorige"));
+    // The named fonts are drawn in Liberation Sans, whose widths the captions are laid out for.
+    QCOMPARE(QFontInfo(child<QLabel>(first, "Label1")->font()).family(),
+             QStringLiteral("Liberation Sans"));
+    QVERIFY(QFontInfo(child<QLabel>(first, "Label1")->font()).bold());
     const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
     QVERIFY2((first->geometry().center() - screenCentre).manhattanLength() < 40,
              "question 1 opens centred");
@@ -479,6 +487,22 @@ void TestWizard::realPromptsLookAsSpecified()
 
     inspectAndAnswer(QMessageBox::Yes);
     QVERIFY(real.askToQuit(page, "ASA 4", "x"));
+}
+
+void TestWizard::promptButtonsInTheUsersLanguage()
+{
+    QVERIFY(installQtTranslations(QLocale(QLocale::Dutch, QLocale::Belgium)));
+    QStringList texts;
+    QTimer::singleShot(0, [&texts] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        for (QAbstractButton* button : box->buttons())
+            texts << button->text().remove('&');
+        box->button(QMessageBox::No)->click();
+    });
+    QtPrompts().askToQuit(currentPage(*wizard), "ASA 4", "x");
+    texts.sort();
+    QCOMPARE(texts, QStringList({"Ja", "Nee"}));
 }
 
 QTEST_MAIN(TestWizard)
