@@ -1,9 +1,11 @@
 #include "wizard.h"
 
 #include "comorbidity_page.h"
+#include "frm_calc.h"
 #include "medication_page.h"
 #include "option_page.h"
 #include "page_specs.h"
+#include "printing.h"
 #include "prompts.h"
 #include "reference.h"
 #include "result_page.h"
@@ -192,12 +194,20 @@ void Wizard::showInfo(PageId from)
 
 void Wizard::showCalculator()
 {
-    // TODO-INTEGRATE
+    // A side window too: opened once, shown again with its texts while it is open.
+    preop::showCalculator(calculator_, prompts_);
+}
+
+FrmCalc* Wizard::calculator() const
+{
+    return calculator_;
 }
 
 void Wizard::print()
 {
-    // TODO-INTEGRATE
+    // A failed print is abandoned without a message; the page stays as it is.
+    auto* result = static_cast<ResultPage*>(page(PageId::Onderzoeken));
+    printToDefaultPrinter(printText(result->onderzoeken()));
 }
 
 } // namespace preop

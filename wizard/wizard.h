@@ -3,6 +3,7 @@
 #pragma once
 
 #include "answers.h"
+#include "frm_calc.h"
 
 #include <QObject>
 #include <QPointer>
@@ -48,6 +49,9 @@ public:
     // The page, created hidden if it does not exist yet.
     WizardPage* page(PageId id);
 
+    // The BMI calculator while it is open, else null.
+    FrmCalc* calculator() const;
+
     // The calculator window while it is open.
 
 private:
@@ -64,6 +68,7 @@ private:
     AssessmentAnswers answers_;
     bool maximaal_ = false;
     std::array<std::unique_ptr<WizardPage>, kPageCount> pages_;
+    QPointer<FrmCalc> calculator_;
 };
 
 } // namespace preop

@@ -1,0 +1,113 @@
+// The BMI click. The checks read the typed texts, the computation reads the normalised copies;
+// both go through the same number reading, which is why a value typed with the other separator
+// passes the checks and is then computed with the separator corrected.
+#include "bmi_calculation.h"
+
+#include "decimal.h"
+#include "number_reading.h"
+
+#include <optional>
+
+namespace preop {
+namespace {
+
+struct BoxTexts {
+    BmiBox box;
+    const QString& missing;
+    const QString& notNumeric;
+    const QString& zero;
+    const QString& outOfRange;
+};
+
+const BoxTexts kWeightTexts{BmiBox::Weight, kMsgGeenGewicht, kMsgGewichtNietNumeriek,
+                            kMsgGewichtNul, kMsgGewichtBuitenBereik};
+const BoxTexts kLengthTexts{BmiBox::Length, kMsgGeenLengte, kMsgLengteNietNumeriek, kMsgLengteNul,
+                            kMsgLengteBuitenBereik};
+
+BmiOutcome message(const QString& text, BmiBox box)
+{
+    return {BmiOutcome::Kind::Message, text, box};
+}
+
+std::optional<BmiOutcome> check(const QString& text, const BoxTexts& texts, const QLocale& locale)
+{
+    if (text.isEmpty())
+        return message(texts.missing, texts.box);
+    const std::optional<ParsedNumber> number = readNumber(text, locale);
+    if (!number)
+        return message(texts.notNumeric, texts.box);
+    if (number->isZero())
+        return message(texts.zero, texts.box);
+    return std::nullopt;
+}
+
+std::optional<BmiOutcome> failure(DecimalError error, const BoxTexts& texts)
+{
+    switch (error) {
+    case DecimalError::None:
+        return std::nullopt;
+    case DecimalError::NotNumeric:
+        return message(texts.notNumeric, texts.box);
+    case DecimalError::Overflow:
+    case DecimalError::DivisionByZero:
+        break;
+    }
+    return message(texts.outOfRange, texts.box);
+}
+
+} // namespace
+
+QString normalisingSeparator(const QLocale& locale)
+{
+    const QString half = locale.toString(1.0 / 2);
+    const auto characterLength = [&half](qsizetype pos) -> qsizetype {
+        if (pos >= half.size())
+            return 0;
+        return half[pos].isHighSurrogate() && pos + 1 < half.size() &&
+                       half[pos + 1].isLowSurrogate()
+                   ? 2
+                   : 1;
+    };
+    const qsizetype second = characterLength(0);
+    return half.mid(second, characterLength(second));
+}
+
+BmiOutcome computeBmi(const QString& weight, const QString& length, const QLocale& locale)
+{
+    if (auto outcome = check(weight, kWeightTexts, locale))
+        return *outcome;
+    if (auto outcome = check(length, kLengthTexts, locale))
+        return *outcome;
+
+    QChar separator;
+    QChar other;
+    const QString found = normalisingSeparator(locale);
+    if (found == u".") {
+        separator = u'.';
+        other = u',';
+    } else if (found == u",") {
+        separator = u',';
+        other = u'.';
+    } else {
+        return {};
+    }
+    const QString normalisedWeight = QString(weight).replace(other, separator);
+    const QString normalisedLength = QString(length).replace(other, separator);
+
+    const DecimalResult w = Decimal::fromText(normalisedWeight, locale);
+    if (auto outcome = failure(w.error, kWeightTexts))
+        return *outcome;
+    const DecimalResult l = Decimal::fromText(normalisedLength, locale);
+    if (auto outcome = failure(l.error, kLengthTexts))
+        return *outcome;
+
+    const DecimalResult square = l.value.multipliedBy(l.value);
+    if (!square.ok() || square.value.isZero())
+        return message(kMsgLengteBuitenBereik, BmiBox::Length);
+    const DecimalResult bmi = w.value.dividedBy(square.value);
+    if (auto outcome = failure(bmi.error, kWeightTexts))
+        return *outcome;
+    return {BmiOutcome::Kind::Result, bmi.value.toString(locale), BmiBox::Weight};
+}
+
+} // namespace preop

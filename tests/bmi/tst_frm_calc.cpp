@@ -1,0 +1,398 @@
+// The calculator window through its real widgets: its controls, typing and clicking, the message
+// and the focus after it, the result cut to five characters, Enter not computing, the maximum
+// lengths, and opening it again while open and after it was closed.
+#include "fonts.h"
+#include "frm_calc.h"
+#include "geometry.h"
+#include "recording_prompts.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+using preop::FrmCalc;
+
+class TestFrmCalc : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void window();
+    void controls_data();
+    void controls();
+    void opensCentredWithFocusOnWeight();
+    void tabOrder();
+    void click_data();
+    void click();
+    void enterDoesNotCompute();
+    void maximumLengths();
+    void resultCanBeSelectedNotEdited();
+    void reopening();
+
+private:
+    FrmCalc* open();
+    QLineEdit* box(const char* name) const
+    {
+        return m_slot->findChild<QLineEdit*>(QLatin1String(name));
+    }
+    QPushButton* button() const { return m_slot->findChild<QPushButton*>("CmdBereken"); }
+    void type(const char* name, const QString& text);
+    void clickBereken() { QTest::mouseClick(button(), Qt::LeftButton); }
+
+    RecordingPrompts m_prompts;
+    QPointer<FrmCalc> m_slot;
+};
+
+void TestFrmCalc::initTestCase()
+{
+    preop::installFontSubstitutions();
+}
+
+void TestFrmCalc::cleanup()
+{
+    delete m_slot;
+    m_prompts.messages.clear();
+}
+
+FrmCalc* TestFrmCalc::open()
+{
+    preop::showCalculator(m_slot, m_prompts);
+    if (!QTest::qWaitForWindowActive(m_slot))
+        qWarning("calculator did not become active");
+    return m_slot;
+}
+
+void TestFrmCalc::type(const char* name, const QString& text)
+{
+    QLineEdit* b = box(name);
+    b->setFocus();
+    b->selectAll();
+    QTest::keyClick(b, Qt::Key_Delete);
+    QTest::keyClicks(b, text);
+}
+
+void TestFrmCalc::window()
+{
+    FrmCalc* w = open();
+    QCOMPARE(w->objectName(), QStringLiteral("FrmCalc"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("BMI calculator"));
+    QVERIFY(w->isWindow());
+    QCOMPARE(w->parentWidget(), nullptr);
+    QVERIFY(!w->isModal());
+    QCOMPARE(w->size(), preop::twipsSize(5655, 1800));
+    const Qt::WindowFlags flags = w->windowFlags();
+    QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+    QVERIFY(flags & Qt::WindowMaximizeButtonHint);
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+
+    // Resizing leaves the controls where they are.
+    const QRect bmi = box("TxtBMI")->geometry();
+    w->resize(w->size() * 2);
+    QCOMPARE(box("TxtBMI")->geometry(), bmi);
+}
+
+void TestFrmCalc::controls_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<int>("maxLength");
+    QTest::addColumn<QString>("accessibleName");
+
+    const int centred = Qt::AlignHCenter;
+    const int right = Qt::AlignRight;
+    QTest::newRow("Label1") << "Label1"
+                            << "gewicht in kg :" << preop::twipsRect(120, 240, 1695, 255) << false
+                            << centred << 0 << "";
+    QTest::newRow("TxtGewicht") << "TxtGewicht"
+                                << "" << preop::twipsRect(1920, 120, 1455, 375) << false << right
+                                << 10 << "gewicht in kg";
+    QTest::newRow("Label2") << "Label2"
+                            << "lengte in m :" << preop::twipsRect(120, 720, 1695, 255) << false
+                            << centred << 0 << "";
+    QTest::newRow("TxtLengte") << "TxtLengte"
+                               << "" << preop::twipsRect(1920, 600, 1455, 375) << false << right
+                               << 10 << "lengte in m";
+    QTest::newRow("CmdBereken") << "CmdBereken"
+                                << "Bereken BMI" << preop::twipsRect(4080, 120, 1335, 855) << true
+                                << 0 << 0 << "";
+    QTest::newRow("Label3") << "Label3"
+                            << "BMI :" << preop::twipsRect(120, 1380, 1695, 255) << true << centred
+                            << 0 << "";
+    QTest::newRow("TxtBMI") << "TxtBMI"
+                            << "" << preop::twipsRect(1920, 1260, 1455, 375) << false << right << 5
+                            << "BMI";
+}
+
+void TestFrmCalc::controls()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QRect, geometry);
+    QFETCH(bool, bold);
+    QFETCH(int, alignment);
+    QFETCH(int, maxLength);
+    QFETCH(QString, accessibleName);
+
+    FrmCalc* w = open();
+    auto* control = w->findChild<QWidget*>(name);
+    QVERIFY(control);
+    QCOMPARE(control->parentWidget(), w);
+    QCOMPARE(control->geometry(), geometry);
+    QCOMPARE(control->font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(control->font().pointSizeF(), 9.75);
+    QCOMPARE(control->font().bold(), bold);
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        QCOMPARE(label->text(), text);
+        QCOMPARE(int(label->alignment() & Qt::AlignHorizontal_Mask), alignment);
+    } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        QCOMPARE(edit->text(), text);
+        QCOMPARE(int(edit->alignment() & Qt::AlignHorizontal_Mask), alignment);
+        QCOMPARE(edit->maxLength(), maxLength);
+        QCOMPARE(edit->isReadOnly(), name == u"TxtBMI");
+        QCOMPARE(edit->accessibleName(), accessibleName);
+    } else {
+        auto* push = qobject_cast<QPushButton*>(control);
+        QVERIFY(push);
+        QCOMPARE(push->text(), text);
+        QVERIFY(!push->autoDefault());
+        QVERIFY(!push->isDefault());
+    }
+}
+
+void TestFrmCalc::opensCentredWithFocusOnWeight()
+{
+    FrmCalc* w = open();
+    QCOMPARE(QApplication::focusWidget(), box("TxtGewicht"));
+    const QPoint offset = w->frameGeometry().center() - w->screen()->availableGeometry().center();
+    QVERIFY2(offset.manhattanLength() <= 2,
+             qPrintable(QStringLiteral("off centre by %1, %2").arg(offset.x()).arg(offset.y())));
+}
+
+void TestFrmCalc::tabOrder()
+{
+    open();
+    const char* order[] = {"TxtLengte", "CmdBereken", "TxtBMI", "TxtGewicht"};
+    for (const char* next : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QLatin1String(next));
+    }
+}
+
+void TestFrmCalc::click_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("weight");
+    QTest::addColumn<QString>("length");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus");
+
+    QTest::newRow("80 1.8") << "en_US"
+                            << "80"
+                            << "1.8"
+                            << "24.69"
+                            << ""
+                            << "";
+    QTest::newRow("80 1,75") << "en_US"
+                             << "80"
+                             << "1,75"
+                             << "26.12"
+                             << ""
+                             << "";
+    QTest::newRow("300 1.7") << "en_US"
+                             << "300"
+                             << "1.7"
+                             << "103.8"
+                             << ""
+                             << "";
+    QTest::newRow("-80 1.8") << "en_US"
+                             << "-80"
+                             << "1.8"
+                             << "-24.6"
+                             << ""
+                             << "";
+    QTest::newRow("100 2") << "en_US"
+                           << "100"
+                           << "2"
+                           << "25"
+                           << ""
+                           << "";
+    QTest::newRow("nl_BE 80 1.8") << "nl_BE"
+                                  << "80"
+                                  << "1.8"
+                                  << "24,69"
+                                  << ""
+                                  << "";
+    QTest::newRow("nl_BE 150 1,5") << "nl_BE"
+                                   << "150"
+                                   << "1,5"
+                                   << "66,66"
+                                   << ""
+                                   << "";
+    QTest::newRow("ar_EG") << "ar_EG"
+                           << "80"
+                           << "2"
+                           << ""
+                           << ""
+                           << "";
+    QTest::newRow("both empty") << "en_US"
+                                << ""
+                                << ""
+                                << ""
+                                << "Geen gewicht ingegeven"
+                                << "TxtGewicht";
+    QTest::newRow("weight blanks") << "en_US"
+                                   << "  "
+                                   << "1.8"
+                                   << ""
+                                   << "Gewicht is niet numeriek"
+                                   << "TxtGewicht";
+    QTest::newRow("weight zero") << "nl_BE"
+                                 << "0,0"
+                                 << ""
+                                 << ""
+                                 << "Gewicht moet verschillen van 0"
+                                 << "TxtGewicht";
+    QTest::newRow("length empty") << "en_US"
+                                  << "80"
+                                  << ""
+                                  << ""
+                                  << "Geen lengte ingegeven"
+                                  << "TxtLengte";
+    QTest::newRow("length letters") << "en_US"
+                                    << "80"
+                                    << "1m80"
+                                    << ""
+                                    << "Lengte is niet numeriek"
+                                    << "TxtLengte";
+    QTest::newRow("length zero") << "en_US"
+                                 << "80"
+                                 << "-0"
+                                 << ""
+                                 << "Lengte moet verschillen van 0"
+                                 << "TxtLengte";
+    QTest::newRow("weight 1,2,3") << "en_US"
+                                  << "1,2,3"
+                                  << "1.8"
+                                  << ""
+                                  << "Gewicht is niet numeriek"
+                                  << "TxtGewicht";
+}
+
+void TestFrmCalc::click()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, weight);
+    QFETCH(QString, length);
+    QFETCH(QString, shown);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+
+    FrmCalc* w = open();
+    // A result from an earlier click, which every click must clear first.
+    w->setLocale(QLocale(QStringLiteral("en_US")));
+    type("TxtGewicht", QStringLiteral("70"));
+    type("TxtLengte", QStringLiteral("1.75"));
+    clickBereken();
+    QCOMPARE(box("TxtBMI")->text(), QStringLiteral("22.85"));
+
+    w->setLocale(QLocale(locale));
+    type("TxtGewicht", weight);
+    type("TxtLengte", length);
+    clickBereken();
+
+    QCOMPARE(box("TxtBMI")->text(), shown);
+    if (message.isEmpty()) {
+        QVERIFY(m_prompts.messages.isEmpty());
+        return;
+    }
+    QCOMPARE(m_prompts.messages.size(), 1);
+    const RecordedMessage& m = m_prompts.messages.first();
+    QCOMPARE(m.text, message);
+    QCOMPARE(m.parent, w);
+    QCOMPARE(m.bmiWhileShown, QString());
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+}
+
+void TestFrmCalc::enterDoesNotCompute()
+{
+    open();
+    type("TxtGewicht", QStringLiteral("80"));
+    type("TxtLengte", QStringLiteral("1.8"));
+    for (const char* name : {"TxtGewicht", "TxtLengte"}) {
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+            box(name)->setFocus();
+            QTest::keyClick(box(name), key);
+            QCOMPARE(box("TxtBMI")->text(), QString());
+        }
+    }
+    button()->setFocus();
+    QTest::keyClick(button(), Qt::Key_Return);
+    QCOMPARE(box("TxtBMI")->text(), QString());
+
+    // The keyboard can still press the button.
+    QTest::keyClick(button(), Qt::Key_Space);
+    QCOMPARE(box("TxtBMI")->text(), QStringLiteral("24.69"));
+    QVERIFY(m_prompts.messages.isEmpty());
+}
+
+void TestFrmCalc::maximumLengths()
+{
+    open();
+    type("TxtGewicht", QStringLiteral("123456789012"));
+    QCOMPARE(box("TxtGewicht")->text(), QStringLiteral("1234567890"));
+    type("TxtLengte", QStringLiteral("0.000000001234"));
+    QCOMPARE(box("TxtLengte")->text(), QStringLiteral("0.00000000"));
+}
+
+void TestFrmCalc::resultCanBeSelectedNotEdited()
+{
+    open();
+    type("TxtGewicht", QStringLiteral("80"));
+    type("TxtLengte", QStringLiteral("1.8"));
+    clickBereken();
+    QLineEdit* bmi = box("TxtBMI");
+    QTest::mouseClick(bmi, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), bmi);
+    QTest::keyClicks(bmi, QStringLiteral("99"));
+    QTest::keyClick(bmi, Qt::Key_Backspace);
+    QCOMPARE(bmi->text(), QStringLiteral("24.69"));
+    QTest::keyClick(bmi, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(bmi->selectedText(), QStringLiteral("24.69"));
+}
+
+void TestFrmCalc::reopening()
+{
+    FrmCalc* first = open();
+    type("TxtGewicht", QStringLiteral("80"));
+    first->showMinimized();
+
+    // While open, opening again shows the same window with its text.
+    open();
+    QCOMPARE(m_slot.data(), first);
+    QVERIFY(!first->isMinimized());
+    QCOMPARE(box("TxtGewicht")->text(), QStringLiteral("80"));
+
+    // Closed, it is discarded; the next opening starts empty, even before the deletion ran.
+    QPointer<FrmCalc> closed = first;
+    QVERIFY(first->close());
+    FrmCalc* second = open();
+    QVERIFY(second != first);
+    QCOMPARE(box("TxtGewicht")->text(), QString());
+    QCOMPARE(QApplication::focusWidget(), box("TxtGewicht"));
+    QTest::qWait(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(closed.isNull());
+    QCOMPARE(m_slot.data(), second);
+}
+
+QTEST_MAIN(TestFrmCalc)
+#include "tst_frm_calc.moc"
