@@ -1,8 +1,8 @@
 // The comorbidity, medication and anesthesia pages through their real widgets: flags that follow
 // their boxes, sub-options tied to their parent boxes, the reset, and whole ASA 2 and 3 patients.
 #include "answers.h"
-#include "fonts.h"
 #include "check_controls.h"
+#include "fonts.h"
 #include "result_page.h"
 #include "wizard_harness.h"
 

@@ -7,6 +7,7 @@
 #include "wizard_harness.h"
 
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
@@ -31,6 +32,9 @@ private slots:
     void exclusionAnsweredYesEnds();
     void maximisedStateTravelsWithNavigation();
     void sideWindowDoesNotStoreWindowState();
+    void calculatorStaysOpenAcrossPages();
+    void infoButtonsOpenTheirPopup_data();
+    void infoButtonsOpenTheirPopup();
     void previousKeepsAnswers();
     void branchFollowsAsaClass();
     void asa1Results_data();
@@ -287,6 +291,84 @@ void TestWizard::sideWindowDoesNotStoreWindowState()
     QTRY_COMPARE(q4->windowState(), Qt::WindowNoState);
     if (side)
         side->close();
+}
+
+void TestWizard::calculatorStaysOpenAcrossPages()
+{
+    answerFirstFour(*wizard, 1, 1, 0, -1);
+    WizardPage* q4 = currentPage(*wizard);
+    QVERIFY(!wizard->calculator());
+    QTest::mouseClick(child<QPushButton>(q4, "CmdCalc"), Qt::LeftButton);
+    QPointer<FrmCalc> calc = wizard->calculator();
+    QVERIFY(calc && calc->isVisible());
+    QVERIFY(!calc->parentWidget());
+    QVERIFY(!calc->isModal());
+    QVERIFY(QTest::qWaitForWindowActive(calc));
+    QTest::keyClicks(child<QLineEdit>(calc, "TxtGewicht"), "80");
+    // A second click shows the same window, texts intact; nothing is stored, the page stays.
+    q4->activateWindow();
+    QVERIFY(waitActive(q4));
+    QTest::mouseClick(child<QPushButton>(q4, "CmdCalc"), Qt::LeftButton);
+    QCOMPARE(wizard->calculator(), calc.data());
+    QCOMPARE(child<QLineEdit>(calc, "TxtGewicht")->text(), QStringLiteral("80"));
+    QCOMPARE(currentPage(*wizard), q4);
+    QCOMPARE(wizard->answers().FrmObees.obees, std::int16_t(0));
+
+    // Page changes leave it open; the answers never change through it.
+    chooseOption(*wizard, "OptObees", 0);
+    clickNext(*wizard);
+    QVERIFY(calc && calc->isVisible());
+    clickPrevious(*wizard);
+    QVERIFY(calc && calc->isVisible());
+    QCOMPARE(wizard->answers().FrmObees.obees, std::int16_t(2));
+
+    // Closed, it is gone; the next click opens a fresh, empty one.
+    calc->close();
+    QTRY_VERIFY(!calc);
+    QCOMPARE(prompts->quits, 0);
+    QTest::mouseClick(child<QPushButton>(currentPage(*wizard), "CmdCalc"), Qt::LeftButton);
+    QVERIFY(wizard->calculator());
+    QCOMPARE(child<QLineEdit>(wizard->calculator(), "TxtGewicht")->text(), QString());
+}
+
+void TestWizard::infoButtonsOpenTheirPopup_data()
+{
+    QTest::addColumn<int>("answeredBefore");
+    QTest::addColumn<QString>("popup");
+    QTest::newRow("heelkunde") << 1 << "FrmHeelkundeInfo";
+    QTest::newRow("asa") << 2 << "FrmAsaInfo";
+}
+
+void TestWizard::infoButtonsOpenTheirPopup()
+{
+    QFETCH(int, answeredBefore);
+    QFETCH(QString, popup);
+    const char* groups[] = {"OptLeeftijd", "OptHeelkunde"};
+    for (int i = 0; i < answeredBefore; ++i) {
+        chooseOption(*wizard, groups[i], 1);
+        clickNext(*wizard);
+    }
+    WizardPage* page = currentPage(*wizard);
+    chooseOption(*wizard, answeredBefore == 1 ? "OptHeelkunde" : "OptAsa", 2);
+    page->setWindowState(Qt::WindowMaximized); // by hand: not stored
+    QTRY_VERIFY(page->isMaximized());
+    const AssessmentAnswers answers = wizard->answers();
+
+    QTest::mouseClick(child<QPushButton>(page, "CmdInfo"), Qt::LeftButton);
+    QTRY_VERIFY(QApplication::activeWindow() && QApplication::activeWindow() != page);
+    QPointer<QWidget> shown = QApplication::activeWindow();
+    QCOMPARE(shown->objectName(), popup);
+    QVERIFY(page->isVisible());
+    QVERIFY(wizard->answers() == answers);
+    QVERIFY(!wizard->maximaal());
+
+    // Back on the page: the pop-up is gone, and the page's activation rule applies.
+    page->activateWindow();
+    QVERIFY(waitActive(page));
+    QTRY_VERIFY(!shown);
+    QTRY_COMPARE(page->windowState(), Qt::WindowNoState);
+    QCOMPARE(currentPage(*wizard), page);
+    QVERIFY(wizard->answers() == answers);
 }
 
 void TestWizard::previousKeepsAnswers()

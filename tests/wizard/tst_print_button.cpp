@@ -1,0 +1,101 @@
+// The print button of the result page: with the test spooler as default printer, one press is
+// one one-page job; with no printer at all, a press shows nothing and changes nothing.
+#include "answers.h"
+#include "cups_pdf_jobs.h"
+#include "fonts.h"
+#include "pdf_inspection.h"
+#include "result_page.h"
+#include "wizard_harness.h"
+
+#include <QProcess>
+
+using namespace preop;
+using namespace preop::testing;
+
+class TestPrintButton : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void printButtonPrints();
+
+private:
+    RecordingPrompts* prompts = nullptr;
+    Wizard* wizard = nullptr;
+};
+
+void TestPrintButton::initTestCase()
+{
+    installFontSubstitutions();
+    // Before the first printer query: the spooler address is read once. PREOP_NO_PRINTER
+    // points it at a socket nobody listens on.
+    if (qEnvironmentVariableIsSet("PREOP_NO_PRINTER")) {
+        qputenv("CUPS_SERVER", "/nonexistent/preop-no-spooler.sock");
+        qunsetenv("PRINTER");
+        qunsetenv("LPDEST");
+    }
+}
+
+void TestPrintButton::init()
+{
+    prompts = new RecordingPrompts;
+    wizard = new Wizard(*prompts);
+    wizard->start();
+    QVERIFY(waitActive(wizard->existingPage(PageId::Leeftijd)));
+    // 51 - 60, majeure, ASA 1, obese, anemia: three lines.
+    answerFirstFour(*wizard, 2, 3, 0, 1);
+    chooseOption(*wizard, "OptAnemie", 1);
+    clickNext(*wizard);
+    QCOMPARE(currentName(*wizard), QStringLiteral("FrmOnderzoeken"));
+}
+
+void TestPrintButton::cleanup()
+{
+    delete wizard;
+    delete prompts;
+}
+
+void TestPrintButton::printButtonPrints()
+{
+    auto* result = static_cast<ResultPage*>(currentPage(*wizard));
+    const QString expected = QStringLiteral("\r\n- neem EKG\r\n- neem glycemie\r\n- neem Cofo");
+    QCOMPARE(result->onderzoeken(), expected);
+    const AssessmentAnswers answers = wizard->answers();
+    const QList<QWidget*> windowsBefore = QApplication::topLevelWidgets();
+    const auto unchanged = [&] {
+        QVERIFY(prompts->prompts.isEmpty());
+        QCOMPARE(currentPage(*wizard), result);
+        QCOMPARE(result->onderzoeken(), expected);
+        QCOMPARE(resultText(*wizard), expected);
+        QVERIFY(wizard->answers() == answers);
+        QCOMPARE(QApplication::topLevelWidgets(), windowsBefore);
+        QVERIFY(!QApplication::activeModalWidget());
+    };
+
+    if (qEnvironmentVariableIsSet("PREOP_NO_PRINTER")) {
+        for (int press = 0; press < 2; ++press) {
+            QTest::mouseClick(result->printButton(), Qt::LeftButton);
+            unchanged();
+        }
+        return;
+    }
+
+    PREOP_REQUIRE_TEST_SPOOLER();
+    const CupsPdfJobs jobs;
+    QTest::mouseClick(result->printButton(), Qt::LeftButton);
+    unchanged();
+    const QStringList pdfs = jobs.waitForJobs(1);
+    QVERIFY2(pdfs.size() == 1, qPrintable(pdfs.join(", ") + "\n" + testSpoolerLogTail()));
+    QCOMPARE(pdfPageCount(pdfs.first()), 1);
+    const QList<PdfPage> pages = pdfWords(pdfs.first());
+    QCOMPARE(pages.size(), 1);
+    QStringList lines;
+    for (const PdfLine& line : pdfLines(pages.first()))
+        lines << line.text;
+    QCOMPARE(lines, QStringList(
+                        {"Vereiste onderzoeken:", "- neem EKG", "- neem glycemie", "- neem Cofo"}));
+}
+
+QTEST_MAIN(TestPrintButton)
+#include "tst_print_button.moc"
