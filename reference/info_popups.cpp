@@ -1,0 +1,61 @@
+// The two info pop-ups: the ASA classes 1 to 3 and one example procedure per surgery class, each
+// with the button that opens its extended table.
+#include "reference.h"
+#include "reference_window.h"
+
+namespace preop {
+
+namespace {
+
+constexpr QStringView kUitgebreidCaption = u"uitgebreide lijst met voorbeelden";
+
+constexpr CellSpec kAsaInfoCells[] = {
+    {u"Label2", 120, 120, 855, 855, CellStyle::InfoClass, u"ASA 1"},
+    {u"Label4", 960, 120, 4695, 855, CellStyle::InfoText,
+     u"goede gezondheid; geen belangrijke comorbiditeit, medische antecedenten of regelmatig "
+     u"gebruik van medicatie (uitgezonderd anticonceptie)"},
+    {u"Label1", 120, 960, 855, 855, CellStyle::InfoClass, u"ASA 2"},
+    {u"Label3", 960, 960, 4695, 855, CellStyle::InfoText,
+     u"mineure aandoening; zonder repercussie op het dagelijks functioneren"},
+    {u"Label5", 120, 1800, 855, 855, CellStyle::InfoClass, u"ASA 3"},
+    {u"Label6", 960, 1800, 4695, 855, CellStyle::InfoText,
+     u"majeure aandoening; met repercussie op het dagelijks functioneren"},
+};
+
+constexpr ButtonSpec kAsaInfoButton = {
+    u"CmdUitgebreid", kUitgebreidCaption, 480, 2760, 4815, 495, &showAsaUitgebreid,
+};
+
+constexpr WindowSpec kAsaInfo = {u"FrmAsaInfo", 5775, 3375, kAsaInfoCells, &kAsaInfoButton};
+
+constexpr CellSpec kHeelkundeInfoCells[] = {
+    {u"Label1", 120, 120, 1455, 615, CellStyle::InfoClass, u"mineur"},
+    {u"Label3", 1560, 120, 4095, 615, CellStyle::InfoText, u"vb excisie huidletstel"},
+    {u"Label2", 120, 720, 1455, 615, CellStyle::InfoClass, u"intermediair"},
+    {u"Label4", 1560, 720, 4095, 615, CellStyle::InfoText,
+     u"vb liesbreuk, varicectomie, polypectomie"},
+    {u"Label5", 120, 1320, 1455, 615, CellStyle::InfoClass, u"majeur"},
+    {u"Label6", 1560, 1320, 4095, 615, CellStyle::InfoText,
+     u"vb abdominale HRT, thyroidectomie, laminectomie, TURP"},
+};
+
+constexpr ButtonSpec kHeelkundeInfoButton = {
+    u"CmdUitgebreid", kUitgebreidCaption, 480, 2040, 4815, 495, &showHeelkundeUitgebreid,
+};
+
+constexpr WindowSpec kHeelkundeInfo = {u"FrmHeelkundeInfo", 5775, 2655, kHeelkundeInfoCells,
+                                       &kHeelkundeInfoButton};
+
+} // namespace
+
+QWidget* showAsaInfo()
+{
+    return showReferenceWindow(kAsaInfo);
+}
+
+QWidget* showHeelkundeInfo()
+{
+    return showReferenceWindow(kHeelkundeInfo);
+}
+
+} // namespace preop

@@ -1,0 +1,149 @@
+// The frameless reference window: its cells, its button and the rule that closes it when the
+// focus moves to another window of the program.
+#include "reference_window.h"
+
+#include "fonts.h"
+#include "geometry.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QWidget>
+#include <QWindow>
+
+namespace preop {
+
+namespace {
+
+constexpr QColor kCellGrey(224, 224, 224);
+
+struct CellLook {
+    qreal points;
+    bool bold;
+    Qt::Alignment alignment;
+};
+
+// Text sits at the top of its cell as in a plain label; what does not fit is cut at the cell
+// bottom, since the label neither grows nor scrolls.
+CellLook lookOf(CellStyle style)
+{
+    switch (style) {
+    case CellStyle::InfoClass:
+        return {9.75, true, Qt::AlignHCenter | Qt::AlignTop};
+    case CellStyle::InfoText:
+        return {9.75, false, Qt::AlignHCenter | Qt::AlignTop};
+    case CellStyle::Heading:
+        return {8.25, true, Qt::AlignHCenter | Qt::AlignTop};
+    case CellStyle::Body:
+        break;
+    }
+    return {8.25, false, Qt::AlignLeft | Qt::AlignTop};
+}
+
+QString joinedEntries(std::span<const QStringView> entries)
+{
+    QString text;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (i > 0)
+            text += QStringLiteral("\r\n");
+        text += entries[i];
+    }
+    return text;
+}
+
+class ReferenceWindow final : public QWidget {
+public:
+    explicit ReferenceWindow(const WindowSpec& spec)
+        // A tool window has no task-bar entry and, unlike a popup, can become the active window.
+        : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
+    {
+        setObjectName(spec.name.toString());
+        setAttribute(Qt::WA_DeleteOnClose);
+        setFixedSize(twipsSize(spec.width, spec.height));
+
+        for (const CellSpec& cell : spec.cells)
+            addCell(cell);
+        if (spec.button)
+            addButton(*spec.button);
+        else
+            setFocusPolicy(Qt::StrongFocus);
+
+        // A null focus window means another program is active: the window stays. Any other
+        // window of this program taking the focus (the page behind, the table opened from here)
+        // closes it.
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) {
+            if (now == windowHandle())
+                takeFocusIfNoControlCan();
+            else if (now && isVisible())
+                close();
+        });
+    }
+
+private:
+    // On activation Qt moves the focus only to a focusable child, and clears it when there is
+    // none while a control of the previous window still holds it; a window without controls
+    // claims the focus for itself.
+    void takeFocusIfNoControlCan()
+    {
+        if (focusPolicy() != Qt::NoFocus && QApplication::focusWidget() != this)
+            setFocus(Qt::ActiveWindowFocusReason);
+    }
+
+    void addCell(const CellSpec& spec)
+    {
+        const CellLook look = lookOf(spec.style);
+        auto* cell = new QLabel(this);
+        cell->setObjectName(spec.name.toString());
+        cell->setGeometry(twipsRect(spec.left, spec.top, spec.width, spec.height));
+        cell->setFrameStyle(QFrame::Box | QFrame::Plain);
+        cell->setLineWidth(1);
+        // Text starts right inside the border; a framed label would otherwise indent it by half
+        // an "x" at the aligned edges, the top among them, and lose a line in the low rows.
+        cell->setIndent(0);
+        cell->setAutoFillBackground(true);
+        QPalette palette = cell->palette();
+        palette.setColor(QPalette::Window, kCellGrey);
+        cell->setPalette(palette);
+        cell->setFont(msSansSerif(look.points, look.bold));
+        cell->setAlignment(look.alignment);
+        cell->setWordWrap(true);
+        cell->setTextFormat(Qt::PlainText);
+        cell->setText(spec.list.empty() ? spec.text.toString() : joinedEntries(spec.list));
+    }
+
+    void addButton(const ButtonSpec& spec)
+    {
+        auto* button = new QPushButton(spec.caption.toString(), this);
+        button->setObjectName(spec.name.toString());
+        button->setGeometry(twipsRect(spec.left, spec.top, spec.width, spec.height));
+        button->setFont(msSansSerif(9.75));
+        QPalette palette = button->palette();
+        palette.setColor(QPalette::Button, kCellGrey);
+        button->setPalette(palette);
+        connect(button, &QPushButton::clicked, this, [opens = spec.opens] { opens(); });
+        // Activation hands the focus to the window's focus child.
+        button->setFocus();
+    }
+};
+
+} // namespace
+
+QWidget* showReferenceWindow(const WindowSpec& spec)
+{
+    auto* window = new ReferenceWindow(spec);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (const QWindow* active = QGuiApplication::focusWindow())
+        screen = active->screen();
+    if (screen) {
+        window->move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window->size(),
+                                         screen->availableGeometry())
+                         .topLeft());
+    }
+    window->show();
+    window->activateWindow();
+    return window;
+}
+
+} // namespace preop

@@ -1,0 +1,48 @@
+// The one window behind all reference pop-ups and tables: a frameless grid of bordered grey cells,
+// optionally with one button, described entirely by a WindowSpec table.
+#pragma once
+
+#include <QStringView>
+#include <span>
+
+class QWidget;
+
+namespace preop {
+
+// How a cell's text is set: the pop-ups use 9.75 pt, the tables 8.25 pt.
+enum class CellStyle {
+    InfoClass, // bold, centred
+    InfoText,  // regular, centred
+    Heading,   // small, bold, centred
+    Body,      // small, regular, aligned left
+};
+
+// Geometry in twips within the client area. A cell shows either its fixed text or, when `list` is
+// not empty, the list's entries joined by CR LF, built each time the window is created.
+struct CellSpec {
+    QStringView name;
+    int left, top, width, height;
+    CellStyle style;
+    QStringView text = {};
+    std::span<const QStringView> list = {};
+};
+
+struct ButtonSpec {
+    QStringView name;
+    QStringView caption;
+    int left, top, width, height;
+    QWidget* (*opens)();
+};
+
+struct WindowSpec {
+    QStringView name;
+    int width, height; // client area, twips
+    std::span<const CellSpec> cells;
+    const ButtonSpec* button = nullptr; // the only focusable control; without it the window
+                                        // itself takes the focus
+};
+
+// Creates the window, centres it on the screen, shows it and makes it the active window.
+QWidget* showReferenceWindow(const WindowSpec& spec);
+
+} // namespace preop

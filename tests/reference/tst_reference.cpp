@@ -1,0 +1,648 @@
+// The reference pop-ups and example tables through their real windows: how they open, look and
+// close, and the texts that are easy to get wrong.
+#include "fonts.h"
+#include "geometry.h"
+#include "reference.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegion>
+#include <QScreen>
+#include <QtTest>
+
+using namespace preop;
+
+using ShowFunction = QWidget* (*)();
+Q_DECLARE_METATYPE(ShowFunction)
+
+namespace {
+
+const QColor kCellGrey(224, 224, 224);
+const QString kCrLf = QStringLiteral("\r\n");
+
+QList<QWidget*> visibleTopLevels()
+{
+    QList<QWidget*> windows;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible())
+            windows.append(window);
+    }
+    return windows;
+}
+
+QWidget* visibleTopLevel(const QString& name)
+{
+    for (QWidget* window : visibleTopLevels()) {
+        if (window->objectName() == name)
+            return window;
+    }
+    return nullptr;
+}
+
+QList<QLabel*> cellsOf(const QWidget* window)
+{
+    return window->findChildren<QLabel*>();
+}
+
+// Draws the cell's text in a copy three times as high: any ink below the cell's own inner bottom
+// is text that the cell cuts off.
+bool textRunsPastBottom(const QLabel* cell)
+{
+    QLabel probe;
+    probe.setFont(cell->font());
+    probe.setFrameStyle(cell->frameStyle());
+    probe.setLineWidth(cell->lineWidth());
+    probe.setIndent(cell->indent());
+    probe.setMargin(cell->margin());
+    probe.setAlignment(cell->alignment());
+    probe.setWordWrap(cell->wordWrap());
+    probe.setTextFormat(cell->textFormat());
+    probe.setText(cell->text());
+    probe.setPalette(cell->palette());
+    probe.setAutoFillBackground(true);
+    probe.resize(cell->width(), cell->height() * 3);
+    const QImage image = probe.grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    const QRgb face = cell->palette().color(QPalette::Window).rgb();
+    for (int y = int((cell->height() - 1) * ratio); y < int((probe.height() - 1) * ratio); ++y) {
+        for (int x = int(ratio); x < int((probe.width() - 1) * ratio); ++x) {
+            if (image.pixel(x, y) != face)
+                return true;
+        }
+    }
+    return false;
+}
+
+void addWindowRows()
+{
+    QTest::addColumn<ShowFunction>("show");
+    QTest::newRow("FrmAsaInfo") << ShowFunction(&showAsaInfo);
+    QTest::newRow("FrmHeelkundeInfo") << ShowFunction(&showHeelkundeInfo);
+    QTest::newRow("FrmAsaUitgebreid") << ShowFunction(&showAsaUitgebreid);
+    QTest::newRow("FrmHeelkundeUitgebreid") << ShowFunction(&showHeelkundeUitgebreid);
+}
+
+} // namespace
+
+class TestReference : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void opensCentredActiveAndFrameless_data();
+    void opensCentredActiveAndFrameless();
+    void cellTextAndGeometry_data();
+    void cellTextAndGeometry();
+    void cellsLookAlike_data();
+    void cellsLookAlike();
+    void gridHasSingleLinesAndNoGaps_data();
+    void gridHasSingleLinesAndNoGaps();
+    void bordersAndFaceAreDrawn_data();
+    void bordersAndFaceAreDrawn();
+    void listEntries_data();
+    void listEntries();
+    void listsAreBuiltAfreshOnEachOpening();
+    void closesWhenAnotherProgramWindowBecomesActive_data();
+    void closesWhenAnotherProgramWindowBecomesActive();
+    void staysOpenWhenAnotherProgramBecomesActive_data();
+    void staysOpenWhenAnotherProgramBecomesActive();
+    void uitgebreidLeavesOnlyTheTable_data();
+    void uitgebreidLeavesOnlyTheTable();
+    void clickInsideWindowDoesNothing_data();
+    void clickInsideWindowDoesNothing();
+
+private:
+    QWidget* openFromPage(ShowFunction show);
+
+    // Stands in for the question page from which the windows open.
+    std::unique_ptr<QWidget> page_;
+};
+
+void TestReference::initTestCase()
+{
+    installFontSubstitutions();
+    page_ = std::make_unique<QWidget>();
+    page_->setObjectName(QStringLiteral("page"));
+    page_->resize(539, 402);
+    // Like the "?" button, a control of the page holds the focus when a window opens.
+    auto* info = new QPushButton(QStringLiteral("?"), page_.get());
+    info->setGeometry(249, 72, 41, 41);
+    info->setFocus();
+}
+
+void TestReference::init()
+{
+    page_->show();
+    page_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(page_.get()));
+    QVERIFY(QApplication::focusWidget());
+}
+
+void TestReference::cleanup()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != page_.get())
+            window->close();
+    }
+    QTRY_COMPARE(QApplication::topLevelWidgets().size(), 1);
+}
+
+QWidget* TestReference::openFromPage(ShowFunction show)
+{
+    QWidget* window = show();
+    if (!QTest::qWaitForWindowActive(window))
+        return nullptr;
+    return window;
+}
+
+void TestReference::opensCentredActiveAndFrameless_data()
+{
+    QTest::addColumn<ShowFunction>("show");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("focusControl"); // empty: the window itself holds the focus
+
+    QTest::newRow("FrmAsaInfo") << ShowFunction(&showAsaInfo) << "FrmAsaInfo"
+                                << twipsSize(5775, 3375) << "CmdUitgebreid";
+    QTest::newRow("FrmHeelkundeInfo") << ShowFunction(&showHeelkundeInfo) << "FrmHeelkundeInfo"
+                                      << twipsSize(5775, 2655) << "CmdUitgebreid";
+    QTest::newRow("FrmAsaUitgebreid")
+        << ShowFunction(&showAsaUitgebreid) << "FrmAsaUitgebreid" << twipsSize(11175, 4935) << "";
+    QTest::newRow("FrmHeelkundeUitgebreid")
+        << ShowFunction(&showHeelkundeUitgebreid) << "FrmHeelkundeUitgebreid"
+        << twipsSize(13110, 7935) << "";
+}
+
+void TestReference::opensCentredActiveAndFrameless()
+{
+    QFETCH(ShowFunction, show);
+    QFETCH(QString, name);
+    QFETCH(QSize, size);
+    QFETCH(QString, focusControl);
+
+    QWidget* window = openFromPage(show);
+    QVERIFY(window);
+    QCOMPARE(window->objectName(), name);
+    QVERIFY(window->isVisible());
+    QCOMPARE(QApplication::activeWindow(), window);
+    QVERIFY(page_->isVisible());
+
+    // No owner, not modal, no border or title bar, no task-bar entry, discarded on close.
+    QCOMPARE(window->parentWidget(), nullptr);
+    QCOMPARE(window->windowModality(), Qt::NonModal);
+    QCOMPARE(window->windowType(), Qt::Tool);
+    QVERIFY(window->windowFlags().testFlag(Qt::FramelessWindowHint));
+    QVERIFY(window->testAttribute(Qt::WA_DeleteOnClose));
+    QVERIFY(window->windowTitle().isEmpty());
+
+    QCOMPARE(window->size(), size);
+    QCOMPARE(window->frameGeometry().size(), size);
+    const QRect screen = window->screen()->availableGeometry();
+    const QPoint offCentre = window->frameGeometry().center() - screen.center();
+    QVERIFY2(std::abs(offCentre.x()) <= 1 && std::abs(offCentre.y()) <= 1,
+             qPrintable(QStringLiteral("window at %1,%2")
+                            .arg(window->frameGeometry().x())
+                            .arg(window->frameGeometry().y())));
+
+    QStringList focusable;
+    for (const QWidget* child : window->findChildren<QWidget*>()) {
+        if (child->focusPolicy() != Qt::NoFocus)
+            focusable.append(child->objectName());
+    }
+    if (focusControl.isEmpty()) {
+        QVERIFY(focusable.isEmpty());
+        QCOMPARE(QApplication::focusWidget(), window);
+    } else {
+        QCOMPARE(focusable, QStringList{focusControl});
+        auto* button = window->findChild<QPushButton*>(focusControl);
+        QVERIFY(button);
+        QCOMPARE(QApplication::focusWidget(), button);
+        QCOMPARE(button->text(), QStringLiteral("uitgebreide lijst met voorbeelden"));
+        QCOMPARE(button->font().pointSizeF(), 9.75);
+        QVERIFY(!button->font().bold());
+        QCOMPARE(button->palette().color(QPalette::Button), kCellGrey);
+        // Centred horizontally with 120 twips below it.
+        QCOMPARE(button->x() * 2 + button->width(), window->width());
+        QCOMPARE(window->height() - button->geometry().bottom() - 1, twipsToPixels(120));
+    }
+}
+
+void TestReference::cellTextAndGeometry_data()
+{
+    QTest::addColumn<ShowFunction>("show");
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QRect>("geometry");
+
+    QTest::newRow("asa info class") << ShowFunction(&showAsaInfo) << "Label5"
+                                    << "ASA 3" << twipsRect(120, 1800, 855, 855);
+    QTest::newRow("asa info explanation")
+        << ShowFunction(&showAsaInfo) << "Label4"
+        << "goede gezondheid; geen belangrijke comorbiditeit, medische antecedenten of "
+           "regelmatig gebruik van medicatie (uitgezonderd anticonceptie)"
+        << twipsRect(960, 120, 4695, 855);
+    QTest::newRow("surgery info class") << ShowFunction(&showHeelkundeInfo) << "Label2"
+                                        << "intermediair" << twipsRect(120, 720, 1455, 615);
+    QTest::newRow("surgery info example") << ShowFunction(&showHeelkundeInfo) << "Label6"
+                                          << "vb abdominale HRT, thyroidectomie, laminectomie, TURP"
+                                          << twipsRect(1560, 1320, 4095, 615);
+    QTest::newRow("empty corner cell") << ShowFunction(&showAsaUitgebreid) << "Label1"
+                                       << "" << twipsRect(0, 0, 1815, 255);
+    QTest::newRow("empty grade cell") << ShowFunction(&showAsaUitgebreid) << "Label28"
+                                      << "" << twipsRect(6480, 2520, 4695, 495);
+    QTest::newRow("stacked heading, upper")
+        << ShowFunction(&showAsaUitgebreid) << "Label3"
+        << "Cardiovascular (CVD):" << twipsRect(0, 600, 1815, 495);
+    QTest::newRow("stacked heading, lower") << ShowFunction(&showAsaUitgebreid) << "Label4"
+                                            << "Current angina" << twipsRect(0, 1080, 1815, 255);
+    QTest::newRow("two blanks and micro sign")
+        << ShowFunction(&showAsaUitgebreid) << "Label22"
+        << QString::fromUtf8("Elevated  creatinine (creatinine > 100 \u00b5mol/L and < 200 "
+                             "\u00b5mol/L), some dietary restrictions")
+        << twipsRect(1800, 4440, 4695, 495);
+    QTest::newRow("micro sign, last cell")
+        << ShowFunction(&showAsaUitgebreid) << "Label31"
+        << QString::fromUtf8("Documented poor renal function (creatinine > 200 \u00b5mol/L), "
+                             "regular dialysis programme (peritoneal or haemodialysis)")
+        << twipsRect(6480, 4440, 4695, 495);
+    QTest::newRow("surgery table heading") << ShowFunction(&showHeelkundeUitgebreid) << "Label2"
+                                           << "INTERMEDIATE" << twipsRect(4320, 0, 3975, 255);
+    QTest::newRow("surgery table list")
+        << ShowFunction(&showHeelkundeUitgebreid) << "LblMajor"
+        << "Excision of thyroid gland\r\n Total excision of breast\r\n Operations on trachea"
+        << twipsRect(8280, 240, 4815, 7695);
+}
+
+void TestReference::cellTextAndGeometry()
+{
+    QFETCH(ShowFunction, show);
+    QFETCH(QString, cell);
+    QFETCH(QString, text);
+    QFETCH(QRect, geometry);
+
+    QWidget* window = openFromPage(show);
+    QVERIFY(window);
+    auto* label = window->findChild<QLabel*>(cell);
+    QVERIFY(label);
+    if (cell.startsWith(QStringLiteral("Lbl")))
+        QVERIFY(label->text().startsWith(text + kCrLf));
+    else
+        QCOMPARE(label->text(), text);
+    QCOMPARE(label->geometry(), geometry);
+}
+
+void TestReference::cellsLookAlike_data()
+{
+    QTest::addColumn<ShowFunction>("show");
+    QTest::addColumn<int>("cellCount");
+    QTest::addColumn<qreal>("points");
+    QTest::addColumn<bool>("headingsInLeftColumn");
+    QTest::addColumn<bool>("headingsInTopRow");
+    QTest::addColumn<bool>("bodyAlignedLeft");
+
+    QTest::newRow("FrmAsaInfo") << ShowFunction(&showAsaInfo) << 6 << 9.75 << true << false
+                                << false;
+    QTest::newRow("FrmHeelkundeInfo")
+        << ShowFunction(&showHeelkundeInfo) << 6 << 9.75 << true << false << false;
+    QTest::newRow("FrmAsaUitgebreid")
+        << ShowFunction(&showAsaUitgebreid) << 31 << 8.25 << true << true << true;
+    QTest::newRow("FrmHeelkundeUitgebreid")
+        << ShowFunction(&showHeelkundeUitgebreid) << 6 << 8.25 << false << true << true;
+}
+
+void TestReference::cellsLookAlike()
+{
+    QFETCH(ShowFunction, show);
+    QFETCH(int, cellCount);
+    QFETCH(qreal, points);
+    QFETCH(bool, headingsInLeftColumn);
+    QFETCH(bool, headingsInTopRow);
+    QFETCH(bool, bodyAlignedLeft);
+
+    QWidget* window = openFromPage(show);
+    QVERIFY(window);
+    const QList<QLabel*> cells = cellsOf(window);
+    QCOMPARE(cells.size(), cellCount);
+
+    int gridLeft = window->width();
+    int gridTop = window->height();
+    for (const QLabel* cell : cells) {
+        gridLeft = std::min(gridLeft, cell->x());
+        gridTop = std::min(gridTop, cell->y());
+    }
+    for (QLabel* cell : cells) {
+        const QString name = cell->objectName();
+        QVERIFY2(!name.isEmpty(), "every cell carries its name");
+        QVERIFY2(cell->autoFillBackground(), qPrintable(name));
+        QCOMPARE(cell->palette().color(QPalette::Window), kCellGrey);
+        QCOMPARE(cell->frameShape(), QFrame::Box);
+        QCOMPARE(cell->frameShadow(), QFrame::Plain);
+        QCOMPARE(cell->lineWidth(), 1);
+        QVERIFY2(cell->wordWrap(), qPrintable(name));
+        QCOMPARE(cell->textFormat(), Qt::PlainText);
+        QCOMPARE(cell->focusPolicy(), Qt::NoFocus);
+
+        const bool heading = (headingsInLeftColumn && cell->x() == gridLeft) ||
+                             (headingsInTopRow && cell->y() == gridTop);
+        QCOMPARE(cell->font().pointSizeF(), points);
+        QVERIFY2(cell->font().bold() == heading, qPrintable(name));
+        const Qt::Alignment horizontal =
+            heading || !bodyAlignedLeft ? Qt::AlignHCenter : Qt::AlignLeft;
+        QCOMPARE(cell->alignment(), horizontal | Qt::AlignTop);
+
+        // Every text shows whole; only the intermediate list may be cut at the cell bottom.
+        if (name != QLatin1String("LblIntermediate"))
+            QVERIFY2(!textRunsPastBottom(cell), qPrintable(name));
+
+        // A screen reader reads each cell's text.
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(cell);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->role(), QAccessible::StaticText);
+        QCOMPARE(accessible->text(QAccessible::Name), cell->text());
+    }
+}
+
+void TestReference::gridHasSingleLinesAndNoGaps_data()
+{
+    QTest::addColumn<ShowFunction>("show");
+    QTest::addColumn<QRect>("grid");
+
+    // The pop-up grids keep 120 twips clear at the left, top and right; the ASA table fills its
+    // window; the surgery table stops 15 twips short of the right edge.
+    QTest::newRow("FrmAsaInfo") << ShowFunction(&showAsaInfo)
+                                << twipsRect(120, 120, 5775 - 240, 1800 + 855 - 120);
+    QTest::newRow("FrmHeelkundeInfo")
+        << ShowFunction(&showHeelkundeInfo) << twipsRect(120, 120, 5775 - 240, 1320 + 615 - 120);
+    QTest::newRow("FrmAsaUitgebreid")
+        << ShowFunction(&showAsaUitgebreid) << twipsRect(0, 0, 11175, 4935);
+    QTest::newRow("FrmHeelkundeUitgebreid")
+        << ShowFunction(&showHeelkundeUitgebreid) << twipsRect(0, 0, 13110 - 15, 7935);
+}
+
+void TestReference::gridHasSingleLinesAndNoGaps()
+{
+    QFETCH(ShowFunction, show);
+    QFETCH(QRect, grid);
+
+    QWidget* window = openFromPage(show);
+    QVERIFY(window);
+    const QList<QLabel*> cells = cellsOf(window);
+    QRegion covered;
+    for (const QLabel* a : cells) {
+        covered += a->geometry();
+        for (const QLabel* b : cells) {
+            if (a == b)
+                continue;
+            const QString pair = a->objectName() + QLatin1Char('/') + b->objectName();
+            // Neighbours share their border line: overlapping by exactly one pixel, never lying
+            // side by side (a double line) nor covering each other further.
+            const QRect overlap = a->geometry() & b->geometry();
+            if (!overlap.isEmpty())
+                QVERIFY2(overlap.width() == 1 || overlap.height() == 1, qPrintable(pair));
+            const bool touching = a->geometry().adjusted(0, 0, 1, 1).intersects(b->geometry());
+            QVERIFY2(!touching || !overlap.isEmpty(), qPrintable(pair));
+        }
+    }
+    QCOMPARE(covered, QRegion(grid));
+}
+
+void TestReference::bordersAndFaceAreDrawn_data()
+{
+    addWindowRows();
+}
+
+void TestReference::bordersAndFaceAreDrawn()
+{
+    QFETCH(ShowFunction, show);
+
+    QWidget* window = openFromPage(show);
+    QVERIFY(window);
+    const QImage image = window->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    const auto pixel = [&](int x, int y) {
+        return image.pixelColor(int(x * ratio), int(y * ratio)).rgb();
+    };
+    for (const QLabel* cell : cellsOf(window)) {
+        const QRect r = cell->geometry();
+        const QRgb line = cell->palette().color(QPalette::WindowText).rgb();
+        const QString name = cell->objectName();
+        // The corners lie on the border; the inner corner at the bottom right is face (the
+        // texts start top left or top centre and never reach it).
+        for (const QPoint corner : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()})
+            QVERIFY2(pixel(corner.x(), corner.y()) == line, qPrintable(name));
+        QVERIFY2(pixel(r.right() - 1, r.bottom() - 1) == kCellGrey.rgb(), qPrintable(name));
+    }
+}
+
+void TestReference::listEntries_data()
+{
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("entry");
+
+    QTest::newRow("minor first") << "LblMinor" << 18 << 0
+                                 << "Release of entrapment of peripheral nerve at wrist";
+    QTest::newRow("minor cut-off entry")
+        << "LblMinor" << 18 << 9 << " Diagnostic fibreoptic endoscopic exam/upper gastrointe";
+    QTest::newRow("minor last") << "LblMinor" << 18 << 17
+                                << " Incision of skin or subcutaneous tissue";
+    QTest::newRow("intermediate first")
+        << "LblIntermediate" << 39 << 0 << "Extracranial extirpation of vagus nerve";
+    QTest::newRow("intermediate full gastrointestinal")
+        << "LblIntermediate" << 39 << 14
+        << " Endoscopic operations on upper gastrointestinal tract";
+    QTest::newRow("intermediate last")
+        << "LblIntermediate" << 39 << 38 << " Compensation for renal failure";
+    QTest::newRow("major first") << "LblMajor" << 22 << 0 << "Excision of thyroid gland";
+    QTest::newRow("major longest") << "LblMajor" << 22 << 8
+                                   << " Other therapeutic endoscopic operations on outlet of "
+                                      "male bladder";
+    QTest::newRow("major last") << "LblMajor" << 22 << 21
+                                << " Corrections of congenital deformity of limb";
+}
+
+void TestReference::listEntries()
+{
+    QFETCH(QString, cell);
+    QFETCH(int, count);
+    QFETCH(int, index);
+    QFETCH(QString, entry);
+
+    QWidget* window = openFromPage(&showHeelkundeUitgebreid);
+    QVERIFY(window);
+    auto* label = window->findChild<QLabel*>(cell);
+    QVERIFY(label);
+    const QString text = label->text();
+    QVERIFY2(!text.endsWith(kCrLf), "no line break after the last entry");
+
+    const QStringList entries = text.split(kCrLf);
+    QCOMPARE(entries.size(), count);
+    QCOMPARE(entries.at(index), entry);
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const QString& e = entries.at(i);
+        QVERIFY2(!e.contains(QLatin1Char('\r')) && !e.contains(QLatin1Char('\n')),
+                 "entries are joined by CR LF only");
+        const int blanks = int(e.size() - QStringView(e).trimmed().size());
+        QCOMPARE(blanks, i == 0 ? 0 : 1); // one leading blank after the first, none trailing
+        QVERIFY(i == 0 || e.startsWith(QLatin1Char(' ')));
+    }
+}
+
+void TestReference::listsAreBuiltAfreshOnEachOpening()
+{
+    const QStringList cells{QStringLiteral("LblMinor"), QStringLiteral("LblIntermediate"),
+                            QStringLiteral("LblMajor")};
+    const auto textsOf = [&](const QWidget* window) {
+        QStringList texts;
+        for (const QString& cell : cells)
+            texts.append(window->findChild<QLabel*>(cell)->text());
+        return texts;
+    };
+
+    QPointer<QWidget> first = openFromPage(&showHeelkundeUitgebreid);
+    QVERIFY(first);
+    const QStringList firstTexts = textsOf(first);
+
+    // Opened again while the first is still open, and once more after both have gone.
+    QPointer<QWidget> second = openFromPage(&showHeelkundeUitgebreid);
+    QVERIFY(second);
+    QTRY_VERIFY(first.isNull());
+    QCOMPARE(textsOf(second), firstTexts);
+
+    page_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(page_.get()));
+    QTRY_VERIFY(second.isNull());
+    QWidget* third = openFromPage(&showHeelkundeUitgebreid);
+    QVERIFY(third);
+    const QStringList thirdTexts = textsOf(third);
+    QCOMPARE(thirdTexts, firstTexts);
+    QCOMPARE(thirdTexts.at(0).count(kCrLf), 17);
+    QCOMPARE(thirdTexts.at(1).count(kCrLf), 38);
+    QCOMPARE(thirdTexts.at(2).count(kCrLf), 21);
+}
+
+void TestReference::closesWhenAnotherProgramWindowBecomesActive_data()
+{
+    addWindowRows();
+}
+
+// A click on the page behind, or a second "?" click there, activates the page: the window goes
+// and the next opening makes a fresh one.
+void TestReference::closesWhenAnotherProgramWindowBecomesActive()
+{
+    QFETCH(ShowFunction, show);
+
+    QPointer<QWidget> window = openFromPage(show);
+    QVERIFY(window);
+    const QString name = window->objectName();
+
+    page_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(page_.get()));
+    QTRY_VERIFY(window.isNull());
+    QCOMPARE(visibleTopLevel(name), nullptr);
+    QVERIFY(page_->isVisible());
+
+    QPointer<QWidget> fresh = openFromPage(show);
+    QVERIFY(fresh);
+    QCOMPARE(fresh->objectName(), name);
+    QVERIFY(fresh->isVisible());
+    QCOMPARE(visibleTopLevels().size(), 2);
+
+    // Closing it by any other way discards it just the same.
+    fresh->close();
+    QTRY_VERIFY(fresh.isNull());
+}
+
+void TestReference::staysOpenWhenAnotherProgramBecomesActive_data()
+{
+    addWindowRows();
+}
+
+void TestReference::staysOpenWhenAnotherProgramBecomesActive()
+{
+    QFETCH(ShowFunction, show);
+
+    QPointer<QWidget> window = openFromPage(show);
+    QVERIFY(window);
+
+    // What the program sees when the user switches to another program: its active window
+    // loses activation and focus, and no window of its own has the focus any more.
+    QApplication::setActiveWindow(nullptr);
+    emit qApp->focusWindowChanged(nullptr);
+    QTest::qWait(50);
+    QVERIFY(!window.isNull());
+    QVERIFY(window->isVisible());
+
+    // Coming back to the program's own page still closes it.
+    page_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(page_.get()));
+    QTRY_VERIFY(window.isNull());
+}
+
+void TestReference::uitgebreidLeavesOnlyTheTable_data()
+{
+    QTest::addColumn<ShowFunction>("show");
+    QTest::addColumn<QString>("table");
+
+    QTest::newRow("FrmAsaInfo") << ShowFunction(&showAsaInfo) << "FrmAsaUitgebreid";
+    QTest::newRow("FrmHeelkundeInfo")
+        << ShowFunction(&showHeelkundeInfo) << "FrmHeelkundeUitgebreid";
+}
+
+void TestReference::uitgebreidLeavesOnlyTheTable()
+{
+    QFETCH(ShowFunction, show);
+    QFETCH(QString, table);
+
+    QPointer<QWidget> popup = openFromPage(show);
+    QVERIFY(popup);
+    auto* button = popup->findChild<QPushButton*>(QStringLiteral("CmdUitgebreid"));
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+
+    QWidget* opened = visibleTopLevel(table);
+    QVERIFY(opened);
+    QVERIFY(QTest::qWaitForWindowActive(opened));
+    QTRY_VERIFY(popup.isNull());
+    QCOMPARE(opened->parentWidget(), nullptr);
+    QCOMPARE(QApplication::focusWidget(), opened);
+    const QList<QWidget*> shown = visibleTopLevels();
+    QCOMPARE(shown.size(), 2);
+    QVERIFY(shown.contains(page_.get()));
+    QVERIFY(shown.contains(opened));
+}
+
+void TestReference::clickInsideWindowDoesNothing_data()
+{
+    addWindowRows();
+}
+
+void TestReference::clickInsideWindowDoesNothing()
+{
+    QFETCH(ShowFunction, show);
+
+    QPointer<QWidget> window = openFromPage(show);
+    QVERIFY(window);
+    QWidget* focus = QApplication::focusWidget();
+    for (QLabel* cell : cellsOf(window)) {
+        const QString before = cell->text();
+        QTest::mouseClick(cell, Qt::LeftButton);
+        QCOMPARE(cell->text(), before);
+    }
+    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(1, window->height() - 2));
+    QTest::qWait(20);
+    QVERIFY(!window.isNull());
+    QCOMPARE(QApplication::activeWindow(), window.data());
+    QCOMPARE(QApplication::focusWidget(), focus);
+    QCOMPARE(visibleTopLevels().size(), 2);
+}
+
+QTEST_MAIN(TestReference)
+#include "tst_reference.moc"
