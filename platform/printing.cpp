@@ -74,6 +74,7 @@ bool printToDefaultPrinter(const QString& text)
     if (info.isNull())
         return false;
     QPrinter printer(info, QPrinter::HighResolution);
+    printer.setDocName(QStringLiteral("Vereiste onderzoeken")); // the job's name in the queue
     // Without a usable queue QPrinter quietly falls back to writing a PDF file: never do that.
     if (!printer.isValid() || printer.outputFormat() != QPrinter::NativeFormat)
         return false;

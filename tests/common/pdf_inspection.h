@@ -1,0 +1,139 @@
+// Reading back what a printed PDF shows, with the poppler tools: every word with its box in
+// points (origin at the page's top left), the words grouped into lines, the page count and the
+// font size of each line.
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QProcess>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+#include <QXmlStreamReader>
+#include <QtDebug>
+#include <algorithm>
+
+namespace preop::testing {
+
+struct PdfWord {
+    QString text;
+    QRectF box;
+};
+
+struct PdfPage {
+    QSizeF size;
+    QList<PdfWord> words;
+};
+
+// The words of one line, left to right, joined by single spaces; box is the union of theirs.
+struct PdfLine {
+    QString text;
+    QRectF box;
+};
+
+// One line of text as pdftohtml sees it, with the size of its font in points.
+struct PdfSizedText {
+    QString text;
+    qreal pointSize = 0;
+};
+
+// Runs a poppler tool and returns its standard output; empty (and a warning) on any failure.
+inline QByteArray runPdfTool(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        qWarning().noquote() << program << arguments.join(QLatin1Char(' '))
+                             << "failed:" << process.errorString()
+                             << process.readAllStandardError();
+        process.kill();
+        process.waitForFinished(1000);
+        return {};
+    }
+    return process.readAllStandardOutput();
+}
+
+inline QList<PdfPage> pdfWords(const QString& pdf)
+{
+    const QByteArray xhtml = runPdfTool(QStringLiteral("pdftotext"),
+                                        {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    QList<PdfPage> pages;
+    QXmlStreamReader xml(xhtml);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const auto attribute = [&](const char* name) {
+            return xml.attributes().value(QLatin1String(name)).toDouble();
+        };
+        if (xml.name() == QLatin1String("page")) {
+            pages.append({QSizeF(attribute("width"), attribute("height")), {}});
+        } else if (xml.name() == QLatin1String("word") && !pages.isEmpty()) {
+            const QRectF box(QPointF(attribute("xMin"), attribute("yMin")),
+                             QPointF(attribute("xMax"), attribute("yMax")));
+            pages.last().words.append({xml.readElementText(), box});
+        }
+    }
+    if (xml.hasError())
+        qWarning() << "pdftotext output of" << pdf << "unreadable:" << xml.errorString();
+    return pages;
+}
+
+// Words whose tops lie within half a point of each other form one line; lines top to bottom.
+inline QList<PdfLine> pdfLines(const PdfPage& page)
+{
+    QList<PdfWord> words = page.words;
+    std::stable_sort(words.begin(), words.end(), [](const PdfWord& a, const PdfWord& b) {
+        return a.box.top() < b.box.top() - 0.5 ||
+               (qAbs(a.box.top() - b.box.top()) <= 0.5 && a.box.left() < b.box.left());
+    });
+    QList<PdfLine> lines;
+    for (const PdfWord& word : words) {
+        if (!lines.isEmpty() && qAbs(lines.last().box.top() - word.box.top()) <= 0.5) {
+            lines.last().text += QLatin1Char(' ') + word.text;
+            lines.last().box |= word.box;
+        } else {
+            lines.append({word.text, word.box});
+        }
+    }
+    return lines;
+}
+
+// 0 when the file is no readable PDF.
+inline int pdfPageCount(const QString& pdf)
+{
+    const QString info = QString::fromUtf8(runPdfTool(QStringLiteral("pdfinfo"), {pdf}));
+    for (const QString& line : info.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("Pages:")))
+            return line.mid(6).trimmed().toInt();
+    }
+    return 0;
+}
+
+inline QList<PdfSizedText> pdfSizedText(const QString& pdf)
+{
+    const QByteArray out =
+        runPdfTool(QStringLiteral("pdftohtml"),
+                   {QStringLiteral("-xml"), QStringLiteral("-i"), QStringLiteral("-q"),
+                    QStringLiteral("-stdout"), QStringLiteral("-zoom"), QStringLiteral("1"), pdf});
+    QHash<QString, qreal> sizes;
+    QList<PdfSizedText> texts;
+    QXmlStreamReader xml(out);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("fontspec")) {
+            sizes.insert(xml.attributes().value(QLatin1String("id")).toString(),
+                         xml.attributes().value(QLatin1String("size")).toDouble());
+        } else if (xml.name() == QLatin1String("text")) {
+            const QString font = xml.attributes().value(QLatin1String("font")).toString();
+            texts.append({xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed(),
+                          sizes.value(font)});
+        }
+    }
+    if (xml.hasError())
+        qWarning() << "pdftohtml output of" << pdf << "unreadable:" << xml.errorString();
+    return texts;
+}
+
+} // namespace preop::testing
