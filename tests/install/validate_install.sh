@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Installs a build tree into a temporary root and checks what a desktop sees of the program: the
+# binary, the desktop entry, the icon at each size and the AppStream metadata, each where the
+# desktop looks for it, valid, and naming one another correctly.
+#
+#   validate_install.sh BUILD_DIR APP_ID
+#
+# Errors and warnings of desktop-file-validate and appstreamcli fail; their hints, infos and
+# pedantic remarks are printed only.
+set -uo pipefail
+build=$1 id=$2
+
+root=$(mktemp -d)
+trap 'rm -rf -- "$root"' EXIT
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+if ! DESTDIR=$root "${CMAKE:-cmake}" --install "$build" --prefix /usr >"$root.install.log" 2>&1; then
+  cat "$root.install.log"
+  rm -f "$root.install.log"
+  echo "FAIL: cmake --install"
+  exit 1
+fi
+rm -f "$root.install.log"
+usr=$root/usr
+desktop=$usr/share/applications/$id.desktop
+metainfo=$usr/share/metainfo/$id.metainfo.xml
+icons=$usr/share/icons/hicolor
+
+[ -x "$usr/bin/preop" ] || fail "no executable usr/bin/preop"
+[ -f "$desktop" ] || fail "no desktop entry usr/share/applications/$id.desktop"
+[ -f "$metainfo" ] || fail "no metadata usr/share/metainfo/$id.metainfo.xml"
+[ -f "$icons/scalable/apps/$id.svg" ] || fail "no scalable icon"
+# 48 x 48 is the size every desktop can count on in hicolor.
+[ -f "$icons/48x48/apps/$id.png" ] || fail "no 48x48 icon"
+
+# A PNG's own size must be the one its folder promises, or desktops draw it blurred or cut.
+for png in "$icons"/*/apps/"$id".png; do
+  [ -e "$png" ] || continue
+  folder=$(basename "$(dirname "$(dirname "$png")")")
+  want=${folder/x/ x }
+  file -b "$png" | grep -q "^PNG image data, $want," ||
+    fail "$folder icon is $(file -b "$png" | cut -d, -f2)"
+done
+# Nothing but the program's own icon goes into the shared theme.
+others=$(find "$icons" -type f ! -name "$id.png" ! -name "$id.svg")
+[ -z "$others" ] || fail "foreign files in the icon theme: $others"
+
+# The desktop entry: valid, and its Exec and Icon name what was installed.
+if [ -f "$desktop" ]; then
+  report=$(desktop-file-validate "$desktop" 2>&1)
+  status=$?
+  [ -n "$report" ] && echo "desktop-file-validate: $report"
+  { [ $status -ne 0 ] || grep -qE ': (error|warning): ' <<<"$report"; } &&
+    fail "desktop-file-validate reports errors or warnings"
+  key() { sed -n "s/^$1=//p" "$desktop" | head -n1; }
+  exec_line=$(key Exec)
+  [ -x "$usr/bin/${exec_line%% *}" ] || fail "Exec=$exec_line is not an installed program"
+  [ "$(key Icon)" = "$id" ] || fail "Icon=$(key Icon), not $id"
+  grep -q '^Categories=.*MedicalSoftware;' "$desktop" || fail "Categories lack MedicalSoftware"
+fi
+
+# The metadata: valid alone and as part of the installed tree (launchable, desktop entry).
+if [ -f "$metainfo" ]; then
+  for check in "validate --no-net --pedantic $metainfo" "validate-tree --no-net --pedantic $usr"; do
+    # shellcheck disable=SC2086 # the words of the check are meant to split
+    report=$(appstreamcli $check --no-color 2>&1)
+    status=$?
+    echo "appstreamcli ${check%% *}: $report"
+    # appstreamcli fails on errors and warnings; infos and pedantic hints pass.
+    [ $status -eq 0 ] || fail "appstreamcli ${check%% *} reports errors or warnings"
+  done
+  grep -q "<id>$id</id>" "$metainfo" || fail "metadata id is not $id"
+  grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
+    fail "metadata does not launch $id.desktop"
+fi
+
+if [ $failures -ne 0 ]; then
+  echo "$failures check(s) failed"
+  exit 1
+fi
+echo "installation valid"

@@ -1,0 +1,28 @@
+#include "program.h"
+
+#include <QApplication>
+
+#include "fonts.h"
+#include "prompts.h"
+#include "translations.h"
+#include "wizard.h"
+
+namespace preop {
+
+int runProgram(QApplication& app)
+{
+    // The program decides itself when it ends: closing a wizard page ends it, closing a side
+    // window never does.
+    app.setQuitOnLastWindowClosed(false);
+
+    // Standard button texts (Ja, Nee, OK) as on the rest of the user's desktop.
+    installQtTranslations();
+    installFontSubstitutions();
+
+    QtPrompts prompts;
+    Wizard wizard(prompts);
+    wizard.start();
+    return app.exec();
+}
+
+} // namespace preop
