@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <algorithm>
+#include <type_traits>
 
 namespace preop {
 
@@ -23,7 +25,11 @@ public:
     {
         this->setObjectName(objectName);
         this->setFont(msSansSerif(9.75));
-        this->setGeometry(twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+        QRect area = twipsRect(twips.x(), twips.y(), twips.width(), twips.height());
+        // A box drawn lower than its own indicator would show the indicator cut off: it keeps
+        // its top and grows just enough.
+        area.setHeight(std::max(area.height(), indicatorHeight() + 2));
+        this->setGeometry(area);
         if (!wrap) {
             this->setText(caption);
             return;
@@ -52,6 +58,13 @@ private:
         const bool check = std::is_base_of_v<QCheckBox, Button>;
         return this->style()->pixelMetric(
             check ? QStyle::PM_IndicatorWidth : QStyle::PM_ExclusiveIndicatorWidth, nullptr, this);
+    }
+    int indicatorHeight() const
+    {
+        const bool check = std::is_base_of_v<QCheckBox, Button>;
+        return this->style()->pixelMetric(check ? QStyle::PM_IndicatorHeight
+                                                : QStyle::PM_ExclusiveIndicatorHeight,
+                                          nullptr, this);
     }
     int spacing() const
     {

@@ -274,6 +274,10 @@ void TestAnswerPages::medicationFlags()
     WizardPage* page = currentPage(*wizard);
     QCOMPARE(page->objectName(), QStringLiteral("FrmGeneesmiddelen"));
     QCOMPARE(wizard->answers().FrmGeneesmiddelen, GeneesmiddelenAnswers{});
+    // Every box, the low B-blokkers one included, has room for its whole indicator.
+    for (QCheckBox* box : page->findChildren<QCheckBox*>())
+        QVERIFY2(box->height() >= box->style()->pixelMetric(QStyle::PM_IndicatorHeight),
+                 qPrintable(box->objectName()));
     for (const auto& [name, flag] : kMedicationBoxes) {
         clickButton(child<QCheckBox>(page, name));
         QVERIFY2(wizard->answers().FrmGeneesmiddelen.*flag, name);

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Regenerates docs/screenshots/: every wizard page, a message box, the BMI calculator with a
+# computed index and the four reference windows, taken from the installed program on a private
+# virtual display with a window manager, driven through the accessibility bus (the same driver as
+# the end-to-end test, tests/e2e/).
+#
+#   scripts/screenshots.sh [BUILD_DIR]
+#
+# BUILD_DIR defaults to build/default; it is configured when it does not exist yet, and the
+# program is built in it. The shots replace docs/screenshots/*.png only when all were taken.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build/default}
+out=$root/docs/screenshots
+
+. "$root/scripts/packages.sh"
+preop_install_packages
+
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+cmake --build "$build" --target preop
+
+work=$(mktemp -d /tmp/preop-screenshots.XXXXXX)
+. "$root/tests/e2e/desktop.sh"
+cleanup() {
+  preop_desktop_stop
+  rm -rf -- "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+prefix=$work/prefix
+cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || {
+  cat "$work/install.log"
+  exit 1
+}
+program=$(find "$prefix" -type f -name preop -perm -u+x | head -n 1)
+if [ -z "$program" ]; then
+  program=$prefix/bin/preop
+  install -D -m 0755 "$build/wizard/preop" "$program"
+fi
+
+if ! preop_desktop_start "$work/desktop"; then
+  echo "No desktop for the screenshots: $PREOP_DESKTOP_ERROR" >&2
+  exit 1
+fi
+
+if ! /usr/bin/python3 "$root/tests/e2e/take_screenshots.py" \
+  --program "$program" --out "$work/shots" --log "$work/preop.log"; then
+  echo "Screenshots failed; the program's output:" >&2
+  cat "$work/preop.log" >&2
+  exit 1
+fi
+
+mkdir -p "$out"
+cp "$work"/shots/*.png "$out"/
+echo "Screenshots in $out"

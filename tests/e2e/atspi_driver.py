@@ -1,0 +1,607 @@
+"""Drives the running program the way an assistive technology does: it finds the program's windows
+and controls on the accessibility bus by role and accessible name, reads their states and texts,
+and works them through their accessible actions and text interfaces. Only what no accessible
+interface offers goes another way: a mouse click (synthesised by the accessibility registry) to
+activate a window, and the window manager to close one or to tell where its frame is.
+
+Shared by the end-to-end test and the screenshot script. Needs DISPLAY and the session bus of the
+private desktop that desktop.sh starts.
+"""
+
+import ctypes
+import ctypes.util
+import os
+import subprocess
+import time
+
+import warnings
+
+import pyatspi
+
+
+
+def quiet_warnings():
+    """pyatspi itself still calls the interface getters that libatspi marks as deprecated; a test
+    runner that resets the warning filters calls this again."""
+    warnings.filterwarnings("ignore", category=DeprecationWarning, module="pyatspi")
+
+
+quiet_warnings()
+
+TIMEOUT = 15.0
+QUESTION_TITLE = "preoperatief onderzoek"
+
+# The wizard pages, told apart by the caption of their frame and their question text: every page
+# has the same window caption.
+PAGES = {
+    "FrmLeeftijd": ("Vraag 1", "Leeftijd?"),
+    "FrmHeelkunde": ("Vraag 2", "Welke heelkunde?"),
+    "FrmAsa": ("Vraag 3", "Welke ASA-classificatie?"),
+    "FrmObees": ("Vraag 4", "Is de patiënt obees? (BMI > 30)"),
+    "FrmAnemie": (
+        "Vraag 5",
+        "Is er een voorgeschiedenis van anemie of is er recent bloedverlies?",
+    ),
+    "FrmComorbiditeit": ("Vraag 5", "Welke comorbiditeit heeft de patiënt?"),
+    "FrmGeneesmiddelen": ("Vraag 6", "Welke geneesmiddelen neemt de patiënt?"),
+    "FrmAnesthesie": ("Vraag 7", "Welke anesthesie?"),
+    "FrmOnderzoeken": ("", "Vereiste onderzoeken:"),
+}
+
+TOP_LEVEL_ROLES = (
+    pyatspi.ROLE_FRAME,
+    pyatspi.ROLE_FILLER,
+    pyatspi.ROLE_WINDOW,
+    pyatspi.ROLE_DIALOG,
+    pyatspi.ROLE_ALERT,
+)
+
+
+class DriverError(AssertionError):
+    """What the program shows is not what the driver waited for."""
+
+
+def wait_for(what, probe, timeout=TIMEOUT, interval=0.05):
+    """Polls probe until it returns something true, and returns that; fails after timeout."""
+    deadline = time.monotonic() + timeout
+    last_error = None
+    while True:
+        try:
+            result = probe()
+            if result:
+                return result
+        except Exception as error:  # the tree changes under us while windows come and go
+            last_error = error
+        if time.monotonic() > deadline:
+            detail = f" (last error: {last_error!r})" if last_error else ""
+            raise DriverError(f"timed out after {timeout:.0f} s waiting for {what}{detail}")
+        time.sleep(interval)
+
+
+# --- accessible objects ----------------------------------------------------------------------
+
+
+def is_showing(acc):
+    return acc.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def state(acc, which):
+    return acc.getState().contains(which)
+
+
+def is_checked(acc):
+    return state(acc, pyatspi.STATE_CHECKED)
+
+
+def children(acc):
+    return [acc.getChildAtIndex(i) for i in range(acc.childCount)]
+
+
+def descendants(acc):
+    """Every showing accessible below acc, depth first in child order."""
+    for child in children(acc):
+        if child is None or not is_showing(child):
+            continue
+        yield child
+        yield from descendants(child)
+
+
+def find_all(acc, role, name=None):
+    return [
+        d for d in descendants(acc) if d.getRole() == role and (name is None or d.name == name)
+    ]
+
+
+def find(acc, role, name):
+    """The one showing control of this role and accessible name below acc."""
+    found = find_all(acc, role, name)
+    if len(found) != 1:
+        raise DriverError(
+            f"expected one {pyatspi.Role(role).value_nick} named {name!r}, found {len(found)}"
+        )
+    return found[0]
+
+
+def text_of(acc):
+    """The whole text of a text box through its Text interface; a label, which Qt 6.4 exposes
+    without one, by its accessible name, which is its text."""
+    try:
+        text = acc.queryText()
+    except NotImplementedError:
+        return acc.name
+    return text.getText(0, text.characterCount)
+
+
+def set_text(acc, value):
+    """Replaces a text box's contents through its EditableText interface, as a braille display
+    or dictation would."""
+    if not acc.queryEditableText().setTextContents(value):
+        raise DriverError(f"{acc.name!r} refused the text {value!r}")
+    wait_for(f"{acc.name!r} to hold {value!r}", lambda: text_of(acc) == value)
+
+
+def do_action(acc, action):
+    actions = acc.queryAction()
+    names = [actions.getName(i) for i in range(actions.nActions)]
+    if action not in names:
+        raise DriverError(f"{acc.name!r} offers {names}, not {action!r}")
+    if not actions.doAction(names.index(action)):
+        raise DriverError(f"{acc.name!r} refused {action!r}")
+
+
+def extents(acc):
+    box = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return (box.x, box.y, box.width, box.height)
+
+
+def click_at(x, y):
+    """A left click where the pointer is moved to, synthesised by the accessibility registry."""
+    pyatspi.Registry.generateMouseEvent(int(x), int(y), pyatspi.MOUSE_B1C)
+
+
+# --- the window manager, over Xlib -------------------------------------------------------------
+
+
+class _XClientMessage(ctypes.Structure):
+    _fields_ = [
+        ("type", ctypes.c_int),
+        ("serial", ctypes.c_ulong),
+        ("send_event", ctypes.c_int),
+        ("display", ctypes.c_void_p),
+        ("window", ctypes.c_ulong),
+        ("message_type", ctypes.c_ulong),
+        ("format", ctypes.c_int),
+        ("data", ctypes.c_long * 5),
+    ]
+
+
+class _XEvent(ctypes.Union):
+    _fields_ = [("xclient", _XClientMessage), ("pad", ctypes.c_long * 24)]
+
+
+_X_ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+
+
+class WindowManager:
+    """The few window-manager requests a user makes with the mouse on a title bar, sent as the
+    EWMH client messages a task bar sends, and the managed windows' frames."""
+
+    _CLIENT_MESSAGE = 33
+    _SUBSTRUCTURE_MASKS = (1 << 19) | (1 << 20)  # notify and redirect
+
+    def __init__(self):
+        self._x = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+        x = self._x
+        x.XOpenDisplay.restype = ctypes.c_void_p
+        x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x.XDefaultRootWindow.restype = ctypes.c_ulong
+        x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        x.XInternAtom.restype = ctypes.c_ulong
+        x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        x.XGetWindowProperty.argtypes = [
+            ctypes.c_void_p,
+            ctypes.c_ulong,
+            ctypes.c_ulong,
+            ctypes.c_long,
+            ctypes.c_long,
+            ctypes.c_int,
+            ctypes.c_ulong,
+            ctypes.POINTER(ctypes.c_ulong),
+            ctypes.POINTER(ctypes.c_int),
+            ctypes.POINTER(ctypes.c_ulong),
+            ctypes.POINTER(ctypes.c_ulong),
+            ctypes.POINTER(ctypes.c_void_p),
+        ]
+        x.XFree.argtypes = [ctypes.c_void_p]
+        x.XGetGeometry.argtypes = [
+            ctypes.c_void_p,
+            ctypes.c_ulong,
+            ctypes.POINTER(ctypes.c_ulong),
+            ctypes.POINTER(ctypes.c_int),
+            ctypes.POINTER(ctypes.c_int),
+            ctypes.POINTER(ctypes.c_uint),
+            ctypes.POINTER(ctypes.c_uint),
+            ctypes.POINTER(ctypes.c_uint),
+            ctypes.POINTER(ctypes.c_uint),
+        ]
+        x.XTranslateCoordinates.argtypes = [
+            ctypes.c_void_p,
+            ctypes.c_ulong,
+            ctypes.c_ulong,
+            ctypes.c_int,
+            ctypes.c_int,
+            ctypes.POINTER(ctypes.c_int),
+            ctypes.POINTER(ctypes.c_int),
+            ctypes.POINTER(ctypes.c_ulong),
+        ]
+        x.XSendEvent.argtypes = [
+            ctypes.c_void_p,
+            ctypes.c_ulong,
+            ctypes.c_int,
+            ctypes.c_long,
+            ctypes.POINTER(_XEvent),
+        ]
+        x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        x.XSetErrorHandler.argtypes = [_X_ERROR_HANDLER]
+        # A window can go between listing it and asking about it; Xlib's default handler would
+        # end the driver for that.
+        self._ignore_errors = _X_ERROR_HANDLER(lambda display, event: 0)
+        x.XSetErrorHandler(self._ignore_errors)
+        self._display = x.XOpenDisplay(None)
+        if not self._display:
+            raise DriverError(f"cannot open display {os.environ.get('DISPLAY')!r}")
+        self._root = x.XDefaultRootWindow(self._display)
+
+    def _atom(self, name):
+        return self._x.XInternAtom(self._display, name.encode(), False)
+
+    def _cardinals(self, window, name):
+        actual_type = ctypes.c_ulong()
+        actual_format = ctypes.c_int()
+        count = ctypes.c_ulong()
+        after = ctypes.c_ulong()
+        data = ctypes.c_void_p()
+        status = self._x.XGetWindowProperty(
+            self._display,
+            window,
+            self._atom(name),
+            0,
+            1024,
+            False,
+            0,  # AnyPropertyType
+            ctypes.byref(actual_type),
+            ctypes.byref(actual_format),
+            ctypes.byref(count),
+            ctypes.byref(after),
+            ctypes.byref(data),
+        )
+        if status != 0 or not data.value:
+            return []
+        try:
+            if actual_format.value != 32:
+                return []
+            # Format-32 properties come as C longs.
+            values = ctypes.cast(data, ctypes.POINTER(ctypes.c_ulong))
+            return [values[i] for i in range(count.value)]
+        finally:
+            self._x.XFree(data)
+
+    def clients(self):
+        """The managed top-level windows, as the task bar lists them."""
+        return self._cardinals(self._root, "_NET_CLIENT_LIST")
+
+    def pid(self, window):
+        values = self._cardinals(window, "_NET_WM_PID")
+        return values[0] if values else None
+
+    def client_rect(self, window):
+        """The client area on the screen: x, y, width, height."""
+        root = ctypes.c_ulong()
+        x = ctypes.c_int()
+        y = ctypes.c_int()
+        width = ctypes.c_uint()
+        height = ctypes.c_uint()
+        border = ctypes.c_uint()
+        depth = ctypes.c_uint()
+        if not self._x.XGetGeometry(
+            self._display,
+            window,
+            ctypes.byref(root),
+            ctypes.byref(x),
+            ctypes.byref(y),
+            ctypes.byref(width),
+            ctypes.byref(height),
+            ctypes.byref(border),
+            ctypes.byref(depth),
+        ):
+            return None
+        screen_x = ctypes.c_int()
+        screen_y = ctypes.c_int()
+        child = ctypes.c_ulong()
+        self._x.XTranslateCoordinates(
+            self._display,
+            window,
+            self._root,
+            0,
+            0,
+            ctypes.byref(screen_x),
+            ctypes.byref(screen_y),
+            ctypes.byref(child),
+        )
+        return (screen_x.value, screen_y.value, width.value, height.value)
+
+    def frame_rect(self, window):
+        """The window with the frame the window manager draws around it."""
+        x, y, width, height = self.client_rect(window)
+        left, right, top, bottom = (self._cardinals(window, "_NET_FRAME_EXTENTS") + [0] * 4)[:4]
+        return (x - left, y - top, width + left + right, height + top + bottom)
+
+    def window_of(self, pid, rect):
+        """The managed window of process pid whose client area is rect."""
+        for window in self.clients():
+            if self.pid(window) == pid and self.client_rect(window) == tuple(rect):
+                return window
+        return None
+
+    def _send(self, window, message, *data):
+        event = _XEvent()
+        event.xclient.type = self._CLIENT_MESSAGE
+        event.xclient.send_event = True
+        event.xclient.window = window
+        event.xclient.message_type = self._atom(message)
+        event.xclient.format = 32
+        for i, value in enumerate(data):
+            event.xclient.data[i] = value
+        self._x.XSendEvent(
+            self._display, self._root, False, self._SUBSTRUCTURE_MASKS, ctypes.byref(event)
+        )
+        self._x.XSync(self._display, False)
+
+    def close(self, window):
+        """What the close button on the title bar does: the window manager asks the program to
+        close the window (source 2: a task bar or pager, on the user's behalf)."""
+        self._send(window, "_NET_CLOSE_WINDOW", 0, 2)
+
+    def activate(self, window):
+        self._send(window, "_NET_ACTIVE_WINDOW", 2, 0, 0)
+
+
+# --- the program -------------------------------------------------------------------------------
+
+
+class Program:
+    """One run of the installed program, with its accessible application and its windows."""
+
+    def __init__(self, executable, log_path):
+        self.log = open(log_path, "ab")
+        self.process = subprocess.Popen(
+            [executable], stdin=subprocess.DEVNULL, stdout=self.log, stderr=subprocess.STDOUT
+        )
+        self.wm = WindowManager()
+        self.app = wait_for("the program on the accessibility bus", self._find_application)
+
+    def _find_application(self):
+        if self.process.poll() is not None:
+            raise DriverError(f"the program exited with {self.process.returncode} at start")
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.get_process_id() == self.process.pid:
+                return app
+        return None
+
+    def stop(self):
+        """Ends the program if a test left it running."""
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        self.log.close()
+
+    def running(self):
+        return self.process.poll() is None
+
+    def wait_exit(self, timeout):
+        try:
+            return self.process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise DriverError(f"the program still runs {timeout} s after its window closed")
+
+    # Windows.
+
+    def windows(self):
+        """The program's showing top-level windows."""
+        return [
+            w
+            for w in children(self.app)
+            if w is not None and is_showing(w) and w.getRole() in TOP_LEVEL_ROLES
+        ]
+
+    def window(self, what, match, timeout=TIMEOUT):
+        """Waits until exactly one showing window matches, and returns it."""
+
+        def probe():
+            found = [w for w in self.windows() if match(w)]
+            return found[0] if len(found) == 1 else None
+
+        return wait_for(what, probe, timeout)
+
+    def window_gone(self, what, acc, timeout=TIMEOUT):
+        """Waits until a window is no longer on screen."""
+
+        def probe():
+            try:
+                return not is_showing(acc)
+            except Exception:  # discarded windows leave the tree altogether
+                return True
+
+        wait_for(f"{what} to close", probe, timeout)
+
+    def pages(self):
+        """The showing wizard pages, by name."""
+        found = []
+        for window in self.windows():
+            if window.name != QUESTION_TITLE:
+                continue
+            name = page_name(window)
+            if name:
+                found.append((name, window))
+        return found
+
+    def page(self, name, timeout=TIMEOUT):
+        """Waits until the page is the one showing wizard page and the active window."""
+
+        def probe():
+            shown = self.pages()
+            if len(shown) == 1 and shown[0][0] == name and state(shown[0][1], pyatspi.STATE_ACTIVE):
+                return Page(self, name, shown[0][1])
+            return None
+
+        try:
+            return wait_for(f"page {name}", probe, timeout)
+        except DriverError as error:
+            shown = [n for n, _ in self.pages()]
+            raise DriverError(f"{error}; showing pages: {shown}") from None
+
+    def alert(self, timeout=TIMEOUT):
+        """Waits for a message box or prompt and returns it."""
+        return Alert(
+            self,
+            self.window(
+                "a message box", lambda w: w.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG)
+            ),
+        )
+
+    def x_window(self, acc):
+        """The window manager's window behind an accessible top-level window."""
+        rect = extents(acc)
+        return wait_for(
+            f"the window manager's window of {acc.name!r}",
+            lambda: self.wm.window_of(self.process.pid, rect),
+        )
+
+    def close(self, acc):
+        """Closes a window as its close button does."""
+        self.wm.close(self.x_window(acc))
+
+    def activate(self, acc):
+        """Makes a window the active one as a user would: a click into an empty margin of its
+        client area that no other window of the program covers, or, where other windows cover
+        every margin, a click on its task-bar entry (the window manager's activation)."""
+        x, y, width, height = extents(acc)
+        others = [self.wm.frame_rect(self.x_window(w)) for w in self.windows() if not _same(w, acc)]
+        # The margins around a page's frame hold no control, so a click there changes nothing.
+        candidates = [
+            (x + 3, y + height // 2),
+            (x + width // 2, y + height - 3),
+            (x + width - 3, y + height // 2),
+            (x + width // 2, y + 3),
+        ]
+        for px, py in candidates:
+            if not any(ox <= px < ox + ow and oy <= py < oy + oh for ox, oy, ow, oh in others):
+                click_at(px, py)
+                return "click"
+        self.wm.activate(self.x_window(acc))
+        return "window manager"
+
+
+def _same(a, b):
+    try:
+        return extents(a) == extents(b) and a.name == b.name and a.getRole() == b.getRole()
+    except Exception:
+        return False
+
+
+def page_name(window):
+    """Which wizard page a window is, from its frame caption and question label."""
+    for panel in children(window):
+        if panel is None or panel.getRole() != pyatspi.ROLE_PANEL:
+            continue
+        labels = [
+            c.name for c in children(panel) if c is not None and c.getRole() == pyatspi.ROLE_LABEL
+        ]
+        for name, (caption, question) in PAGES.items():
+            if panel.name == caption and question in labels:
+                return name
+    return None
+
+
+class Window:
+    def __init__(self, program, acc):
+        self.program = program
+        self.acc = acc
+
+    def control(self, role, name):
+        return find(self.acc, role, name)
+
+    def button(self, name):
+        return self.control(pyatspi.ROLE_PUSH_BUTTON, name)
+
+    def press(self, name):
+        do_action(self.button(name), "Press")
+
+    def labels(self):
+        return [text_of(label) for label in find_all(self.acc, pyatspi.ROLE_LABEL)]
+
+    def close(self):
+        self.program.close(self.acc)
+
+
+class Page(Window):
+    def __init__(self, program, name, acc):
+        super().__init__(program, acc)
+        self.name = name
+
+    def option(self, caption):
+        return self.control(pyatspi.ROLE_RADIO_BUTTON, caption)
+
+    def options(self):
+        return find_all(self.acc, pyatspi.ROLE_RADIO_BUTTON)
+
+    def check_box(self, caption):
+        return self.control(pyatspi.ROLE_CHECK_BOX, caption)
+
+    def check_boxes(self):
+        return find_all(self.acc, pyatspi.ROLE_CHECK_BOX)
+
+    def choose(self, caption):
+        """Selects an option button and waits until it shows as selected."""
+        option = self.option(caption)
+        if not is_checked(option):
+            do_action(option, "Toggle")
+        wait_for(f"option {caption!r} selected", lambda: is_checked(option))
+
+    def tick(self, caption, ticked=True):
+        box = self.check_box(caption)
+        if is_checked(box) != ticked:
+            do_action(box, "Toggle")
+        wait_for(f"box {caption!r} ticked={ticked}", lambda: is_checked(box) == ticked)
+
+    def selected(self):
+        """Captions of the selected options and ticked boxes."""
+        return [c.name for c in self.options() + self.check_boxes() if is_checked(c)]
+
+    def next(self):
+        self.press("Volgende")
+
+    def go(self, button, target):
+        """Presses a navigation button and waits for the target page."""
+        self.press(button)
+        return self.program.page(target)
+
+
+class Alert(Window):
+    """A message box or an exclusion prompt: its title, its text and its buttons."""
+
+    @property
+    def title(self):
+        return self.acc.name
+
+    @property
+    def text(self):
+        return "\n".join(t for t in self.labels() if t)
+
+    def buttons(self):
+        return [b.name for b in find_all(self.acc, pyatspi.ROLE_PUSH_BUTTON)]
+
+    def answer(self, button):
+        """Presses a button and waits until the box has gone."""
+        self.press(button)
+        self.program.window_gone(f"the box {self.title!r}", self.acc)

@@ -1,0 +1,215 @@
+# shellcheck shell=bash disable=SC2034 # its variables are read by the scripts that source it
+# A private desktop for driving the real program through the accessibility bus: a virtual X
+# server, the openbox window manager, a session bus of its own and the accessibility bus on it.
+# Sourced by the end-to-end test and by scripts/screenshots.sh.
+#
+#   preop_desktop_start DIR   starts everything, with every daemon's output in DIR/*.log;
+#                             exports DISPLAY, DBUS_SESSION_BUS_ADDRESS and the locale and Qt
+#                             accessibility settings the program runs under. Returns non-zero,
+#                             with the reason in PREOP_DESKTOP_ERROR, when something did not
+#                             come up.
+#   preop_desktop_stop        stops every process started here and everything they started.
+#
+# Nothing is started through the system's services or a shared bus: each daemon is started in the
+# foreground of its own background job, so its process id, and those of the processes it spawns
+# (the accessibility bus's own dbus-daemon, the registry), are known and ended here.
+
+PREOP_DESKTOP_PIDS=()
+PREOP_DESKTOP_ERROR=
+PREOP_DESKTOP_RUNTIME=
+
+# The Dutch program runs under the Belgian Dutch locale: decimal comma, Dutch button texts.
+PREOP_DESKTOP_LANG=nl_BE.UTF-8
+
+_preop_desktop_fail() {
+  PREOP_DESKTOP_ERROR=$1
+  return 1
+}
+
+# Waits up to $1 tenths of a second for the command after it to succeed.
+_preop_wait_for() {
+  local tries=$1
+  shift
+  local i
+  for ((i = 0; i < tries; i++)); do
+    "$@" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Alive and not a zombie waiting to be reaped.
+_preop_alive() {
+  local state
+  state=$(ps -o stat= -p "$1" 2>/dev/null) || return 1
+  [ -n "$state" ] && [ "${state:0:1}" != Z ]
+}
+
+_preop_bus_has_owner() {
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
+    org.freedesktop.DBus.NameHasOwner "string:$1" 2>/dev/null | grep -q 'boolean true'
+}
+
+_preop_a11y_has_owner() {
+  dbus-send --bus="$1" --print-reply --dest=org.freedesktop.DBus / \
+    org.freedesktop.DBus.NameHasOwner "string:$2" 2>/dev/null | grep -q 'boolean true'
+}
+
+_preop_wm_running() {
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+
+preop_desktop_start() {
+  local dir=$1
+  PREOP_DESKTOP_ERROR=
+  mkdir -p "$dir"
+
+  local tool
+  for tool in Xvfb openbox dbus-daemon dbus-send xprop /usr/libexec/at-spi-bus-launcher \
+    /usr/libexec/at-spi2-registryd; do
+    command -v "$tool" >/dev/null || _preop_desktop_fail "$tool is not installed" || return 1
+  done
+  /usr/bin/python3 -c 'import pyatspi' 2>/dev/null ||
+    _preop_desktop_fail "python3-pyatspi is not installed" || return 1
+
+  # Sockets (the accessibility bus's among them) go to a short private folder of their own.
+  PREOP_DESKTOP_RUNTIME=$(mktemp -d /tmp/preop-desktop.XXXXXX) ||
+    _preop_desktop_fail "no temporary folder" || return 1
+  export XDG_RUNTIME_DIR=$PREOP_DESKTOP_RUNTIME
+  unset AT_SPI_BUS_ADDRESS
+
+  # A locale of our own, compiled into the work folder, so that the C library agrees with the
+  # Dutch locale the program reads (no warning about a non-UTF-8 locale) without touching the
+  # system's locales. Without it the program still runs Dutch; only the C library stays in C.
+  if command -v localedef >/dev/null &&
+    localedef -i nl_BE -f UTF-8 "$dir/locale/$PREOP_DESKTOP_LANG" >"$dir/localedef.log" 2>&1; then
+    export LOCPATH=$dir/locale
+  else
+    unset LOCPATH
+  fi
+  unset LC_ALL LANGUAGE LC_MESSAGES LC_NUMERIC LC_CTYPE
+  export LANG=$PREOP_DESKTOP_LANG
+
+  # The X server picks a free display itself and writes its number once it accepts clients. At
+  # 96 dots per inch a twip-sized window comes out at the pixel sizes it is designed in.
+  rm -f "$dir/display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset \
+    3>"$dir/display" </dev/null >"$dir/xvfb.log" 2>&1 &
+  PREOP_DESKTOP_PIDS+=($!)
+  local xvfb=$!
+  _preop_wait_for 100 grep -q '[0-9]' "$dir/display" ||
+    _preop_desktop_fail "Xvfb did not start (see $dir/xvfb.log)" || return 1
+  DISPLAY=:$(tr -dc '0-9' <"$dir/display")
+  export DISPLAY
+  _preop_alive "$xvfb" || _preop_desktop_fail "Xvfb exited (see $dir/xvfb.log)" || return 1
+
+  # The session bus: the accessibility bus is found through it, by the program and the driver.
+  rm -f "$dir/bus-address"
+  dbus-daemon --session --nofork --nopidfile --print-address=3 \
+    3>"$dir/bus-address" </dev/null >"$dir/dbus.log" 2>&1 &
+  PREOP_DESKTOP_PIDS+=($!)
+  _preop_wait_for 100 grep -q 'unix:' "$dir/bus-address" ||
+    _preop_desktop_fail "the session bus did not start (see $dir/dbus.log)" || return 1
+  DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$dir/bus-address")
+  export DBUS_SESSION_BUS_ADDRESS
+
+  # The accessibility bus, started by hand rather than by bus activation so that its process is
+  # ours to stop. It also puts the bus address on the X root window.
+  /usr/libexec/at-spi-bus-launcher --launch-immediately --a11y=1 \
+    </dev/null >"$dir/at-spi-bus-launcher.log" 2>&1 &
+  PREOP_DESKTOP_PIDS+=($!)
+  _preop_wait_for 100 _preop_bus_has_owner org.a11y.Bus ||
+    _preop_desktop_fail "the accessibility bus did not start (see $dir/at-spi-bus-launcher.log)" ||
+    return 1
+  local a11y_address
+  a11y_address=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
+    org.a11y.Bus.GetAddress 2>>"$dir/at-spi-bus-launcher.log" | tr -d ' ')
+  [ -n "$a11y_address" ] ||
+    _preop_desktop_fail "the accessibility bus has no address (see $dir/at-spi-bus-launcher.log)" ||
+    return 1
+  # The registry, started by hand too: activated by the bus it would detach itself from us. The
+  # bus address goes to it alone: Qt 6.4 connects to a bus given in AT_SPI_BUS_ADDRESS but never
+  # registers there, so the program must find the bus through the session bus.
+  AT_SPI_BUS_ADDRESS=$a11y_address /usr/libexec/at-spi2-registryd \
+    </dev/null >"$dir/at-spi2-registryd.log" 2>&1 &
+  PREOP_DESKTOP_PIDS+=($!)
+  _preop_wait_for 100 _preop_a11y_has_owner "$a11y_address" org.a11y.atspi.Registry ||
+    _preop_desktop_fail "the accessibility registry did not start (see $dir/at-spi2-*.log)" ||
+    return 1
+  # What a desktop's accessibility switch sets. With Qt 6.4.2 and at-spi2-core 2.46 either this
+  # or QT_LINUX_ACCESSIBILITY_ALWAYS_ON (below) alone turns the program's bridge on; both are set,
+  # so that the test relies on neither.
+  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+    org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
+    variant:boolean:true >>"$dir/at-spi-bus-launcher.log" 2>&1 ||
+    _preop_desktop_fail "the accessibility bus refused to be switched on" || return 1
+
+  # Real activation, stacking, maximising and window closing need a window manager.
+  openbox --sm-disable </dev/null >"$dir/openbox.log" 2>&1 &
+  PREOP_DESKTOP_PIDS+=($!)
+  _preop_wait_for 100 _preop_wm_running ||
+    _preop_desktop_fail "openbox did not start (see $dir/openbox.log)" || return 1
+
+  # QT_ACCESSIBILITY makes no difference on this platform; it is set for toolkits that ask.
+  export QT_ACCESSIBILITY=1
+  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+  export QT_QPA_PLATFORM=xcb
+  unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_STYLE_OVERRIDE
+  # GTK's accessibility module is not wanted in the driver, and the driver must not need a
+  # desktop portal.
+  export NO_AT_BRIDGE=1 GTK_USE_PORTAL=0
+  return 0
+}
+
+# Every process descending from the given ones, deepest first.
+_preop_descendants() {
+  local pid child
+  for pid in "$@"; do
+    for child in $(ps -o pid= --ppid "$pid" 2>/dev/null); do
+      _preop_descendants "$child"
+      echo "$child"
+    done
+  done
+}
+
+# Gone for good: no process entry left, not even a zombie.
+_preop_reaped() {
+  [ ! -e "/proc/$1" ]
+}
+
+preop_desktop_stop() {
+  # Runs from EXIT traps of scripts under set -e: a stopped daemon's non-zero status must not
+  # end the cleanup half-way.
+  local -
+  set +e
+  local i pid member tries
+  # Last started first (the window manager before the buses and the X server), and within each,
+  # the deepest process first, each one gone before its parent is asked to stop: the parent then
+  # reaps it, so no zombie is left behind for an init that may never reap.
+  for ((i = ${#PREOP_DESKTOP_PIDS[@]} - 1; i >= 0; i--)); do
+    pid=${PREOP_DESKTOP_PIDS[i]}
+    for member in $(_preop_descendants "$pid") "$pid"; do
+      kill -TERM "$member" 2>/dev/null || continue
+      tries=30
+      while _preop_alive "$member" && ((tries-- > 0)); do
+        sleep 0.1
+      done
+      if _preop_alive "$member"; then
+        kill -KILL "$member" 2>/dev/null
+      fi
+      if [ "$member" = "$pid" ]; then
+        wait "$pid" 2>/dev/null
+      fi
+      tries=10
+      while ! _preop_reaped "$member" && ((tries-- > 0)); do
+        sleep 0.1
+      done
+    done
+  done
+  PREOP_DESKTOP_PIDS=()
+  if [ -n "$PREOP_DESKTOP_RUNTIME" ]; then
+    rm -rf -- "$PREOP_DESKTOP_RUNTIME"
+    PREOP_DESKTOP_RUNTIME=
+  fi
+  return 0
+}

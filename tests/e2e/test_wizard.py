@@ -1,0 +1,282 @@
+"""End-to-end walks through the installed program, driven only through the accessibility bus:
+an ASA 1 and an ASA 2 patient from question 1 to the result list, the messages and prompts on
+the way, the calculator and the reference pop-ups, START, and closing the program.
+
+Run by run_e2e.sh inside the private desktop of desktop.sh:
+    python3 test_wizard.py --program PATH/TO/preop --logs DIR
+The program runs under the Belgian Dutch locale: decimal comma, and the standard buttons of
+message boxes read "OK", "Ja" and "Nee".
+"""
+
+import argparse
+import os
+import sys
+import time
+import unittest
+
+import pyatspi
+
+# The driver sits beside this file, in the source tree, which gets no bytecode cache.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import atspi_driver as drv  # noqa: E402
+
+ARGS = None
+CLOSE_TIMEOUT = 5.0
+CRLF = "\r\n"
+
+
+def result_text(*lines):
+    """The result label's text: every line after a line break."""
+    return "".join(CRLF + line for line in lines)
+
+
+class WizardTest(unittest.TestCase):
+    def setUp(self):
+        drv.quiet_warnings()
+        log = os.path.join(ARGS.logs, f"{self.id().rsplit('.', 1)[-1]}.log")
+        self.program = drv.Program(ARGS.program, log)
+        self.addCleanup(self.program.stop)
+
+    # Steps shared by the walks.
+
+    def answer(self, page, option, target):
+        page.choose(option)
+        return page.go("Volgende", target)
+
+    def expect_message(self, text):
+        alert = self.program.alert()
+        self.assertEqual(alert.title, " ")
+        self.assertEqual(alert.text, text)
+        self.assertEqual(alert.buttons(), ["OK"])
+        alert.answer("OK")
+
+    def expect_result(self, page, lines):
+        # The heading is fixed; the list label is the other one.
+        texts = [drv.text_of(label) for label in drv.find_all(page.acc, pyatspi.ROLE_LABEL)]
+        self.assertIn("Vereiste onderzoeken:", texts)
+        shown = [t for t in texts if t != "Vereiste onderzoeken:"]
+        self.assertEqual(shown, [result_text(*lines)])
+
+    def close_and_expect_exit(self, window):
+        window.close()
+        self.assertEqual(self.program.wait_exit(CLOSE_TIMEOUT), 0)
+
+    def open_calculator(self, page):
+        page.press("BMI berekenen")
+        return drv.Window(
+            self.program,
+            self.program.window("the BMI calculator", lambda w: w.name == "BMI calculator"),
+        )
+
+
+class Asa1Patient(WizardTest):
+    def test_messages_prompt_result_and_closing(self):
+        page = self.program.page("FrmLeeftijd")
+        self.assertEqual(page.selected(), [])
+
+        # Next without a choice: the message, and question 1 stays as it was.
+        page.next()
+        self.expect_message("Selecteer eerst een leeftijd")
+        page = self.program.page("FrmLeeftijd")
+        self.assertEqual(page.selected(), [])
+
+        # Outside the program's scope: No keeps the page with the choice still made, and the
+        # next Next asks again.
+        page.choose("< 16")
+        for _ in range(2):
+            page.next()
+            prompt = self.program.alert()
+            self.assertEqual(prompt.title, "leeftijd < 16")
+            self.assertEqual(
+                prompt.text,
+                "Dit programma is niet van toepassing voor deze leeftijd."
+                + CRLF
+                + "Wilt u het programma afsluiten?",
+            )
+            self.assertEqual(prompt.buttons(), ["Ja", "Nee"])
+            prompt.answer("Nee")
+            page = self.program.page("FrmLeeftijd")
+            self.assertEqual(page.selected(), ["< 16"])
+        self.assertTrue(self.program.running())
+
+        page = self.answer(page, "61 - 70", "FrmHeelkunde")
+        page = self.answer(page, "urogenitale, heupprothese", "FrmAsa")
+        page = self.answer(page, "ASA 1", "FrmObees")
+        page.next()
+        self.expect_message("Selecteer eerst of de patiënt obees is")
+        # The calculator stays open while the user goes on.
+        calc = self.open_calculator(page)
+        page = self.answer(page, "ja", "FrmAnemie")
+        page = self.answer(page, "ja", "FrmOnderzoeken")
+        self.assertTrue(drv.is_showing(calc.acc))
+
+        self.expect_result(
+            page,
+            [
+                "- neem nierfunctie, K+ en EKG",
+                "- neem glycemie",
+                "- neem Cofo",
+                "- neem urinesediment",
+            ],
+        )
+        # Closing the result window ends the program, without a prompt, and takes the
+        # calculator with it.
+        self.close_and_expect_exit(page)
+
+
+class Asa2Patient(WizardTest):
+    def open_info_and_return(self, page, cell, table=None):
+        """Opens the page's pop-up, optionally its table, and closes what is open by activating
+        the page again."""
+        page.press("Uitleg")
+        popup = self.program.window(
+            f"the pop-up with {cell!r}", lambda w: cell in [c.name for c in drv.children(w)]
+        )
+        drv.wait_for("the pop-up to be active", lambda: drv.state(popup, pyatspi.STATE_ACTIVE))
+        # The page stays on screen behind it.
+        self.assertTrue(drv.is_showing(page.acc))
+        left = popup
+        if table:
+            drv.do_action(
+                drv.find(popup, pyatspi.ROLE_PUSH_BUTTON, "uitgebreide lijst met voorbeelden"),
+                "Press",
+            )
+            left = self.program.window(
+                f"the table with {table!r}", lambda w: table in [c.name for c in drv.children(w)]
+            )
+            # The pop-up makes way for the table.
+            self.program.window_gone("the pop-up", popup)
+        self.program.activate(page.acc)
+        self.program.window_gone("the reference window", left)
+        return self.program.page(page.name)
+
+    def test_side_windows_result_and_restart(self):
+        page = self.program.page("FrmLeeftijd")
+        page = self.answer(page, "51 - 60", "FrmHeelkunde")
+        page.choose("majeure")
+        page = self.open_info_and_return(page, "mineur")
+        self.assertEqual(page.selected(), ["majeure"])
+        page = page.go("Volgende", "FrmAsa")
+        page.choose("ASA 2")
+        page = self.open_info_and_return(page, "ASA 1", table="ASA GRADE 2")
+        self.assertEqual(page.selected(), ["ASA 2"])
+        page = page.go("Volgende", "FrmObees")
+
+        self.check_calculator(page)
+        page = self.program.page("FrmObees")
+        self.assertEqual(page.selected(), [])
+        page = self.answer(page, "nee", "FrmComorbiditeit")
+
+        page.tick("ernstige hypertensie")
+        # A sub-option ticks its own box.
+        page.choose("insulinedependent")
+        self.assertTrue(drv.is_checked(page.check_box("diabetes")))
+        page.tick("longlijden")
+        page.choose("ernstig (ASA 3)")
+        page.tick("leverziekte of ethylabusus")
+        self.assertEqual(
+            sorted(page.selected()),
+            sorted(
+                [
+                    "ernstige hypertensie",
+                    "diabetes",
+                    "longlijden",
+                    "leverziekte of ethylabusus",
+                    "insulinedependent",
+                    "ernstig (ASA 3)",
+                ]
+            ),
+        )
+        page = page.go("Volgende", "FrmGeneesmiddelen")
+        for box in (
+            "anticoagulantia",
+            "laxativa",
+            "voorgeschiedenis van anthracyclines (adriamycine, bleomycine)",
+            "B-blokkers",
+        ):
+            page.tick(box)
+        page = page.go("Volgende", "FrmAnesthesie")
+        page.next()
+        self.expect_message("Selecteer eerst een anesthesie")
+        page = self.answer(page, "locoregionale", "FrmOnderzoeken")
+
+        # Insulin-dependent diabetes is one cardiac risk factor; liver disease with regional
+        # anesthesia asks for haemostasis, which replaces the anticoagulant line.
+        self.expect_result(
+            page,
+            [
+                "- neem EKG",
+                "- neem nierfunctie en K+",
+                "- neem glycemie",
+                "- neem RxTx",
+                "- B-blokkers, zo geen CI",
+                "- neem longfunctie",
+                "- neem Cofo",
+                "- neem hemostase",
+            ],
+        )
+
+        # START: question 1 with every answer cleared, on every page of the path.
+        page = page.go("START", "FrmLeeftijd")
+        self.assertEqual(page.selected(), [])
+        page = self.answer(page, "16 - 50", "FrmHeelkunde")
+        self.assertEqual(page.selected(), [])
+        page = self.answer(page, "mineure", "FrmAsa")
+        self.assertEqual(page.selected(), [])
+        page = self.answer(page, "ASA 3", "FrmObees")
+        self.assertEqual(page.selected(), [])
+        page = self.answer(page, "nee", "FrmComorbiditeit")
+        self.assertEqual(page.selected(), [])
+        page = page.go("Volgende", "FrmGeneesmiddelen")
+        self.assertEqual(page.selected(), [])
+        page = page.go("Volgende", "FrmAnesthesie")
+        self.assertEqual(page.selected(), [])
+        page = self.answer(page, "algemene", "FrmOnderzoeken")
+        self.expect_result(page, ["geen vereiste onderzoeken"])
+
+        self.close_and_expect_exit(page)
+
+    def check_calculator(self, page):
+        calc = self.open_calculator(page)
+        weight = calc.control(pyatspi.ROLE_TEXT, "gewicht in kg")
+        length = calc.control(pyatspi.ROLE_TEXT, "lengte in m")
+        bmi = calc.control(pyatspi.ROLE_TEXT, "BMI")
+        drv.wait_for(
+            "the weight box to have the focus", lambda: drv.state(weight, pyatspi.STATE_FOCUSED)
+        )
+
+        calc.press("Bereken BMI")
+        self.expect_message("Geen gewicht ingegeven")
+
+        # Under a decimal comma the point is read as the separator too. A faulty entry empties
+        # the result before its message, so each round starts from an empty BMI box.
+        for typed in ("1,8", "1.8"):
+            drv.set_text(weight, "80")
+            drv.set_text(length, typed)
+            calc.press("Bereken BMI")
+            drv.wait_for(f"BMI 24,69 for length {typed}", lambda: drv.text_of(bmi) == "24,69")
+            drv.set_text(length, "")
+            calc.press("Bereken BMI")
+            self.expect_message("Geen lengte ingegeven")
+            self.assertEqual(drv.text_of(bmi), "")
+
+        # Closing the calculator closes only its window.
+        calc.close()
+        self.program.window_gone("the BMI calculator", calc.acc)
+        time.sleep(0.5)
+        self.assertTrue(self.program.running())
+
+
+def main():
+    global ARGS
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--logs", required=True)
+    ARGS, rest = parser.parse_known_args()
+    os.makedirs(ARGS.logs, exist_ok=True)
+    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
+
+
+if __name__ == "__main__":
+    main()
