@@ -15,7 +15,7 @@ constexpr int kGrade2Left = 1800;
 constexpr int kGrade3Left = 6480;
 constexpr int kGradeWidth = 4695;
 
-constexpr CellSpec kAsaUitgebreidCells[] = {
+constexpr CellLayout kAsaUitgebreidCells[] = {
     {u"Label1", kConditionLeft, 0, kConditionWidth, 255, CellStyle::Heading},
     {u"Label8", kGrade2Left, 0, kGradeWidth, 255, CellStyle::Heading, u"ASA GRADE 2"},
     {u"Label9", kGrade3Left, 0, kGradeWidth, 255, CellStyle::Heading, u"ASA GRADE 3"},
@@ -83,7 +83,7 @@ constexpr CellSpec kAsaUitgebreidCells[] = {
      u"(peritoneal or haemodialysis)"},
 };
 
-constexpr WindowSpec kAsaUitgebreid = {u"FrmAsaUitgebreid", 11175, 4935, kAsaUitgebreidCells};
+constexpr WindowLayout kAsaUitgebreid = {u"FrmAsaUitgebreid", 11175, 4935, kAsaUitgebreidCells};
 
 // FrmHeelkundeUitgebreid: each entry after the first carries the one leading blank that indents
 // it on screen.
@@ -176,7 +176,7 @@ constexpr QStringView kMajorEntries[] = {
 };
 
 // The lists are built in this order, minor first.
-constexpr CellSpec kHeelkundeUitgebreidCells[] = {
+constexpr CellLayout kHeelkundeUitgebreidCells[] = {
     {u"Label1", 0, 0, 4335, 255, CellStyle::Heading, u"MINOR"},
     {u"LblMinor", 0, 240, 4335, 7695, CellStyle::Body, {}, kMinorEntries},
     {u"Label2", 4320, 0, 3975, 255, CellStyle::Heading, u"INTERMEDIATE"},
@@ -185,8 +185,8 @@ constexpr CellSpec kHeelkundeUitgebreidCells[] = {
     {u"LblMajor", 8280, 240, 4815, 7695, CellStyle::Body, {}, kMajorEntries},
 };
 
-constexpr WindowSpec kHeelkundeUitgebreid = {u"FrmHeelkundeUitgebreid", 13110, 7935,
-                                             kHeelkundeUitgebreidCells};
+constexpr WindowLayout kHeelkundeUitgebreid = {u"FrmHeelkundeUitgebreid", 13110, 7935,
+                                               kHeelkundeUitgebreidCells};
 
 } // namespace
 

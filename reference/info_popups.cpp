@@ -9,7 +9,7 @@ namespace {
 
 constexpr QStringView kUitgebreidCaption = u"uitgebreide lijst met voorbeelden";
 
-constexpr CellSpec kAsaInfoCells[] = {
+constexpr CellLayout kAsaInfoCells[] = {
     {u"Label2", 120, 120, 855, 855, CellStyle::InfoClass, u"ASA 1"},
     {u"Label4", 960, 120, 4695, 855, CellStyle::InfoText,
      u"goede gezondheid; geen belangrijke comorbiditeit, medische antecedenten of regelmatig "
@@ -22,13 +22,13 @@ constexpr CellSpec kAsaInfoCells[] = {
      u"majeure aandoening; met repercussie op het dagelijks functioneren"},
 };
 
-constexpr ButtonSpec kAsaInfoButton = {
+constexpr ButtonLayout kAsaInfoButton = {
     u"CmdUitgebreid", kUitgebreidCaption, 480, 2760, 4815, 495, &showAsaUitgebreid,
 };
 
-constexpr WindowSpec kAsaInfo = {u"FrmAsaInfo", 5775, 3375, kAsaInfoCells, &kAsaInfoButton};
+constexpr WindowLayout kAsaInfo = {u"FrmAsaInfo", 5775, 3375, kAsaInfoCells, &kAsaInfoButton};
 
-constexpr CellSpec kHeelkundeInfoCells[] = {
+constexpr CellLayout kHeelkundeInfoCells[] = {
     {u"Label1", 120, 120, 1455, 615, CellStyle::InfoClass, u"mineur"},
     {u"Label3", 1560, 120, 4095, 615, CellStyle::InfoText, u"vb excisie huidletstel"},
     {u"Label2", 120, 720, 1455, 615, CellStyle::InfoClass, u"intermediair"},
@@ -39,12 +39,12 @@ constexpr CellSpec kHeelkundeInfoCells[] = {
      u"vb abdominale HRT, thyroidectomie, laminectomie, TURP"},
 };
 
-constexpr ButtonSpec kHeelkundeInfoButton = {
+constexpr ButtonLayout kHeelkundeInfoButton = {
     u"CmdUitgebreid", kUitgebreidCaption, 480, 2040, 4815, 495, &showHeelkundeUitgebreid,
 };
 
-constexpr WindowSpec kHeelkundeInfo = {u"FrmHeelkundeInfo", 5775, 2655, kHeelkundeInfoCells,
-                                       &kHeelkundeInfoButton};
+constexpr WindowLayout kHeelkundeInfo = {u"FrmHeelkundeInfo", 5775, 2655, kHeelkundeInfoCells,
+                                         &kHeelkundeInfoButton};
 
 } // namespace
 

@@ -55,18 +55,18 @@ QString joinedEntries(std::span<const QStringView> entries)
 
 class ReferenceWindow final : public QWidget {
 public:
-    explicit ReferenceWindow(const WindowSpec& spec)
+    explicit ReferenceWindow(const WindowLayout& table)
         // A tool window has no task-bar entry and, unlike a popup, can become the active window.
         : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
     {
-        setObjectName(spec.name.toString());
+        setObjectName(table.name.toString());
         setAttribute(Qt::WA_DeleteOnClose);
-        setFixedSize(twipsSize(spec.width, spec.height));
+        setFixedSize(twipsSize(table.width, table.height));
 
-        for (const CellSpec& cell : spec.cells)
+        for (const CellLayout& cell : table.cells)
             addCell(cell);
-        if (spec.button)
-            addButton(*spec.button);
+        if (table.button)
+            addButton(*table.button);
         else
             setFocusPolicy(Qt::StrongFocus);
 
@@ -91,12 +91,12 @@ private:
             setFocus(Qt::ActiveWindowFocusReason);
     }
 
-    void addCell(const CellSpec& spec)
+    void addCell(const CellLayout& table)
     {
-        const CellLook look = lookOf(spec.style);
+        const CellLook look = lookOf(table.style);
         auto* cell = new QLabel(this);
-        cell->setObjectName(spec.name.toString());
-        cell->setGeometry(twipsRect(spec.left, spec.top, spec.width, spec.height));
+        cell->setObjectName(table.name.toString());
+        cell->setGeometry(twipsRect(table.left, table.top, table.width, table.height));
         cell->setFrameStyle(QFrame::Box | QFrame::Plain);
         cell->setLineWidth(1);
         // Text starts right inside the border; a framed label would otherwise indent it by half
@@ -110,19 +110,19 @@ private:
         cell->setAlignment(look.alignment);
         cell->setWordWrap(true);
         cell->setTextFormat(Qt::PlainText);
-        cell->setText(spec.list.empty() ? spec.text.toString() : joinedEntries(spec.list));
+        cell->setText(table.list.empty() ? table.text.toString() : joinedEntries(table.list));
     }
 
-    void addButton(const ButtonSpec& spec)
+    void addButton(const ButtonLayout& table)
     {
-        auto* button = new QPushButton(spec.caption.toString(), this);
-        button->setObjectName(spec.name.toString());
-        button->setGeometry(twipsRect(spec.left, spec.top, spec.width, spec.height));
+        auto* button = new QPushButton(table.caption.toString(), this);
+        button->setObjectName(table.name.toString());
+        button->setGeometry(twipsRect(table.left, table.top, table.width, table.height));
         button->setFont(msSansSerif(9.75));
         QPalette palette = button->palette();
         palette.setColor(QPalette::Button, kCellGrey);
         button->setPalette(palette);
-        connect(button, &QPushButton::clicked, this, [opens = spec.opens] { opens(); });
+        connect(button, &QPushButton::clicked, this, [opens = table.opens] { opens(); });
         // Activation hands the focus to the window's focus child.
         button->setFocus();
     }
@@ -130,9 +130,9 @@ private:
 
 } // namespace
 
-QWidget* showReferenceWindow(const WindowSpec& spec)
+QWidget* showReferenceWindow(const WindowLayout& table)
 {
-    auto* window = new ReferenceWindow(spec);
+    auto* window = new ReferenceWindow(table);
     QScreen* screen = QGuiApplication::primaryScreen();
     if (const QWindow* active = QGuiApplication::focusWindow())
         screen = active->screen();

@@ -1,5 +1,5 @@
 // The one window behind all reference pop-ups and tables: a frameless grid of bordered grey cells,
-// optionally with one button, described entirely by a WindowSpec table.
+// optionally with one button, described entirely by a WindowLayout table.
 #pragma once
 
 #include <QStringView>
@@ -19,7 +19,7 @@ enum class CellStyle {
 
 // Geometry in twips within the client area. A cell shows either its fixed text or, when `list` is
 // not empty, the list's entries joined by CR LF, built each time the window is created.
-struct CellSpec {
+struct CellLayout {
     QStringView name;
     int left, top, width, height;
     CellStyle style;
@@ -27,22 +27,22 @@ struct CellSpec {
     std::span<const QStringView> list = {};
 };
 
-struct ButtonSpec {
+struct ButtonLayout {
     QStringView name;
     QStringView caption;
     int left, top, width, height;
     QWidget* (*opens)();
 };
 
-struct WindowSpec {
+struct WindowLayout {
     QStringView name;
     int width, height; // client area, twips
-    std::span<const CellSpec> cells;
-    const ButtonSpec* button = nullptr; // the only focusable control; without it the window
-                                        // itself takes the focus
+    std::span<const CellLayout> cells;
+    const ButtonLayout* button = nullptr; // the only focusable control; without it the window
+                                          // itself takes the focus
 };
 
 // Creates the window, centres it on the screen, shows it and makes it the active window.
-QWidget* showReferenceWindow(const WindowSpec& spec);
+QWidget* showReferenceWindow(const WindowLayout& table);
 
 } // namespace preop

@@ -1,7 +1,7 @@
 // The program: question 1 first, every other window when it is needed.
-#include <QApplication>
-
 #include "program.h"
+
+#include <QApplication>
 
 int main(int argc, char* argv[])
 {

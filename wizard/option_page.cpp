@@ -10,16 +10,16 @@
 
 namespace preop {
 
-OptionPage::OptionPage(const OptionPageSpec& spec, std::int16_t& field, const bool& maximaal)
-    : QuestionPage(QString::fromUtf8(spec.pageName), QString::fromUtf8(spec.frameCaption),
-                   QString::fromUtf8(spec.question), spec.hasPrevious, maximaal),
-      spec_(spec), field_(field)
+OptionPage::OptionPage(const OptionPageTable& table, std::int16_t& field, const bool& maximaal)
+    : QuestionPage(QString::fromUtf8(table.pageName), QString::fromUtf8(table.frameCaption),
+                   QString::fromUtf8(table.question), table.hasPrevious, maximaal),
+      table_(table), field_(field)
 {
     group_ = new QButtonGroup(this);
-    group_->setObjectName(QString::fromUtf8(spec.groupName));
+    group_->setObjectName(QString::fromUtf8(table.groupName));
     QList<QWidget*> focusOrder;
-    for (int index = 0; index < int(spec.options.size()); ++index) {
-        const OptionSpec& option = spec.options[index];
+    for (int index = 0; index < int(table.options.size()); ++index) {
+        const OptionEntry& option = table.options[index];
         auto* button = new QRadioButton(QString::fromUtf8(option.caption), frame());
         button->setObjectName(QStringLiteral("%1_%2").arg(group_->objectName()).arg(index));
         button->setFont(msSansSerif(9.75));
@@ -34,9 +34,9 @@ OptionPage::OptionPage(const OptionPageSpec& spec, std::int16_t& field, const bo
             optionSelected(index);
     });
 
-    if (spec.extra != ExtraButton::None) {
+    if (table.extra != ExtraButton::None) {
         QPushButton* extra;
-        if (spec.extra == ExtraButton::Info) {
+        if (table.extra == ExtraButton::Info) {
             extra = new QPushButton(QStringLiteral("?"), frame());
             extra->setObjectName(QStringLiteral("CmdInfo"));
             extra->setFont(franklinGothicMedium(21.75, true));
@@ -57,19 +57,19 @@ OptionPage::OptionPage(const OptionPageSpec& spec, std::int16_t& field, const bo
 
 void OptionPage::optionSelected(int index)
 {
-    if (index >= 0 && index < int(spec_.options.size()))
-        field_ = spec_.options[index].code;
+    if (index >= 0 && index < int(table_.options.size()))
+        field_ = table_.options[index].code;
 }
 
 bool OptionPage::checkBeforeNext(Prompts& prompts)
 {
     if (field_ == 0) {
-        prompts.message(this, QString::fromUtf8(spec_.missingMessage));
+        prompts.message(this, QString::fromUtf8(table_.missingMessage));
         return false;
     }
-    if (spec_.exclusion && field_ == spec_.exclusion->code) {
-        if (prompts.askToQuit(this, QString::fromUtf8(spec_.exclusion->title),
-                              QString::fromUtf8(spec_.exclusion->reason)))
+    if (table_.exclusion && field_ == table_.exclusion->code) {
+        if (prompts.askToQuit(this, QString::fromUtf8(table_.exclusion->title),
+                              QString::fromUtf8(table_.exclusion->reason)))
             prompts.quit();
         return false;
     }

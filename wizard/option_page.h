@@ -12,14 +12,14 @@ class QButtonGroup;
 
 namespace preop {
 
-struct OptionSpec {
+struct OptionEntry {
     const char* caption;
     int top;   // twips, in Frame1
     int width; // twips
     std::int16_t code;
 };
 
-struct ExclusionSpec {
+struct Exclusion {
     std::int16_t code;
     const char* reason;
     const char* title;
@@ -27,14 +27,14 @@ struct ExclusionSpec {
 
 enum class ExtraButton { None, Info, Calculator };
 
-struct OptionPageSpec {
+struct OptionPageTable {
     const char* pageName;
     const char* frameCaption;
     const char* question;
     const char* groupName;
-    std::vector<OptionSpec> options;
+    std::vector<OptionEntry> options;
     const char* missingMessage;
-    std::optional<ExclusionSpec> exclusion;
+    std::optional<Exclusion> exclusion;
     ExtraButton extra;
     bool hasPrevious;
 };
@@ -43,7 +43,7 @@ class OptionPage : public QuestionPage {
     Q_OBJECT
 public:
     // field is the answer this page sets; it lives in the wizard's answer record.
-    OptionPage(const OptionPageSpec& spec, std::int16_t& field, const bool& maximaal);
+    OptionPage(const OptionPageTable& table, std::int16_t& field, const bool& maximaal);
 
     bool checkBeforeNext(Prompts& prompts) override;
     void clearControls() override;
@@ -57,7 +57,7 @@ signals:
 private:
     void optionSelected(int index);
 
-    const OptionPageSpec& spec_;
+    const OptionPageTable& table_;
     std::int16_t& field_;
     QButtonGroup* group_;
 };

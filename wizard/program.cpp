@@ -1,11 +1,11 @@
 #include "program.h"
 
-#include <QApplication>
-
 #include "fonts.h"
 #include "prompts.h"
 #include "translations.h"
 #include "wizard.h"
+
+#include <QApplication>
 
 namespace preop {
 

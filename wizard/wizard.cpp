@@ -4,7 +4,7 @@
 #include "frm_calc.h"
 #include "medication_page.h"
 #include "option_page.h"
-#include "page_specs.h"
+#include "page_tables.h"
 #include "printing.h"
 #include "prompts.h"
 #include "reference.h"
@@ -91,19 +91,19 @@ WizardPage* Wizard::page(PageId id)
     auto& a = answers_;
     switch (id) {
     case PageId::Leeftijd:
-        slot = std::make_unique<OptionPage>(leeftijdSpec(), a.FrmLeeftijd.leeftijd, maximaal_);
+        slot = std::make_unique<OptionPage>(leeftijdTable(), a.FrmLeeftijd.leeftijd, maximaal_);
         break;
     case PageId::Heelkunde:
-        slot = std::make_unique<OptionPage>(heelkundeSpec(), a.FrmHeelkunde.heelkunde, maximaal_);
+        slot = std::make_unique<OptionPage>(heelkundeTable(), a.FrmHeelkunde.heelkunde, maximaal_);
         break;
     case PageId::Asa:
-        slot = std::make_unique<OptionPage>(asaSpec(), a.FrmAsa.asa, maximaal_);
+        slot = std::make_unique<OptionPage>(asaTable(), a.FrmAsa.asa, maximaal_);
         break;
     case PageId::Obees:
-        slot = std::make_unique<OptionPage>(obeesSpec(), a.FrmObees.obees, maximaal_);
+        slot = std::make_unique<OptionPage>(obeesTable(), a.FrmObees.obees, maximaal_);
         break;
     case PageId::Anemie:
-        slot = std::make_unique<OptionPage>(anemieSpec(), a.FrmAnemie.anemie, maximaal_);
+        slot = std::make_unique<OptionPage>(anemieTable(), a.FrmAnemie.anemie, maximaal_);
         break;
     case PageId::Comorbiditeit:
         slot = std::make_unique<ComorbidityPage>(a.FrmComorbiditeit, maximaal_);
@@ -113,7 +113,7 @@ WizardPage* Wizard::page(PageId id)
         break;
     case PageId::Anesthesie:
         slot =
-            std::make_unique<OptionPage>(anesthesieSpec(), a.FrmAnesthesie.anesthesie, maximaal_);
+            std::make_unique<OptionPage>(anesthesieTable(), a.FrmAnesthesie.anesthesie, maximaal_);
         break;
     case PageId::Onderzoeken:
         slot = std::make_unique<ResultPage>(answers_, maximaal_);

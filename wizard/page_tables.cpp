@@ -1,10 +1,10 @@
-#include "page_specs.h"
+#include "page_tables.h"
 
 namespace preop {
 
-const OptionPageSpec& leeftijdSpec()
+const OptionPageTable& leeftijdTable()
 {
-    static const OptionPageSpec spec{
+    static const OptionPageTable table{
         "FrmLeeftijd",
         "Vraag 1",
         "Leeftijd?",
@@ -15,17 +15,16 @@ const OptionPageSpec& leeftijdSpec()
          {"61 - 70", 2970, 975, 4},
          {"> 70", 3600, 855, 5}},
         "Selecteer eerst een leeftijd",
-        ExclusionSpec{1, "Dit programma is niet van toepassing voor deze leeftijd.",
-                      "leeftijd < 16"},
+        Exclusion{1, "Dit programma is niet van toepassing voor deze leeftijd.", "leeftijd < 16"},
         ExtraButton::None,
         false,
     };
-    return spec;
+    return table;
 }
 
-const OptionPageSpec& heelkundeSpec()
+const OptionPageTable& heelkundeTable()
 {
-    static const OptionPageSpec spec{
+    static const OptionPageTable table{
         "FrmHeelkunde",
         "Vraag 2",
         "Welke heelkunde?",
@@ -36,17 +35,17 @@ const OptionPageSpec& heelkundeSpec()
          {"majeure", 2970, 1215, 4},
          {"urogenitale, heupprothese", 3600, 2775, 5}},
         "Selecteer eerst een heelkunde",
-        ExclusionSpec{1, "Dit programma is niet van toepassing voor deze heelkunde.",
-                      "cardiothoracale heelkunde"},
+        Exclusion{1, "Dit programma is niet van toepassing voor deze heelkunde.",
+                  "cardiothoracale heelkunde"},
         ExtraButton::Info,
         true,
     };
-    return spec;
+    return table;
 }
 
-const OptionPageSpec& asaSpec()
+const OptionPageTable& asaTable()
 {
-    static const OptionPageSpec spec{
+    static const OptionPageTable table{
         "FrmAsa",
         "Vraag 3",
         "Welke ASA-classificatie?",
@@ -56,18 +55,17 @@ const OptionPageSpec& asaSpec()
          {"ASA 3", 2340, 975, 3},
          {"ASA 4", 2970, 975, 4}},
         "Selecteer eerst een ASA-classificatie",
-        ExclusionSpec{4, "Dit programma is niet van toepassing voor deze ASA-classificatie.",
-                      "ASA 4"},
+        Exclusion{4, "Dit programma is niet van toepassing voor deze ASA-classificatie.", "ASA 4"},
         ExtraButton::Info,
         true,
     };
-    return spec;
+    return table;
 }
 
 // On both yes/no questions "nee" is the upper option, yet "ja" has code 1.
-const OptionPageSpec& obeesSpec()
+const OptionPageTable& obeesTable()
 {
-    static const OptionPageSpec spec{
+    static const OptionPageTable table{
         "FrmObees",
         "Vraag 4",
         "Is de patiënt obees? (BMI > 30)",
@@ -78,12 +76,12 @@ const OptionPageSpec& obeesSpec()
         ExtraButton::Calculator,
         true,
     };
-    return spec;
+    return table;
 }
 
-const OptionPageSpec& anemieSpec()
+const OptionPageTable& anemieTable()
 {
-    static const OptionPageSpec spec{
+    static const OptionPageTable table{
         "FrmAnemie",
         "Vraag 5",
         "Is er een voorgeschiedenis van anemie of is er recent bloedverlies?",
@@ -94,12 +92,12 @@ const OptionPageSpec& anemieSpec()
         ExtraButton::None,
         true,
     };
-    return spec;
+    return table;
 }
 
-const OptionPageSpec& anesthesieSpec()
+const OptionPageTable& anesthesieTable()
 {
-    static const OptionPageSpec spec{
+    static const OptionPageTable table{
         "FrmAnesthesie",
         "Vraag 7",
         "Welke anesthesie?",
@@ -112,7 +110,7 @@ const OptionPageSpec& anesthesieSpec()
         ExtraButton::None,
         true,
     };
-    return spec;
+    return table;
 }
 
 } // namespace preop

@@ -1,0 +1,15 @@
+// The six option-question pages, as data.
+#pragma once
+
+#include "option_page.h"
+
+namespace preop {
+
+const OptionPageTable& leeftijdTable();
+const OptionPageTable& heelkundeTable();
+const OptionPageTable& asaTable();
+const OptionPageTable& obeesTable();
+const OptionPageTable& anemieTable();
+const OptionPageTable& anesthesieTable();
+
+} // namespace preop
