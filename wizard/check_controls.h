@@ -53,25 +53,23 @@ protected:
     }
 
 private:
+    // The style's measure for a check box or for an option button, whichever this is.
+    int metric(QStyle::PixelMetric checkBox, QStyle::PixelMetric optionButton) const
+    {
+        return this->style()->pixelMetric(
+            std::is_base_of_v<QCheckBox, Button> ? checkBox : optionButton, nullptr, this);
+    }
     int indicatorWidth() const
     {
-        const bool check = std::is_base_of_v<QCheckBox, Button>;
-        return this->style()->pixelMetric(
-            check ? QStyle::PM_IndicatorWidth : QStyle::PM_ExclusiveIndicatorWidth, nullptr, this);
+        return metric(QStyle::PM_IndicatorWidth, QStyle::PM_ExclusiveIndicatorWidth);
     }
     int indicatorHeight() const
     {
-        const bool check = std::is_base_of_v<QCheckBox, Button>;
-        return this->style()->pixelMetric(check ? QStyle::PM_IndicatorHeight
-                                                : QStyle::PM_ExclusiveIndicatorHeight,
-                                          nullptr, this);
+        return metric(QStyle::PM_IndicatorHeight, QStyle::PM_ExclusiveIndicatorHeight);
     }
     int spacing() const
     {
-        const bool check = std::is_base_of_v<QCheckBox, Button>;
-        return this->style()->pixelMetric(check ? QStyle::PM_CheckBoxLabelSpacing
-                                                : QStyle::PM_RadioButtonLabelSpacing,
-                                          nullptr, this);
+        return metric(QStyle::PM_CheckBoxLabelSpacing, QStyle::PM_RadioButtonLabelSpacing);
     }
 
     QLabel* label_ = nullptr;

@@ -29,64 +29,29 @@ ComorbidityPage::ComorbidityPage(ComorbiditeitAnswers& answers, const bool& maxi
     addBox("ChkLeverziekte", "leverziekte of ethylabusus", {4035, 4695, 2775, 240}, false,
            &a.leverziekte);
 
+    // Each group's flags for the selected option; index -1: none selected.
     QList<QWidget*> focusOrder(boxes_.begin(), boxes_.end());
     insuline_ = addSubGroup(
         "Frame2", "OptInsuline", {850, 3865, 2880, 855},
         {{"niet insulinedependent", {0, 0, 2400, 255}}, {"insulinedependent", {0, 300, 2055, 255}}},
-        diabetes, focusOrder);
-    nierlijden_ = addSubGroup("Frame3", "OptNierlijden", {4285, 1515, 2775, 975},
-                              {{"gekend creatinine <= 2", {0, 0, 2535, 255}},
-                               {"gekend creatinine > 2", {0, 300, 2535, 255}},
-                               {"creatinine niet gekend", {0, 600, 2415, 255}}},
-                              nierlijden, focusOrder);
-    longlijden_ = addSubGroup("Frame4", "OptLonglijden", {4285, 2915, 3255, 855},
-                              {{"matige COPD, astma, restrictief longlijden", {0, 0, 3135, 510}},
-                               {"ernstig (ASA 3)", {0, 540, 1815, 255}}},
-                              longlijden, focusOrder);
+        diabetes, [this](int index) { answers_.insulinedependent = index == 1; }, focusOrder);
+    nierlijden_ = addSubGroup(
+        "Frame3", "OptNierlijden", {4285, 1515, 2775, 975},
+        {{"gekend creatinine <= 2", {0, 0, 2535, 255}},
+         {"gekend creatinine > 2", {0, 300, 2535, 255}},
+         {"creatinine niet gekend", {0, 600, 2415, 255}}},
+        nierlijden, [this](int index) { answers_.creat_2 = index == 1; }, focusOrder);
+    longlijden_ = addSubGroup(
+        "Frame4", "OptLonglijden", {4285, 2915, 3255, 855},
+        {{"matige COPD, astma, restrictief longlijden", {0, 0, 3135, 510}},
+         {"ernstig (ASA 3)", {0, 540, 1815, 255}}},
+        longlijden,
+        [this](int index) {
+            answers_.matig = index == 0;
+            answers_.ernstig = index == 1;
+        },
+        focusOrder);
     setFocusOrder(focusOrder);
-
-    // A parent box cleared takes its sub-options and their flags with it.
-    connect(diabetes, &QCheckBox::toggled, this, [this](bool checked) {
-        if (!checked) {
-            clearGroup(insuline_.group);
-            answers_.insulinedependent = false;
-        }
-    });
-    connect(nierlijden, &QCheckBox::toggled, this, [this](bool checked) {
-        if (!checked) {
-            clearGroup(nierlijden_.group);
-            answers_.creat_2 = false;
-        }
-    });
-    connect(longlijden, &QCheckBox::toggled, this, [this](bool checked) {
-        if (!checked) {
-            clearGroup(longlijden_.group);
-            answers_.matig = false;
-            answers_.ernstig = false;
-        }
-    });
-
-    // Choosing a sub-option sets its flags, then ticks the parent box (whose own handling then
-    // sets the parent flag; a ticked parent leaves the sub-options alone).
-    connect(insuline_.group, &QButtonGroup::idToggled, this, [this](int index, bool checked) {
-        if (!checked)
-            return;
-        answers_.insulinedependent = index == 1;
-        insuline_.parent->setChecked(true);
-    });
-    connect(nierlijden_.group, &QButtonGroup::idToggled, this, [this](int index, bool checked) {
-        if (!checked)
-            return;
-        answers_.creat_2 = index == 1;
-        nierlijden_.parent->setChecked(true);
-    });
-    connect(longlijden_.group, &QButtonGroup::idToggled, this, [this](int index, bool checked) {
-        if (!checked)
-            return;
-        answers_.matig = index == 0;
-        answers_.ernstig = index == 1;
-        longlijden_.parent->setChecked(true);
-    });
 }
 
 CheckBox* ComorbidityPage::addBox(const char* name, const char* caption, QRect twips, bool wrap,
@@ -99,10 +64,11 @@ CheckBox* ComorbidityPage::addBox(const char* name, const char* caption, QRect t
     return box;
 }
 
-ComorbidityPage::SubGroup
+QButtonGroup*
 ComorbidityPage::addSubGroup(const char* frameName, const char* groupName, QRect frameTwips,
                              std::initializer_list<std::pair<const char*, QRect>> options,
-                             CheckBox* parent, QList<QWidget*>& focusOrder)
+                             CheckBox* parent, std::function<void(int)> setFlags,
+                             QList<QWidget*>& focusOrder)
 {
     // A frame without border or caption: it keeps the group's arrow-key navigation inside.
     auto* container = new QFrame(frame());
@@ -121,7 +87,23 @@ ComorbidityPage::addSubGroup(const char* frameName, const char* groupName, QRect
         group->addButton(button, index++);
         focusOrder << button;
     }
-    return {group, parent};
+
+    // A parent box cleared takes its sub-options and their flags with it.
+    connect(parent, &QCheckBox::toggled, this, [group, setFlags](bool checked) {
+        if (!checked) {
+            clearGroup(group);
+            setFlags(-1);
+        }
+    });
+    // Choosing a sub-option sets its flags, then ticks the parent box (whose own handling then
+    // sets the parent flag; a ticked parent leaves the sub-options alone).
+    connect(group, &QButtonGroup::idToggled, this, [parent, setFlags](int index, bool checked) {
+        if (!checked)
+            return;
+        setFlags(index);
+        parent->setChecked(true);
+    });
+    return group;
 }
 
 void ComorbidityPage::clearControls()
@@ -132,8 +114,8 @@ void ComorbidityPage::clearControls()
          {"ChkAnemie", "ChkDiabetes", "ChkHartfalen", "ChkHartlijden", "ChkHypertensie",
           "ChkLeverziekte", "ChkLonglijden", "ChkNierlijden", "ChkRevascularisatie", "ChkTia_cva"})
         findChild<QCheckBox*>(QString::fromUtf8(name))->setChecked(false);
-    for (const SubGroup& sub : {insuline_, longlijden_, nierlijden_})
-        clearGroup(sub.group);
+    for (QButtonGroup* group : {insuline_, longlijden_, nierlijden_})
+        clearGroup(group);
 }
 
 } // namespace preop

@@ -6,7 +6,7 @@
 #include "check_controls.h"
 #include "question_page.h"
 
-#include <array>
+#include <functional>
 
 class QButtonGroup;
 
@@ -20,18 +20,19 @@ public:
     void clearControls() override;
 
 private:
-    struct SubGroup {
-        QButtonGroup* group;
-        CheckBox* parent;
-    };
     CheckBox* addBox(const char* name, const char* caption, QRect twips, bool wrap, bool* flag);
-    SubGroup addSubGroup(const char* frameName, const char* groupName, QRect frameTwips,
-                         std::initializer_list<std::pair<const char*, QRect>> options,
-                         CheckBox* parent, QList<QWidget*>& focusOrder);
+    // A group of sub-options under its parent box; setFlags receives the selected index, or -1
+    // when the parent is cleared.
+    QButtonGroup* addSubGroup(const char* frameName, const char* groupName, QRect frameTwips,
+                              std::initializer_list<std::pair<const char*, QRect>> options,
+                              CheckBox* parent, std::function<void(int)> setFlags,
+                              QList<QWidget*>& focusOrder);
 
     ComorbiditeitAnswers& answers_;
     QList<CheckBox*> boxes_;
-    SubGroup insuline_, nierlijden_, longlijden_;
+    QButtonGroup* insuline_;
+    QButtonGroup* nierlijden_;
+    QButtonGroup* longlijden_;
 };
 
 } // namespace preop
