@@ -15,6 +15,9 @@
 
 namespace preop::testing {
 
+// Where the printed text starts: 2 cm from the left and top of the printable area, in points.
+inline constexpr qreal kTwoCmInPoints = 2.0 / 2.54 * 72.0;
+
 struct PdfWord {
     QString text;
     QRectF box;

@@ -14,8 +14,6 @@ using namespace preop::testing;
 
 namespace {
 
-constexpr qreal kTwoCmInPoints = 2.0 / 2.54 * 72.0;
-
 const QString kThreeTests =
     QStringLiteral("\r\n- neem EKG\r\n- neem nierfunctie en K+\r\n- neem Cofo");
 const QString kNoTest = QStringLiteral("\r\ngeen vereiste onderzoeken");
