@@ -6,6 +6,46 @@
 
 namespace preop {
 
+// The codes of the option questions, named after the captions the clinician chooses from. Every
+// coded field holds one of these or 0, not answered.
+inline constexpr std::int16_t kNotAnswered = 0;
+
+namespace Leeftijd {
+inline constexpr std::int16_t Onder16 = 1;    // "< 16"
+inline constexpr std::int16_t Van16Tot50 = 2; // "16 - 50"
+inline constexpr std::int16_t Van51Tot60 = 3; // "51 - 60"
+inline constexpr std::int16_t Van61Tot70 = 4; // "61 - 70"
+inline constexpr std::int16_t Boven70 = 5;    // "> 70"
+} // namespace Leeftijd
+
+namespace Heelkunde {
+inline constexpr std::int16_t Cardiothoracale = 1;
+inline constexpr std::int16_t Mineure = 2;
+inline constexpr std::int16_t Intermediaire = 3;
+inline constexpr std::int16_t Majeure = 4;
+inline constexpr std::int16_t Urogenitale = 5; // "urogenitale, heupprothese"
+} // namespace Heelkunde
+
+namespace Asa {
+inline constexpr std::int16_t Asa1 = 1;
+inline constexpr std::int16_t Asa2 = 2;
+inline constexpr std::int16_t Asa3 = 3;
+inline constexpr std::int16_t Asa4 = 4;
+} // namespace Asa
+
+// The two yes/no questions (obesity, history of anemia): "ja" is 1 although "nee" is the upper
+// option.
+namespace JaNee {
+inline constexpr std::int16_t Ja = 1;
+inline constexpr std::int16_t Nee = 2;
+} // namespace JaNee
+
+namespace Anesthesie {
+inline constexpr std::int16_t Algemene = 1;
+inline constexpr std::int16_t Locoregionale = 2;
+inline constexpr std::int16_t Onbekend = 3;
+} // namespace Anesthesie
+
 struct LeeftijdAnswers {
     std::int16_t leeftijd = 0; // 1 "< 16", 2 "16 - 50", 3 "51 - 60", 4 "61 - 70", 5 "> 70"
 
