@@ -3,7 +3,9 @@
 
 #include "answers.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace preop {
 
@@ -13,5 +15,21 @@ std::string ComputeTestsAsa1(const AssessmentAnswers& answers);
 // ASA 2 and 3: reads leeftijd, heelkunde, asa, obees, the comorbidities (all but
 // revascularisatie), the nine medication fields and anesthesie.
 std::string ComputeTestsAsa23(const AssessmentAnswers& answers);
+
+// One line of a result with the reasons for it: one reason per rule that holds for these answers
+// and asks for the line, in rule order. The fallback line has none.
+struct ExplainedLine {
+    std::string line;                 // one line of the result text, without its CR LF
+    std::vector<std::string> reasons; // one per rule that asks for the line, in rule order
+};
+
+// The same computation as the rule sets above, line by line with the reasons: joining CR LF and
+// each line gives exactly the result text of the same answers.
+std::vector<ExplainedLine> ExplainTestsAsa1(const AssessmentAnswers& answers);
+std::vector<ExplainedLine> ExplainTestsAsa23(const AssessmentAnswers& answers);
+
+// The rule set of the answers' ASA class: ASA 1, or ASA 2 and 3. Any other class has no list.
+std::optional<std::string> ComputeTests(const AssessmentAnswers& answers);
+std::optional<std::vector<ExplainedLine>> ExplainTests(const AssessmentAnswers& answers);
 
 } // namespace preop
