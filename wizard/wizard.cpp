@@ -1,7 +1,7 @@
 #include "wizard.h"
 
 #include "comorbidity_page.h"
-#include "frm_calc.h"
+#include "bmi_calculator_window.h"
 #include "medication_page.h"
 #include "option_page.h"
 #include "page_tables.h"

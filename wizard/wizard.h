@@ -3,7 +3,7 @@
 #pragma once
 
 #include "answers.h"
-#include "frm_calc.h"
+#include "bmi_calculator_window.h"
 
 #include <QObject>
 #include <QPointer>

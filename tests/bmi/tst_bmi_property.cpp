@@ -4,7 +4,7 @@
 // another separator, in nothing at all. Results are checked against the same quotient in floating
 // point, computed from the entries independently of the decimal type.
 #include "bmi_calculation.h"
-#include "frm_calc.h"
+#include "bmi_calculator_window.h"
 #include "recording_prompts.h"
 
 #include <QLineEdit>

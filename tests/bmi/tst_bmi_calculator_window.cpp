@@ -1,8 +1,8 @@
 // The calculator window through its real widgets: its controls, typing and clicking, the message
 // and the focus after it, the result cut to five characters, Enter not computing, the maximum
 // lengths, and opening it again while open and after it was closed.
+#include "bmi_calculator_window.h"
 #include "fonts.h"
-#include "frm_calc.h"
 #include "geometry.h"
 #include "recording_prompts.h"
 
@@ -395,4 +395,4 @@ void TestFrmCalc::reopening()
 }
 
 QTEST_MAIN(TestFrmCalc)
-#include "tst_frm_calc.moc"
+#include "tst_bmi_calculator_window.moc"

@@ -1,6 +1,6 @@
 // The BMI calculator window. Controls sit at fixed places (no layout): they keep their places
 // when the window is resized.
-#include "frm_calc.h"
+#include "bmi_calculator_window.h"
 
 #include "bmi_calculation.h"
 #include "fonts.h"
