@@ -5,6 +5,7 @@
 #include "bmi_calculation.h"
 #include "fonts.h"
 #include "geometry.h"
+#include "outside_destroy.h"
 #include "prompts.h"
 #include "side_window.h"
 
@@ -12,74 +13,136 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QValidator>
 
 namespace preop {
 namespace {
 
 constexpr qreal kFontSize = 9.75;
 
-void makeLabel(QWidget* parent, const char* name, const QString& text, QRect geometry, bool bold)
+constexpr QStringView kWindowTitle = u"BMI calculator";
+constexpr QStringView kCalculateCaption = u"Bereken BMI";
+
+struct LabelLayout {
+    QStringView name;
+    QStringView text;
+    int left, top, width, height; // twips
+    bool bold;
+};
+
+struct BoxLayout {
+    QStringView name;
+    QStringView accessibleName;
+    int left, top, width, height; // twips
+    int maxLength;                // characters
+};
+
+constexpr LabelLayout kWeightLabel = {u"Label1", u"gewicht in kg :", 120, 240, 1695, 255, false};
+constexpr LabelLayout kLengthLabel = {u"Label2", u"lengte in m :", 120, 720, 1695, 255, false};
+constexpr LabelLayout kBmiLabel = {u"Label3", u"BMI :", 120, 1380, 1695, 255, true};
+
+constexpr BoxLayout kWeightBox = {u"TxtGewicht", u"gewicht in kg", 1920, 120, 1455, 375, 10};
+constexpr BoxLayout kLengthBox = {u"TxtLengte", u"lengte in m", 1920, 600, 1455, 375, 10};
+constexpr BoxLayout kBmiBox = {u"TxtBMI", u"BMI", 1920, 1260, 1455, 375, 5};
+
+qsizetype codePointCount(QStringView text)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(geometry);
-    label->setFont(msSansSerif(kFontSize, bold));
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!(text[i].isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate()))
+            ++count;
+    }
+    return count;
+}
+
+// The box's maximum length in characters, as QLineEdit::setMaxLength would hold it in UTF-16
+// units, which cuts a character outside the Basic Multilingual Plane in half. Like the
+// maximum length, it keeps of an insertion only what fits, and of a text the program assigns
+// its first characters: the characters over the limit are taken off just before the cursor,
+// which stands at the end of what was inserted, or at the end of an assigned text.
+class CharacterLimit final : public QValidator {
+public:
+    CharacterLimit(int limit, QObject* parent) : QValidator(parent), m_limit(limit) {}
+
+    State validate(QString& text, int& pos) const override
+    {
+        qsizetype excess = codePointCount(text) - m_limit;
+        int start = pos;
+        while (excess > 0 && start > 0) {
+            --start;
+            if (text[start].isLowSurrogate() && start > 0 && text[start - 1].isHighSurrogate())
+                --start;
+            --excess;
+        }
+        text.remove(start, pos - start);
+        pos = start;
+        return Acceptable;
+    }
+
+private:
+    int m_limit;
+};
+
+void makeLabel(QWidget* parent, const LabelLayout& layout)
+{
+    auto* label = new QLabel(layout.text.toString(), parent);
+    label->setObjectName(layout.name.toString());
+    label->setGeometry(twipsRect(layout.left, layout.top, layout.width, layout.height));
+    label->setFont(msSansSerif(kFontSize, layout.bold));
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 }
 
-QLineEdit* makeBox(QWidget* parent, const char* name, const QString& accessibleName, QRect geometry,
-                   int maxLength)
+QLineEdit* makeBox(QWidget* parent, const BoxLayout& layout)
 {
     auto* box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setGeometry(geometry);
+    box->setObjectName(layout.name.toString());
+    box->setGeometry(twipsRect(layout.left, layout.top, layout.width, layout.height));
     box->setFont(msSansSerif(kFontSize));
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    box->setMaxLength(maxLength);
-    box->setAccessibleName(accessibleName);
+    box->setValidator(new CharacterLimit(layout.maxLength, box));
+    box->setAccessibleName(layout.accessibleName.toString());
     return box;
 }
 
 } // namespace
 
-FrmCalc::FrmCalc(Prompts& prompts) : QWidget(nullptr), m_prompts(prompts)
+BmiCalculatorWindow::BmiCalculatorWindow(Prompts& prompts) : QWidget(nullptr), m_prompts(prompts)
 {
     setObjectName(QStringLiteral("FrmCalc"));
-    setWindowTitle(QStringLiteral("BMI calculator"));
+    setWindowTitle(kWindowTitle.toString());
     setAttribute(Qt::WA_DeleteOnClose);
     resize(twipsSize(5655, 1800));
+    // Destroyed by another program, it is discarded as if closed, so that the next opening
+    // creates a fresh one.
+    closeWhenDestroyedOutside(this);
 
-    makeLabel(this, "Label1", QStringLiteral("gewicht in kg :"), twipsRect(120, 240, 1695, 255),
-              false);
-    m_txtGewicht = makeBox(this, "TxtGewicht", QStringLiteral("gewicht in kg"),
-                           twipsRect(1920, 120, 1455, 375), 10);
-    makeLabel(this, "Label2", QStringLiteral("lengte in m :"), twipsRect(120, 720, 1695, 255),
-              false);
-    m_txtLengte = makeBox(this, "TxtLengte", QStringLiteral("lengte in m"),
-                          twipsRect(1920, 600, 1455, 375), 10);
+    makeLabel(this, kWeightLabel);
+    m_weightBox = makeBox(this, kWeightBox);
+    makeLabel(this, kLengthLabel);
+    m_lengthBox = makeBox(this, kLengthBox);
 
-    m_cmdBereken = new QPushButton(QStringLiteral("Bereken BMI"), this);
-    m_cmdBereken->setObjectName(QStringLiteral("CmdBereken"));
-    m_cmdBereken->setGeometry(twipsRect(4080, 120, 1335, 855));
-    m_cmdBereken->setFont(msSansSerif(kFontSize, true));
+    m_calculateButton = new QPushButton(kCalculateCaption.toString(), this);
+    m_calculateButton->setObjectName(QStringLiteral("CmdBereken"));
+    m_calculateButton->setGeometry(twipsRect(4080, 120, 1335, 855));
+    m_calculateButton->setFont(msSansSerif(kFontSize, true));
     // Enter in a box must not compute: the button is never a default button.
-    m_cmdBereken->setAutoDefault(false);
-    m_cmdBereken->setDefault(false);
+    m_calculateButton->setAutoDefault(false);
+    m_calculateButton->setDefault(false);
 
-    makeLabel(this, "Label3", QStringLiteral("BMI :"), twipsRect(120, 1380, 1695, 255), true);
+    makeLabel(this, kBmiLabel);
     // Locked, not disabled: the user can still focus the result and select it to copy it.
-    m_txtBmi = makeBox(this, "TxtBMI", QStringLiteral("BMI"), twipsRect(1920, 1260, 1455, 375), 5);
-    m_txtBmi->setReadOnly(true);
+    m_bmiBox = makeBox(this, kBmiBox);
+    m_bmiBox->setReadOnly(true);
 
-    setTabOrder(m_txtGewicht, m_txtLengte);
-    setTabOrder(m_txtLengte, m_cmdBereken);
-    setTabOrder(m_cmdBereken, m_txtBmi);
-    m_txtGewicht->setFocus();
+    setTabOrder(m_weightBox, m_lengthBox);
+    setTabOrder(m_lengthBox, m_calculateButton);
+    setTabOrder(m_calculateButton, m_bmiBox);
+    m_weightBox->setFocus();
 
-    connect(m_cmdBereken, &QPushButton::clicked, this, &FrmCalc::cmdBerekenClick);
+    connect(m_calculateButton, &QPushButton::clicked, this, &BmiCalculatorWindow::calculate);
 }
 
-void FrmCalc::showEvent(QShowEvent* event)
+void BmiCalculatorWindow::showEvent(QShowEvent* event)
 {
     // Shown again after a minimise or from the wizard, the window stays where the user put it.
     if (!m_centred && !event->spontaneous()) {
@@ -89,24 +152,24 @@ void FrmCalc::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
 }
 
-void FrmCalc::cmdBerekenClick()
+void BmiCalculatorWindow::calculate()
 {
-    m_txtBmi->clear();
-    const BmiOutcome outcome = computeBmi(m_txtGewicht->text(), m_txtLengte->text(), locale());
+    m_bmiBox->clear();
+    const BmiOutcome outcome = computeBmi(m_weightBox->text(), m_lengthBox->text(), locale());
     switch (outcome.kind) {
     case BmiOutcome::Kind::Nothing:
         break;
     case BmiOutcome::Kind::Message:
         m_prompts.message(this, outcome.text);
-        (outcome.focus == BmiBox::Weight ? m_txtGewicht : m_txtLengte)->setFocus();
+        (outcome.focus == BmiBox::Weight ? m_weightBox : m_lengthBox)->setFocus();
         break;
     case BmiOutcome::Kind::Result:
-        m_txtBmi->setText(outcome.text); // the box keeps its first five characters
+        m_bmiBox->setText(outcome.text); // the box keeps its first five characters
         break;
     }
 }
 
-void showCalculator(QPointer<FrmCalc>& slot, Prompts& prompts)
+void showCalculator(QPointer<BmiCalculatorWindow>& slot, Prompts& prompts)
 {
     // A closed calculator is hidden until its deferred deletion; it no longer counts as open.
     if (slot && slot->isHidden())
@@ -116,7 +179,7 @@ void showCalculator(QPointer<FrmCalc>& slot, Prompts& prompts)
         slot->show();
         slot->raise();
     } else {
-        slot = new FrmCalc(prompts);
+        slot = new BmiCalculatorWindow(prompts);
         slot->show();
     }
     slot->activateWindow();

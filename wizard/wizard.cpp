@@ -1,7 +1,7 @@
 #include "wizard.h"
 
-#include "comorbidity_page.h"
 #include "bmi_calculator_window.h"
+#include "comorbidity_page.h"
 #include "medication_page.h"
 #include "option_page.h"
 #include "page_tables.h"
@@ -198,7 +198,7 @@ void Wizard::showCalculator()
     preop::showCalculator(calculator_, prompts_);
 }
 
-FrmCalc* Wizard::calculator() const
+BmiCalculatorWindow* Wizard::calculator() const
 {
     return calculator_;
 }

@@ -144,7 +144,7 @@ void TestBmiProperty::everyClickEndsInOneOutcome()
     const bool computes = separator == u"." || separator == u",";
 
     RecordingPrompts prompts;
-    preop::FrmCalc window(prompts);
+    preop::BmiCalculatorWindow window(prompts);
     window.setAttribute(Qt::WA_DeleteOnClose, false);
     window.setLocale(l);
     window.show();
