@@ -55,11 +55,11 @@ qsizetype codePointCount(QStringView text)
     return count;
 }
 
-// The box's maximum length in characters, as QLineEdit::setMaxLength would hold it in UTF-16
-// units, which cuts a character outside the Basic Multilingual Plane in half. Like the
-// maximum length, it keeps of an insertion only what fits, and of a text the program assigns
-// its first characters: the characters over the limit are taken off just before the cursor,
-// which stands at the end of what was inserted, or at the end of an assigned text.
+// The box's maximum length counted in characters (code points): QLineEdit::setMaxLength counts
+// UTF-16 units and so cuts a character outside the Basic Multilingual Plane in half. Like a
+// maximum length it keeps of an insertion only what fits, and of a text the program assigns its
+// first characters: the characters over the limit are taken off just before the cursor, which
+// stands at the end of what was inserted, or at the end of an assigned text.
 class CharacterLimit final : public QValidator {
 public:
     CharacterLimit(int limit, QObject* parent) : QValidator(parent), m_limit(limit) {}
