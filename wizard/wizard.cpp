@@ -3,12 +3,15 @@
 #include "comorbidity_page.h"
 #include "frm_calc.h"
 #include "medication_page.h"
+#include "navigation_button.h"
 #include "option_page.h"
 #include "page_tables.h"
 #include "printing.h"
 #include "prompts.h"
 #include "reference.h"
 #include "result_page.h"
+
+#include <algorithm>
 
 // Registers the embedded pictures; the resource lives in a static library.
 static void initPictures()
@@ -125,6 +128,7 @@ WizardPage* Wizard::page(PageId id)
 
 void Wizard::connectPage(PageId id, WizardPage* page)
 {
+    page->setActivationTracker(&activation_);
     connect(page, &WizardPage::closeRequested, this, [this] { prompts_.quit(); });
     if (auto* question = qobject_cast<QuestionPage*>(page)) {
         connect(question, &QuestionPage::nextClicked, this,
@@ -154,6 +158,9 @@ void Wizard::navigate(PageId from, Direction direction)
     WizardPage* current = page(from);
     // The window state is stored first, also when the step goes no further.
     maximaal_ = current->isMaximisedState();
+    const QList<NavigationButton*> buttons = current->findChildren<NavigationButton*>();
+    const bool byMouse = std::any_of(buttons.begin(), buttons.end(),
+                                     [](const auto* b) { return b->handlingMouseClick(); });
 
     if (direction == Direction::Next &&
         !static_cast<QuestionPage*>(current)->checkBeforeNext(prompts_))
@@ -165,7 +172,10 @@ void Wizard::navigate(PageId from, Direction direction)
     if (!to)
         return;
     // The target is shown before this page is hidden: a wizard page is visible at every moment.
-    page(*to)->showAndActivate();
+    WizardPage* shown = page(*to);
+    if (byMouse)
+        shown->markShownByClick();
+    shown->showAndActivate();
     current->hide();
 }
 

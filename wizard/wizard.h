@@ -2,6 +2,7 @@
 // the pages along one table of next and previous pages.
 #pragma once
 
+#include "activation_tracker.h"
 #include "answers.h"
 #include "frm_calc.h"
 
@@ -52,8 +53,6 @@ public:
     // The BMI calculator while it is open, else null.
     FrmCalc* calculator() const;
 
-    // The calculator window while it is open.
-
 private:
     enum class Direction { Next, Previous, Start };
     void navigate(PageId from, Direction direction);
@@ -65,6 +64,7 @@ private:
     void print();
 
     Prompts& prompts_;
+    ActivationTracker activation_;
     AssessmentAnswers answers_;
     bool maximaal_ = false;
     std::array<std::unique_ptr<WizardPage>, kPageCount> pages_;

@@ -44,7 +44,11 @@ const QList<std::pair<const char*, bool GeneesmiddelenAnswers::*>> kMedicationBo
 class TestAnswerPages : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { installFontSubstitutions(); }
+    void initTestCase()
+    {
+        installFontSubstitutions();
+        clicksNeverFormDoubleClicks();
+    }
     void init();
     void cleanup();
 

@@ -18,7 +18,11 @@ using namespace preop::testing;
 class TestWizard : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { installFontSubstitutions(); }
+    void initTestCase()
+    {
+        installFontSubstitutions();
+        clicksNeverFormDoubleClicks();
+    }
     void init();
     void cleanup();
 
