@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The end-to-end test: installs the program from the build tree into a folder of its own, starts
-# a private desktop (desktop.sh) and walks the installed program through the accessibility bus
-# (test_wizard.py).
+# a private desktop (desktop.sh) and runs one of the tests beside this script on the installed
+# program (test_wizard.py: the walks through the accessibility bus; test_desktop_input.py: real
+# mouse input and the window manager).
 #
-#   run_e2e.sh BUILD_DIR PROGRAM WORK_DIR [unittest arguments]
+#   run_e2e.sh BUILD_DIR PROGRAM WORK_DIR SCRIPT [unittest arguments]
 #
 # BUILD_DIR is installed with cmake --install; PROGRAM is the built executable, installed by hand
 # when the build tree has no install rule for it. Logs of the install, of every daemon and of every
@@ -13,14 +14,15 @@
 # under CI (CI=true), where every problem fails the test.
 set -uo pipefail
 
-if [ $# -lt 3 ]; then
-  echo "usage: $0 BUILD_DIR PROGRAM WORK_DIR [unittest arguments]" >&2
+if [ $# -lt 4 ]; then
+  echo "usage: $0 BUILD_DIR PROGRAM WORK_DIR SCRIPT [unittest arguments]" >&2
   exit 2
 fi
 build_dir=$1
 program=$2
 work=$3
-shift 3
+script=$4
+shift 4
 here=$(cd "$(dirname "$0")" && pwd)
 
 skip_or_fail() {
@@ -55,4 +57,4 @@ trap 'exit 143' TERM
 preop_desktop_start "$work/desktop" ||
   skip_or_fail "no desktop for the end-to-end test: $PREOP_DESKTOP_ERROR"
 
-/usr/bin/python3 "$here/test_wizard.py" --program "$installed" --logs "$work/logs" "$@"
+/usr/bin/python3 "$here/$script" --program "$installed" --logs "$work/logs" "$@"
