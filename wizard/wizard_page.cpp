@@ -114,7 +114,11 @@ QPushButton* setUpPictureButton(QPushButton* button, const QString& objectName,
     button->setObjectName(objectName);
     button->setAccessibleName(accessibleName);
     button->setToolTip(accessibleName);
-    button->setIcon(QIcon(picture));
+    // The same picture when disabled: controls are disabled only while a message box is open,
+    // and the page behind the box keeps its look.
+    QIcon icon(picture);
+    icon.addFile(picture, QSize(), QIcon::Disabled);
+    button->setIcon(icon);
     button->setIconSize(pictureSize);
     button->setAutoDefault(false);
     if (lightGrey) {
