@@ -29,9 +29,9 @@ enum class PageId {
     Comorbiditeit,
     Geneesmiddelen,
     Anesthesie,
-    Onderzoeken,
+    Onderzoeken, // the last page
 };
-inline constexpr std::size_t kPageCount = 9;
+inline constexpr std::size_t kPageCount = static_cast<std::size_t>(PageId::Onderzoeken) + 1;
 
 class Wizard : public QObject {
     Q_OBJECT
