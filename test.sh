@@ -12,8 +12,8 @@ for preset in default asan; do
   cmake --build --preset "$preset" -j "$jobs"
 done
 
-# Services the tests talk to (a print spooler, a display) are started here and stopped on exit,
-# with their output in build/test-services/.
+# The print spooler that the printing tests talk to is started here and stopped on exit, with its
+# output in build/test-services/; the end-to-end tests start and stop a desktop of their own.
 services_dir="$PWD/build/test-services"
 mkdir -p "$services_dir"
 cleanup() { preop_stop_test_services || true; }

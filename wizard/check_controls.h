@@ -18,9 +18,9 @@ namespace preop {
 
 template <typename Button> class CaptionedButton : public Button {
 public:
-    // twips: left, top, width, height in the parent. wrap: caption on more than one line.
-    CaptionedButton(const QString& objectName, const QString& caption, QRect twips, bool wrap,
-                    QWidget* parent)
+    // twips: left, top, width, height in the parent. A control drawn taller than one line (300
+    // twips) has its caption on two lines.
+    CaptionedButton(const QString& objectName, const QString& caption, QRect twips, QWidget* parent)
         : Button(parent)
     {
         this->setObjectName(objectName);
@@ -30,7 +30,7 @@ public:
         // its top and grows just enough.
         area.setHeight(std::max(area.height(), indicatorHeight() + 2));
         this->setGeometry(area);
-        if (!wrap) {
+        if (twips.height() <= 300) {
             this->setText(caption);
             return;
         }

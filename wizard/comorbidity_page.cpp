@@ -5,29 +5,27 @@
 
 namespace preop {
 
-ComorbidityPage::ComorbidityPage(ComorbiditeitAnswers& answers, const bool& maximaal)
+ComorbidityPage::ComorbidityPage(ComorbiditeitAnswers& answers, bool hasPrevious,
+                                 const bool& maximaal)
     : QuestionPage(QStringLiteral("FrmComorbiditeit"), QStringLiteral("Vraag 5"),
-                   QStringLiteral("Welke comorbiditeit heeft de patiënt?"), true, maximaal),
+                   QStringLiteral("Welke comorbiditeit heeft de patiënt?"), hasPrevious, maximaal),
       answers_(answers)
 {
     auto& a = answers_;
-    addBox("ChkHypertensie", "ernstige hypertensie", {600, 1215, 2175, 240}, false, &a.hypertensie);
-    addBox("ChkHartlijden", "ischemisch hartlijden", {600, 1715, 2175, 240}, false, &a.hartlijden);
+    addBox("ChkHypertensie", "ernstige hypertensie", {600, 1215, 2175, 240}, &a.hypertensie);
+    addBox("ChkHartlijden", "ischemisch hartlijden", {600, 1715, 2175, 240}, &a.hartlijden);
     // Indented below heart disease, but an independent box.
-    addBox("ChkRevascularisatie", "revascularisatie", {850, 2065, 1800, 240}, false,
-           &a.revascularisatie);
-    addBox("ChkHartfalen", "cordecompensatie", {600, 2565, 2055, 255}, false, &a.hartfalen);
-    addBox("ChkTia_cva", "voorgeschiedenis TIA/CVA", {600, 3065, 2895, 255}, false, &a.tia_cva);
-    CheckBox* diabetes =
-        addBox("ChkDiabetes", "diabetes", {600, 3565, 1215, 240}, false, &a.diabetes);
+    addBox("ChkRevascularisatie", "revascularisatie", {850, 2065, 1800, 240}, &a.revascularisatie);
+    addBox("ChkHartfalen", "cordecompensatie", {600, 2565, 2055, 255}, &a.hartfalen);
+    addBox("ChkTia_cva", "voorgeschiedenis TIA/CVA", {600, 3065, 2895, 255}, &a.tia_cva);
+    CheckBox* diabetes = addBox("ChkDiabetes", "diabetes", {600, 3565, 1215, 240}, &a.diabetes);
     CheckBox* nierlijden =
-        addBox("ChkNierlijden", "nierlijden", {4035, 1215, 1215, 240}, false, &a.nierlijden);
+        addBox("ChkNierlijden", "nierlijden", {4035, 1215, 1215, 240}, &a.nierlijden);
     CheckBox* longlijden =
-        addBox("ChkLonglijden", "longlijden", {4035, 2615, 1335, 240}, false, &a.longlijden);
+        addBox("ChkLonglijden", "longlijden", {4035, 2615, 1335, 240}, &a.longlijden);
     addBox("ChkAnemie", "voorgeschiedenis van anemie of recent bloedverlies",
-           {4035, 3955, 3375, 480}, true, &a.anemie);
-    addBox("ChkLeverziekte", "leverziekte of ethylabusus", {4035, 4695, 2775, 240}, false,
-           &a.leverziekte);
+           {4035, 3955, 3375, 480}, &a.anemie);
+    addBox("ChkLeverziekte", "leverziekte of ethylabusus", {4035, 4695, 2775, 240}, &a.leverziekte);
 
     // Each group's flags for the selected option; index -1: none selected.
     QList<QWidget*> focusOrder(boxes_.begin(), boxes_.end());
@@ -54,11 +52,9 @@ ComorbidityPage::ComorbidityPage(ComorbiditeitAnswers& answers, const bool& maxi
     setFocusOrder(focusOrder);
 }
 
-CheckBox* ComorbidityPage::addBox(const char* name, const char* caption, QRect twips, bool wrap,
-                                  bool* flag)
+CheckBox* ComorbidityPage::addBox(const char* name, const char* caption, QRect twips, bool* flag)
 {
-    auto* box =
-        new CheckBox(QString::fromUtf8(name), QString::fromUtf8(caption), twips, wrap, frame());
+    auto* box = new CheckBox(QString::fromUtf8(name), QString::fromUtf8(caption), twips, frame());
     connect(box, &QCheckBox::toggled, this, [flag](bool checked) { *flag = checked; });
     boxes_ << box;
     return box;
@@ -81,9 +77,8 @@ ComorbidityPage::addSubGroup(const char* frameName, const char* groupName, QRect
     group->setObjectName(QString::fromUtf8(groupName));
     int index = 0;
     for (const auto& [caption, twips] : options) {
-        const bool wrap = twips.height() > 300; // drawn on two lines' height
         auto* button = new OptionButton(QStringLiteral("%1_%2").arg(group->objectName()).arg(index),
-                                        QString::fromUtf8(caption), twips, wrap, container);
+                                        QString::fromUtf8(caption), twips, container);
         group->addButton(button, index++);
         focusOrder << button;
     }
@@ -110,10 +105,8 @@ void ComorbidityPage::clearControls()
 {
     // Clearing a parent box runs its own handling, which clears the same sub-options and flags
     // as the steps after it; the wizard resets every answer afterwards in any case.
-    for (const char* name :
-         {"ChkAnemie", "ChkDiabetes", "ChkHartfalen", "ChkHartlijden", "ChkHypertensie",
-          "ChkLeverziekte", "ChkLonglijden", "ChkNierlijden", "ChkRevascularisatie", "ChkTia_cva"})
-        findChild<QCheckBox*>(QString::fromUtf8(name))->setChecked(false);
+    for (CheckBox* box : boxes_)
+        box->setChecked(false);
     for (QButtonGroup* group : {insuline_, longlijden_, nierlijden_})
         clearGroup(group);
 }

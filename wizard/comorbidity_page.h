@@ -15,12 +15,12 @@ namespace preop {
 class ComorbidityPage : public QuestionPage {
     Q_OBJECT
 public:
-    ComorbidityPage(ComorbiditeitAnswers& answers, const bool& maximaal);
+    ComorbidityPage(ComorbiditeitAnswers& answers, bool hasPrevious, const bool& maximaal);
 
     void clearControls() override;
 
 private:
-    CheckBox* addBox(const char* name, const char* caption, QRect twips, bool wrap, bool* flag);
+    CheckBox* addBox(const char* name, const char* caption, QRect twips, bool* flag);
     // A group of sub-options under its parent box; setFlags receives the selected index, or -1
     // when the parent is cleared.
     QButtonGroup* addSubGroup(const char* frameName, const char* groupName, QRect frameTwips,

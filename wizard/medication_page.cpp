@@ -2,9 +2,9 @@
 
 namespace preop {
 
-MedicationPage::MedicationPage(GeneesmiddelenAnswers& a, const bool& maximaal)
+MedicationPage::MedicationPage(GeneesmiddelenAnswers& a, bool hasPrevious, const bool& maximaal)
     : QuestionPage(QStringLiteral("FrmGeneesmiddelen"), QStringLiteral("Vraag 6"),
-                   QStringLiteral("Welke geneesmiddelen neemt de patiënt?"), true, maximaal)
+                   QStringLiteral("Welke geneesmiddelen neemt de patiënt?"), hasPrevious, maximaal)
 {
     struct Box {
         const char* name;
@@ -30,23 +30,20 @@ MedicationPage::MedicationPage(GeneesmiddelenAnswers& a, const bool& maximaal)
          &a.anthracyclines},
         {"ChkB_Blokkers", "B-blokkers", {4035, 3750, 1575, 195}, nullptr},
     };
-    QList<QWidget*> focusOrder;
     for (const Box& b : boxes) {
-        auto* box = new CheckBox(QString::fromUtf8(b.name), QString::fromUtf8(b.caption), b.twips,
-                                 b.twips.height() > 300, frame());
+        auto* box =
+            new CheckBox(QString::fromUtf8(b.name), QString::fromUtf8(b.caption), b.twips, frame());
         if (bool* flag = b.flag)
             connect(box, &QCheckBox::toggled, this, [flag](bool checked) { *flag = checked; });
-        focusOrder << box;
+        boxes_ << box;
     }
-    setFocusOrder(focusOrder);
+    setFocusOrder({boxes_.begin(), boxes_.end()});
 }
 
 void MedicationPage::clearControls()
 {
-    for (const char* name : {"ChkAnthracyclines", "ChkAnti_aritmica", "ChkAnticoagulantia",
-                             "ChkAntidepressiva", "ChkCorticoiden", "ChkDigitalis", "ChkDiuretica",
-                             "ChkLaxativa", "ChkNeuroleptica", "ChkB_Blokkers"})
-        findChild<QCheckBox*>(QString::fromUtf8(name))->setChecked(false);
+    for (CheckBox* box : boxes_)
+        box->setChecked(false);
 }
 
 } // namespace preop

@@ -10,9 +10,12 @@ namespace preop {
 class MedicationPage : public QuestionPage {
     Q_OBJECT
 public:
-    MedicationPage(GeneesmiddelenAnswers& answers, const bool& maximaal);
+    MedicationPage(GeneesmiddelenAnswers& answers, bool hasPrevious, const bool& maximaal);
 
     void clearControls() override;
+
+private:
+    QList<CheckBox*> boxes_;
 };
 
 } // namespace preop

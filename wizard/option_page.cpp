@@ -1,5 +1,6 @@
 #include "option_page.h"
 
+#include "answers.h"
 #include "fonts.h"
 #include "geometry.h"
 #include "prompts.h"
@@ -10,9 +11,10 @@
 
 namespace preop {
 
-OptionPage::OptionPage(const OptionPageTable& table, std::int16_t& field, const bool& maximaal)
+OptionPage::OptionPage(const OptionPageTable& table, std::int16_t& field, bool hasPrevious,
+                       const bool& maximaal)
     : QuestionPage(QString::fromUtf8(table.pageName), QString::fromUtf8(table.frameCaption),
-                   QString::fromUtf8(table.question), table.hasPrevious, maximaal),
+                   QString::fromUtf8(table.question), hasPrevious, maximaal),
       table_(table), field_(field)
 {
     group_ = new QButtonGroup(this);
@@ -63,7 +65,7 @@ void OptionPage::optionSelected(int index)
 
 bool OptionPage::checkBeforeNext(Prompts& prompts)
 {
-    if (field_ == 0) {
+    if (field_ == kNotAnswered) {
         prompts.message(this, QString::fromUtf8(table_.missingMessage));
         return false;
     }

@@ -36,14 +36,14 @@ struct OptionPageTable {
     const char* missingMessage;
     std::optional<Exclusion> exclusion;
     ExtraButton extra;
-    bool hasPrevious;
 };
 
 class OptionPage : public QuestionPage {
     Q_OBJECT
 public:
     // field is the answer this page sets; it lives in the wizard's answer record.
-    OptionPage(const OptionPageTable& table, std::int16_t& field, const bool& maximaal);
+    OptionPage(const OptionPageTable& table, std::int16_t& field, bool hasPrevious,
+               const bool& maximaal);
 
     bool checkBeforeNext(Prompts& prompts) override;
     void clearControls() override;

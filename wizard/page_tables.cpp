@@ -1,5 +1,7 @@
 #include "page_tables.h"
 
+#include "answers.h"
+
 namespace preop {
 
 const OptionPageTable& leeftijdTable()
@@ -9,15 +11,15 @@ const OptionPageTable& leeftijdTable()
         "Vraag 1",
         "Leeftijd?",
         "OptLeeftijd",
-        {{"< 16", 1080, 855, 1},
-         {"16 - 50", 1710, 975, 2},
-         {"51 - 60", 2340, 975, 3},
-         {"61 - 70", 2970, 975, 4},
-         {"> 70", 3600, 855, 5}},
+        {{"< 16", 1080, 855, Leeftijd::Onder16},
+         {"16 - 50", 1710, 975, Leeftijd::Van16Tot50},
+         {"51 - 60", 2340, 975, Leeftijd::Van51Tot60},
+         {"61 - 70", 2970, 975, Leeftijd::Van61Tot70},
+         {"> 70", 3600, 855, Leeftijd::Boven70}},
         "Selecteer eerst een leeftijd",
-        Exclusion{1, "Dit programma is niet van toepassing voor deze leeftijd.", "leeftijd < 16"},
+        Exclusion{Leeftijd::Onder16, "Dit programma is niet van toepassing voor deze leeftijd.",
+                  "leeftijd < 16"},
         ExtraButton::None,
-        false,
     };
     return table;
 }
@@ -29,16 +31,16 @@ const OptionPageTable& heelkundeTable()
         "Vraag 2",
         "Welke heelkunde?",
         "OptHeelkunde",
-        {{"cardiothoracale", 1080, 1935, 1},
-         {"mineure", 1710, 1215, 2},
-         {"intermediaire", 2340, 1575, 3},
-         {"majeure", 2970, 1215, 4},
-         {"urogenitale, heupprothese", 3600, 2775, 5}},
+        {{"cardiothoracale", 1080, 1935, Heelkunde::Cardiothoracale},
+         {"mineure", 1710, 1215, Heelkunde::Mineure},
+         {"intermediaire", 2340, 1575, Heelkunde::Intermediaire},
+         {"majeure", 2970, 1215, Heelkunde::Majeure},
+         {"urogenitale, heupprothese", 3600, 2775, Heelkunde::Urogenitale}},
         "Selecteer eerst een heelkunde",
-        Exclusion{1, "Dit programma is niet van toepassing voor deze heelkunde.",
+        Exclusion{Heelkunde::Cardiothoracale,
+                  "Dit programma is niet van toepassing voor deze heelkunde.",
                   "cardiothoracale heelkunde"},
         ExtraButton::Info,
-        true,
     };
     return table;
 }
@@ -50,14 +52,14 @@ const OptionPageTable& asaTable()
         "Vraag 3",
         "Welke ASA-classificatie?",
         "OptAsa",
-        {{"ASA 1", 1080, 975, 1},
-         {"ASA 2", 1710, 975, 2},
-         {"ASA 3", 2340, 975, 3},
-         {"ASA 4", 2970, 975, 4}},
+        {{"ASA 1", 1080, 975, Asa::Asa1},
+         {"ASA 2", 1710, 975, Asa::Asa2},
+         {"ASA 3", 2340, 975, Asa::Asa3},
+         {"ASA 4", 2970, 975, Asa::Asa4}},
         "Selecteer eerst een ASA-classificatie",
-        Exclusion{4, "Dit programma is niet van toepassing voor deze ASA-classificatie.", "ASA 4"},
+        Exclusion{Asa::Asa4, "Dit programma is niet van toepassing voor deze ASA-classificatie.",
+                  "ASA 4"},
         ExtraButton::Info,
-        true,
     };
     return table;
 }
@@ -70,11 +72,10 @@ const OptionPageTable& obeesTable()
         "Vraag 4",
         "Is de patiënt obees? (BMI > 30)",
         "OptObees",
-        {{"nee", 1080, 975, 2}, {"ja", 1710, 855, 1}},
+        {{"nee", 1080, 975, JaNee::Nee}, {"ja", 1710, 855, JaNee::Ja}},
         "Selecteer eerst of de patiënt obees is",
         std::nullopt,
         ExtraButton::Calculator,
-        true,
     };
     return table;
 }
@@ -86,11 +87,10 @@ const OptionPageTable& anemieTable()
         "Vraag 5",
         "Is er een voorgeschiedenis van anemie of is er recent bloedverlies?",
         "OptAnemie",
-        {{"nee", 1080, 975, 2}, {"ja", 1710, 855, 1}},
+        {{"nee", 1080, 975, JaNee::Nee}, {"ja", 1710, 855, JaNee::Ja}},
         "Selecteer eerst of er een voorgeschiedenis van anemie of recent bloedverlies is",
         std::nullopt,
         ExtraButton::None,
-        true,
     };
     return table;
 }
@@ -102,13 +102,12 @@ const OptionPageTable& anesthesieTable()
         "Vraag 7",
         "Welke anesthesie?",
         "OptAnesthesie",
-        {{"algemene", 1080, 1455, 1},
-         {"locoregionale", 1710, 1575, 2},
-         {"onbekend", 2340, 1335, 3}},
+        {{"algemene", 1080, 1455, Anesthesie::Algemene},
+         {"locoregionale", 1710, 1575, Anesthesie::Locoregionale},
+         {"onbekend", 2340, 1335, Anesthesie::Onbekend}},
         "Selecteer eerst een anesthesie",
         std::nullopt,
         ExtraButton::None,
-        true,
     };
     return table;
 }

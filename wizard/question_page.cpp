@@ -1,6 +1,7 @@
 #include "question_page.h"
 
 #include "geometry.h"
+#include "navigation_button.h"
 
 #include <QButtonGroup>
 #include <QPushButton>
@@ -13,14 +14,15 @@ QuestionPage::QuestionPage(const QString& pageName, const QString& frameCaption,
 {
     const QSize arrow(80, 40);
     if (hasPrevious) {
-        previous_ =
-            makePictureButton(frame(), QStringLiteral("CmdVorige"), QStringLiteral("Vorige"),
-                              QStringLiteral(":/pictures/arrow-left.png"), arrow, true);
+        previous_ = setUpPictureButton(new NavigationButton(frame()), QStringLiteral("CmdVorige"),
+                                       QStringLiteral("Vorige"),
+                                       QStringLiteral(":/pictures/arrow-left.png"), arrow, true);
         previous_->setGeometry(twipsRect(120, 5040, 1215, 615));
         connect(previous_, &QPushButton::clicked, this, &QuestionPage::previousClicked);
     }
-    next_ = makePictureButton(frame(), QStringLiteral("CmdVolgende"), QStringLiteral("Volgende"),
-                              QStringLiteral(":/pictures/arrow-right.png"), arrow, true);
+    next_ = setUpPictureButton(new NavigationButton(frame()), QStringLiteral("CmdVolgende"),
+                               QStringLiteral("Volgende"),
+                               QStringLiteral(":/pictures/arrow-right.png"), arrow, true);
     next_->setGeometry(twipsRect(6480, 5040, 1215, 615));
     connect(next_, &QPushButton::clicked, this, &QuestionPage::nextClicked);
     setFocusOrder({});

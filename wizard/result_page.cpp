@@ -2,6 +2,7 @@
 
 #include "fonts.h"
 #include "geometry.h"
+#include "navigation_button.h"
 #include "rules.h"
 
 #include <QGroupBox>
@@ -24,7 +25,7 @@ ResultPage::ResultPage(const AssessmentAnswers& answers, const bool& maximaal)
     result_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     result_->setGeometry(twipsRect(600, 1200, 7050, 3735));
 
-    start_ = new QPushButton(QStringLiteral("START"), frame());
+    start_ = new NavigationButton(QStringLiteral("START"), frame());
     start_->setObjectName(QStringLiteral("CmdStart"));
     start_->setFont(msSansSerif(9.75, true));
     start_->setAutoDefault(false);

@@ -3,12 +3,15 @@
 #include "bmi_calculator_window.h"
 #include "comorbidity_page.h"
 #include "medication_page.h"
+#include "navigation_button.h"
 #include "option_page.h"
 #include "page_tables.h"
 #include "printing.h"
 #include "prompts.h"
 #include "reference.h"
 #include "result_page.h"
+
+#include <algorithm>
 
 // Registers the embedded pictures; the resource lives in a static library.
 static void initPictures()
@@ -23,8 +26,9 @@ namespace {
 // The page graph. next returns the page that Next leads to once the page's check has passed, or
 // nothing when Next must go no further.
 struct Route {
+    PageId page;
     std::optional<PageId> (*next)(const AssessmentAnswers&);
-    std::optional<PageId> previous;
+    std::optional<PageId> previous; // also whether the page has a Previous button
 };
 
 template <PageId Target> std::optional<PageId> always(const AssessmentAnswers&)
@@ -36,10 +40,10 @@ template <PageId Target> std::optional<PageId> always(const AssessmentAnswers&)
 std::optional<PageId> afterObesity(const AssessmentAnswers& a)
 {
     switch (a.FrmAsa.asa) {
-    case 1:
+    case Asa::Asa1:
         return PageId::Anemie;
-    case 2:
-    case 3:
+    case Asa::Asa2:
+    case Asa::Asa3:
         return PageId::Comorbiditeit;
     default:
         return std::nullopt;
@@ -47,20 +51,35 @@ std::optional<PageId> afterObesity(const AssessmentAnswers& a)
 }
 
 constexpr std::array<Route, kPageCount> kRoutes = {{
-    /* Leeftijd */ {always<PageId::Heelkunde>, std::nullopt},
-    /* Heelkunde */ {always<PageId::Asa>, PageId::Leeftijd},
-    /* Asa */ {always<PageId::Obees>, PageId::Heelkunde},
-    /* Obees */ {afterObesity, PageId::Asa},
-    /* Anemie */ {always<PageId::Onderzoeken>, PageId::Obees},
-    /* Comorbiditeit */ {always<PageId::Geneesmiddelen>, PageId::Obees},
-    /* Geneesmiddelen */ {always<PageId::Anesthesie>, PageId::Comorbiditeit},
-    /* Anesthesie */ {always<PageId::Onderzoeken>, PageId::Geneesmiddelen},
-    /* Onderzoeken: START */ {always<PageId::Leeftijd>, std::nullopt},
+    {PageId::Leeftijd, always<PageId::Heelkunde>, std::nullopt},
+    {PageId::Heelkunde, always<PageId::Asa>, PageId::Leeftijd},
+    {PageId::Asa, always<PageId::Obees>, PageId::Heelkunde},
+    {PageId::Obees, afterObesity, PageId::Asa},
+    {PageId::Anemie, always<PageId::Onderzoeken>, PageId::Obees},
+    {PageId::Comorbiditeit, always<PageId::Geneesmiddelen>, PageId::Obees},
+    {PageId::Geneesmiddelen, always<PageId::Anesthesie>, PageId::Comorbiditeit},
+    {PageId::Anesthesie, always<PageId::Onderzoeken>, PageId::Geneesmiddelen},
+    {PageId::Onderzoeken, always<PageId::Leeftijd>, std::nullopt}, // START
 }};
 
-std::size_t indexOf(PageId id)
+constexpr std::size_t indexOf(PageId id)
 {
     return static_cast<std::size_t>(id);
+}
+
+// Every page has its route, in the order of the enumeration.
+constexpr bool routesInOrder()
+{
+    for (std::size_t i = 0; i < kRoutes.size(); ++i)
+        if (indexOf(kRoutes[i].page) != i || !kRoutes[i].next)
+            return false;
+    return true;
+}
+static_assert(routesInOrder(), "one route per page, in the order of PageId");
+
+bool hasPrevious(PageId id)
+{
+    return kRoutes[indexOf(id)].previous.has_value();
 }
 
 } // namespace
@@ -89,31 +108,34 @@ WizardPage* Wizard::page(PageId id)
         return slot.get();
 
     auto& a = answers_;
+    const bool previous = hasPrevious(id);
+    const auto options = [&](const OptionPageTable& table, std::int16_t& field) {
+        return std::make_unique<OptionPage>(table, field, previous, maximaal_);
+    };
     switch (id) {
     case PageId::Leeftijd:
-        slot = std::make_unique<OptionPage>(leeftijdTable(), a.FrmLeeftijd.leeftijd, maximaal_);
+        slot = options(leeftijdTable(), a.FrmLeeftijd.leeftijd);
         break;
     case PageId::Heelkunde:
-        slot = std::make_unique<OptionPage>(heelkundeTable(), a.FrmHeelkunde.heelkunde, maximaal_);
+        slot = options(heelkundeTable(), a.FrmHeelkunde.heelkunde);
         break;
     case PageId::Asa:
-        slot = std::make_unique<OptionPage>(asaTable(), a.FrmAsa.asa, maximaal_);
+        slot = options(asaTable(), a.FrmAsa.asa);
         break;
     case PageId::Obees:
-        slot = std::make_unique<OptionPage>(obeesTable(), a.FrmObees.obees, maximaal_);
+        slot = options(obeesTable(), a.FrmObees.obees);
         break;
     case PageId::Anemie:
-        slot = std::make_unique<OptionPage>(anemieTable(), a.FrmAnemie.anemie, maximaal_);
+        slot = options(anemieTable(), a.FrmAnemie.anemie);
         break;
     case PageId::Comorbiditeit:
-        slot = std::make_unique<ComorbidityPage>(a.FrmComorbiditeit, maximaal_);
+        slot = std::make_unique<ComorbidityPage>(a.FrmComorbiditeit, previous, maximaal_);
         break;
     case PageId::Geneesmiddelen:
-        slot = std::make_unique<MedicationPage>(a.FrmGeneesmiddelen, maximaal_);
+        slot = std::make_unique<MedicationPage>(a.FrmGeneesmiddelen, previous, maximaal_);
         break;
     case PageId::Anesthesie:
-        slot =
-            std::make_unique<OptionPage>(anesthesieTable(), a.FrmAnesthesie.anesthesie, maximaal_);
+        slot = options(anesthesieTable(), a.FrmAnesthesie.anesthesie);
         break;
     case PageId::Onderzoeken:
         slot = std::make_unique<ResultPage>(answers_, maximaal_);
@@ -125,6 +147,7 @@ WizardPage* Wizard::page(PageId id)
 
 void Wizard::connectPage(PageId id, WizardPage* page)
 {
+    page->setActivationTracker(&activation_);
     connect(page, &WizardPage::closeRequested, this, [this] { prompts_.quit(); });
     if (auto* question = qobject_cast<QuestionPage*>(page)) {
         connect(question, &QuestionPage::nextClicked, this,
@@ -154,6 +177,9 @@ void Wizard::navigate(PageId from, Direction direction)
     WizardPage* current = page(from);
     // The window state is stored first, also when the step goes no further.
     maximaal_ = current->isMaximisedState();
+    const QList<NavigationButton*> buttons = current->findChildren<NavigationButton*>();
+    const bool byMouse = std::any_of(buttons.begin(), buttons.end(),
+                                     [](const auto* b) { return b->handlingMouseClick(); });
 
     if (direction == Direction::Next &&
         !static_cast<QuestionPage*>(current)->checkBeforeNext(prompts_))
@@ -165,7 +191,10 @@ void Wizard::navigate(PageId from, Direction direction)
     if (!to)
         return;
     // The target is shown before this page is hidden: a wizard page is visible at every moment.
-    page(*to)->showAndActivate();
+    WizardPage* shown = page(*to);
+    if (byMouse)
+        shown->markShownByClick();
+    shown->showAndActivate();
     current->hide();
 }
 

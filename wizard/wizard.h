@@ -2,6 +2,7 @@
 // the pages along one table of next and previous pages.
 #pragma once
 
+#include "activation_tracker.h"
 #include "answers.h"
 #include "bmi_calculator_window.h"
 
@@ -28,9 +29,9 @@ enum class PageId {
     Comorbiditeit,
     Geneesmiddelen,
     Anesthesie,
-    Onderzoeken,
+    Onderzoeken, // the last page
 };
-inline constexpr std::size_t kPageCount = 9;
+inline constexpr std::size_t kPageCount = static_cast<std::size_t>(PageId::Onderzoeken) + 1;
 
 class Wizard : public QObject {
     Q_OBJECT
@@ -52,8 +53,6 @@ public:
     // The BMI calculator while it is open, else null.
     BmiCalculatorWindow* calculator() const;
 
-    // The calculator window while it is open.
-
 private:
     enum class Direction { Next, Previous, Start };
     void navigate(PageId from, Direction direction);
@@ -65,6 +64,7 @@ private:
     void print();
 
     Prompts& prompts_;
+    ActivationTracker activation_;
     AssessmentAnswers answers_;
     bool maximaal_ = false;
     std::array<std::unique_ptr<WizardPage>, kPageCount> pages_;

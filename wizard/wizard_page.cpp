@@ -1,5 +1,6 @@
 #include "wizard_page.h"
 
+#include "activation_tracker.h"
 #include "fonts.h"
 #include "geometry.h"
 #include "outside_destroy.h"
@@ -9,6 +10,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QGuiApplication>
+#include <QStyleHints>
 
 namespace preop {
 
@@ -51,22 +54,43 @@ void WizardPage::showAndActivate()
         placed_ = true;
         centreOnScreen(this);
     }
+    // A minimised window never becomes active, so its activation could not restore it: the
+    // state is applied before the page shows.
+    applyCarriedState();
     show();
     activateWindow();
 }
 
+void WizardPage::markShownByClick()
+{
+    shownByClick_.start();
+}
+
+bool WizardPage::withinGestureThatShowedIt() const
+{
+    return shownByClick_.isValid() &&
+           shownByClick_.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval();
+}
+
 bool WizardPage::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate)
+    if (event->type() == QEvent::WindowActivate) {
+        if (!activation_ || !activation_->isReturnFromOtherProgram(this))
+            applyCarriedState();
         onActivate();
+    }
     return QWidget::event(event);
 }
 
-void WizardPage::onActivate()
+Qt::WindowStates WizardPage::carriedState() const
 {
-    const Qt::WindowStates wanted = maximaal_ ? Qt::WindowMaximized : Qt::WindowNoState;
-    if (windowState() != wanted)
-        setWindowState(wanted);
+    return maximaal_ ? Qt::WindowMaximized : Qt::WindowNoState;
+}
+
+void WizardPage::applyCarriedState()
+{
+    if (windowState() != carriedState())
+        setWindowState(carriedState());
 }
 
 void WizardPage::closeEvent(QCloseEvent* event)
@@ -79,11 +103,22 @@ QPushButton* makePictureButton(QWidget* parent, const QString& objectName,
                                const QString& accessibleName, const QString& picture,
                                QSize pictureSize, bool lightGrey)
 {
-    auto* button = new QPushButton(parent);
+    return setUpPictureButton(new QPushButton(parent), objectName, accessibleName, picture,
+                              pictureSize, lightGrey);
+}
+
+QPushButton* setUpPictureButton(QPushButton* button, const QString& objectName,
+                                const QString& accessibleName, const QString& picture,
+                                QSize pictureSize, bool lightGrey)
+{
     button->setObjectName(objectName);
     button->setAccessibleName(accessibleName);
     button->setToolTip(accessibleName);
-    button->setIcon(QIcon(picture));
+    // The same picture when disabled: controls are disabled only while a message box is open,
+    // and the page behind the box keeps its look.
+    QIcon icon(picture);
+    icon.addFile(picture, QSize(), QIcon::Disabled);
+    button->setIcon(icon);
     button->setIconSize(pictureSize);
     button->setAutoDefault(false);
     if (lightGrey) {

@@ -2,6 +2,7 @@
 // label Label1, the activation rule (the carried-over maximised state) and the closing rule.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QWidget>
 
@@ -10,6 +11,8 @@ class QLabel;
 class QPushButton;
 
 namespace preop {
+
+class ActivationTracker;
 
 class WizardPage : public QWidget {
     Q_OBJECT
@@ -21,9 +24,18 @@ public:
     // Whether this window counts as maximised for the next page: a minimised window does not.
     bool isMaximisedState() const;
 
-    // Shows the page (centred the first time, where it was left after that) and makes it the
-    // active window.
+    // Shows the page (centred the first time, where it was left after that) in the carried-over
+    // window state, never minimised, and makes it the active window.
     void showAndActivate();
+
+    // The page was just shown by a click on a navigation button: for the desktop's double-click
+    // interval a mouse press on its own navigation buttons is the rest of that click.
+    void markShownByClick();
+    bool withinGestureThatShowedIt() const;
+
+    // Tells the page's activations apart from the program's return from another program, which
+    // leaves the window state as the user left it. Without one, every activation is real.
+    void setActivationTracker(ActivationTracker* tracker) { activation_ = tracker; }
 
     // Every option and check box of the page back to not selected.
     virtual void clearControls() {}
@@ -37,10 +49,17 @@ signals:
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    virtual void onActivate();
+    // Runs on every activation, the return from another program included, after the window state
+    // rule (which only real activations apply).
+    virtual void onActivate() {}
 
 private:
+    Qt::WindowStates carriedState() const;
+    void applyCarriedState();
+
     const bool& maximaal_;
+    ActivationTracker* activation_ = nullptr; // outlives the pages: the wizard owns both
+    QElapsedTimer shownByClick_;
     QGroupBox* frame_;
     QLabel* question_;
     bool placed_ = false;
@@ -50,5 +69,9 @@ private:
 QPushButton* makePictureButton(QWidget* parent, const QString& objectName,
                                const QString& accessibleName, const QString& picture,
                                QSize pictureSize, bool lightGrey);
+// The same look for a button made by the caller; returns it.
+QPushButton* setUpPictureButton(QPushButton* button, const QString& objectName,
+                                const QString& accessibleName, const QString& picture,
+                                QSize pictureSize, bool lightGrey);
 
 } // namespace preop

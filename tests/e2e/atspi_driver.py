@@ -365,6 +365,33 @@ class WindowManager:
     def activate(self, window):
         self._send(window, "_NET_ACTIVE_WINDOW", 2, 0, 0)
 
+    def has_state(self, window, name):
+        """Whether the window manager lists the state (_NET_WM_STATE_MAXIMIZED_VERT, ...)."""
+        return self._atom(name) in self._cardinals(window, "_NET_WM_STATE")
+
+    def is_maximised(self, window):
+        return self.has_state(window, "_NET_WM_STATE_MAXIMIZED_VERT") and self.has_state(
+            window, "_NET_WM_STATE_MAXIMIZED_HORZ"
+        )
+
+    def is_minimised(self, window):
+        return self.has_state(window, "_NET_WM_STATE_HIDDEN")
+
+    def maximise(self, window):
+        """The maximise button of the title bar (1: add the states)."""
+        self._send(
+            window,
+            "_NET_WM_STATE",
+            1,
+            self._atom("_NET_WM_STATE_MAXIMIZED_VERT"),
+            self._atom("_NET_WM_STATE_MAXIMIZED_HORZ"),
+            2,
+        )
+
+    def minimise(self, window):
+        """The minimise button of the title bar: the ICCCM request for the iconic state (3)."""
+        self._send(window, "WM_CHANGE_STATE", 3)
+
 
 # --- the program -------------------------------------------------------------------------------
 

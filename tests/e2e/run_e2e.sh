@@ -1,25 +1,26 @@
 #!/usr/bin/env bash
 # The end-to-end test: installs the program from the build tree into a folder of its own, starts
-# a private desktop (desktop.sh) and walks the installed program through the accessibility bus
-# (test_wizard.py).
+# a private desktop (desktop.sh) and runs one of the tests beside this script on the installed
+# program (test_wizard.py: the walks through the accessibility bus; test_desktop_input.py: real
+# mouse input and the window manager; test_side_windows.py: placement, Escape, windows destroyed
+# from outside).
 #
-#   run_e2e.sh BUILD_DIR PROGRAM WORK_DIR [unittest arguments]
+#   run_e2e.sh BUILD_DIR WORK_DIR SCRIPT [unittest arguments]
 #
-# BUILD_DIR is installed with cmake --install; PROGRAM is the built executable, installed by hand
-# when the build tree has no install rule for it. Logs of the install, of every daemon and of every
-# run of the program stay in WORK_DIR.
+# BUILD_DIR is installed with cmake --install. Logs of the install, of every daemon and of every run
+# of the program stay in WORK_DIR.
 #
 # Exit status: 0 passed, 1 failed, 77 skipped: a desktop that cannot start here is a skip, except
 # under CI (CI=true), where every problem fails the test.
 set -uo pipefail
 
 if [ $# -lt 3 ]; then
-  echo "usage: $0 BUILD_DIR PROGRAM WORK_DIR [unittest arguments]" >&2
+  echo "usage: $0 BUILD_DIR WORK_DIR SCRIPT [unittest arguments]" >&2
   exit 2
 fi
 build_dir=$1
-program=$2
-work=$3
+work=$2
+script=$3
 shift 3
 here=$(cd "$(dirname "$0")" && pwd)
 
@@ -41,11 +42,10 @@ if ! cmake --install "$build_dir" --prefix "$prefix" >"$work/logs/install.log" 2
   echo "FAILED: cmake --install $build_dir (see $work/logs/install.log)"
   exit 1
 fi
-installed=$(find "$prefix" -type f -name preop -perm -u+x 2>/dev/null | head -n 1)
-if [ -z "$installed" ]; then
-  installed=$prefix/bin/preop
-  echo "note: the build tree installs no program; copying $program to $installed"
-  install -D -m 0755 "$program" "$installed" || exit 1
+installed=$prefix/bin/preop
+if [ ! -x "$installed" ]; then
+  echo "FAILED: the install has no $installed"
+  exit 1
 fi
 
 . "$here/desktop.sh"
@@ -55,4 +55,4 @@ trap 'exit 143' TERM
 preop_desktop_start "$work/desktop" ||
   skip_or_fail "no desktop for the end-to-end test: $PREOP_DESKTOP_ERROR"
 
-/usr/bin/python3 "$here/test_wizard.py" --program "$installed" --logs "$work/logs" "$@"
+/usr/bin/python3 "$here/$script" --program "$installed" --logs "$work/logs" "$@"

@@ -2,7 +2,7 @@
 Escape on the reference windows, and windows that another program destroys (X DestroyWindow, as
 `xdotool windowclose` does).
 
-Run by run_side_windows.sh inside the private desktop of desktop.sh:
+Run by run_e2e.sh inside the private desktop of desktop.sh:
     python3 test_side_windows.py --program PATH/TO/preop --logs DIR
 """
 

@@ -44,7 +44,11 @@ const QList<std::pair<const char*, bool GeneesmiddelenAnswers::*>> kMedicationBo
 class TestAnswerPages : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { installFontSubstitutions(); }
+    void initTestCase()
+    {
+        installFontSubstitutions();
+        clicksNeverFormDoubleClicks();
+    }
     void init();
     void cleanup();
 
@@ -429,13 +433,18 @@ void TestAnswerPages::wholePatients()
     QFETCH(int, anesthesia);
     QFETCH(QString, expected);
     answerFirstFour(*wizard, age, surgery, asa, obese);
+    // The ticks name controls of the comorbidity and the medication page; each must be on one.
+    QStringList unresolved = ticks;
     for (int page = 0; page < 2; ++page) {
         WizardPage* current = currentPage(*wizard);
         for (const QString& name : ticks)
-            if (auto* control = current->findChild<QAbstractButton*>(name))
+            if (auto* control = current->findChild<QAbstractButton*>(name)) {
                 clickButton(control);
+                unresolved.removeOne(name);
+            }
         clickNext(*wizard);
     }
+    QVERIFY2(unresolved.isEmpty(), qPrintable("no such control: " + unresolved.join(", ")));
     chooseOption(*wizard, "OptAnesthesie", anesthesia);
     clickNext(*wizard);
     QCOMPARE(currentName(*wizard), QStringLiteral("FrmOnderzoeken"));

@@ -28,6 +28,7 @@ private:
 void TestPrintButton::initTestCase()
 {
     installFontSubstitutions();
+    clicksNeverFormDoubleClicks();
     // Before the first printer query: the spooler address is read once. PREOP_NO_PRINTER
     // points it at a socket nobody listens on.
     if (qEnvironmentVariableIsSet("PREOP_NO_PRINTER")) {

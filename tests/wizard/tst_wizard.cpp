@@ -6,6 +6,7 @@
 #include "translations.h"
 #include "wizard_harness.h"
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -18,7 +19,11 @@ using namespace preop::testing;
 class TestWizard : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { installFontSubstitutions(); }
+    void initTestCase()
+    {
+        installFontSubstitutions();
+        clicksNeverFormDoubleClicks();
+    }
     void init();
     void cleanup();
 
@@ -448,10 +453,10 @@ void TestWizard::asa1Results()
     auto* result = static_cast<ResultPage*>(wizard->existingPage(PageId::Onderzoeken));
     QCOMPARE(result->onderzoeken(), expected);
     QCOMPARE(resultText(*wizard), expected);
-    QCOMPARE(result->resultLabel()->accessibleName().isEmpty()
-                 ? result->resultLabel()->text()
-                 : result->resultLabel()->accessibleName(),
-             expected);
+    // What a screen reader reads.
+    QAccessibleInterface* readOut = QAccessible::queryAccessibleInterface(result->resultLabel());
+    QVERIFY(readOut);
+    QCOMPARE(readOut->text(QAccessible::Name), expected);
     QVERIFY(result->resultLabel()->textInteractionFlags() & Qt::TextSelectableByMouse);
     QCOMPARE(QApplication::focusWidget(), result->startButton());
     QVERIFY(prompts->prompts.isEmpty());
@@ -535,7 +540,6 @@ void TestWizard::realPromptsLookAsSpecified()
         QMessageBox::Icon icon = QMessageBox::Question;
         QMessageBox::StandardButtons buttons;
         QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
-        QList<QString> order;
     } seen;
     const auto inspectAndAnswer = [&seen](QMessageBox::StandardButton answer) {
         QTimer::singleShot(0, [&seen, answer] {

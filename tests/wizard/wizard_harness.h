@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleHints>
 #include <QTest>
 
 namespace preop::testing {
@@ -41,6 +42,13 @@ public:
     bool answerYes = false;
     int quits = 0;
 };
+
+// Test clicks follow each other faster than any hand. With no double-click interval, none of them
+// is taken for the rest of the click before it; tests of that rule set an interval of their own.
+inline void clicksNeverFormDoubleClicks()
+{
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(0);
+}
 
 inline QList<WizardPage*> visiblePages(const Wizard& wizard)
 {

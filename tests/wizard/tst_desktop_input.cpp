@@ -1,0 +1,358 @@
+// The wizard under the input of a real desktop: the rest of a double click on a navigation button,
+// accessibility actions while a box is open, a minimised page, and the program's return from
+// another program told apart from a real activation.
+#include "activation_tracker.h"
+#include "fonts.h"
+#include "result_page.h"
+#include "wizard_harness.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QMessageBox>
+#include <QStyleHints>
+#include <QTimer>
+
+using namespace preop;
+using namespace preop::testing;
+
+namespace {
+
+constexpr int kInterval = 400; // ms, the double-click interval of these tests
+
+void useDoubleClickInterval(int ms)
+{
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(ms);
+}
+
+// What a screen reader does with a control: its first accessible action (Press or Toggle),
+// whatever the mouse and keyboard may do. Returns false when the control offers none.
+bool accessibleAction(QWidget* control)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
+    QAccessibleActionInterface* actions = iface ? iface->actionInterface() : nullptr;
+    if (!actions || actions->actionNames().isEmpty())
+        return false;
+    actions->doAction(actions->actionNames().constFirst());
+    return true;
+}
+
+QList<QMessageBox*> openBoxes()
+{
+    QList<QMessageBox*> boxes;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+            boxes << box;
+    return boxes;
+}
+
+} // namespace
+
+class TestDesktopInput : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { installFontSubstitutions(); }
+    void init();
+    void cleanup();
+
+    void restOfDoubleClickDoesNothing_data();
+    void restOfDoubleClickDoesNothing();
+    void keyboardAndAccessibilityWithinTheInterval_data();
+    void keyboardAndAccessibilityWithinTheInterval();
+    void onlyTheBoxAnswers_data();
+    void onlyTheBoxAnswers();
+    void minimisedPageComesBackInCarriedState_data();
+    void minimisedPageComesBackInCarriedState();
+    void activationKinds_data();
+    void activationKinds();
+    void returnKeepsTheWindowStateAndRecomputes();
+
+private:
+    // Answers up to the last question of a branch with deliberate clicks.
+    void toLastQuestion(bool asa1);
+
+    RecordingPrompts* prompts = nullptr;
+    Wizard* wizard = nullptr;
+};
+
+void TestDesktopInput::init()
+{
+    useDoubleClickInterval(0);
+    prompts = new RecordingPrompts;
+    wizard = new Wizard(*prompts);
+    wizard->start();
+    QVERIFY(waitActive(wizard->existingPage(PageId::Leeftijd)));
+}
+
+void TestDesktopInput::cleanup()
+{
+    delete wizard;
+    delete prompts;
+    useDoubleClickInterval(0);
+}
+
+void TestDesktopInput::toLastQuestion(bool asa1)
+{
+    // 51 - 60, majeure, ASA 1 or 2, nee.
+    answerFirstFour(*wizard, 2, 3, asa1 ? 0 : 1, 0);
+    if (!asa1) {
+        clickNext(*wizard); // comorbidity
+        clickNext(*wizard); // medication
+    }
+    // anemia "nee" (index 0) or anesthesia "algemene" (index 0)
+    chooseOption(*wizard, asa1 ? QStringLiteral("OptAnemie") : QStringLiteral("OptAnesthesie"), 0);
+}
+
+void TestDesktopInput::restOfDoubleClickDoesNothing_data()
+{
+    QTest::addColumn<bool>("asa1");
+    QTest::addColumn<bool>("asDoubleClick"); // the second press as a double-click event
+    QTest::newRow("ASA 1, click click") << true << false;
+    QTest::newRow("ASA 1, double click") << true << true;
+    QTest::newRow("ASA 2, click click") << false << false;
+    QTest::newRow("ASA 2, double click") << false << true;
+}
+
+void TestDesktopInput::restOfDoubleClickDoesNothing()
+{
+    QFETCH(bool, asa1);
+    QFETCH(bool, asDoubleClick);
+    toLastQuestion(asa1);
+    const AssessmentAnswers before = wizard->answers();
+    useDoubleClickInterval(kInterval);
+    // The last question was itself shown by a click: its own Next takes clicks after the interval.
+    QTest::qWait(kInterval + 50);
+
+    QTest::mouseClick(child<QPushButton>(currentPage(*wizard), "CmdVolgende"), Qt::LeftButton);
+    WizardPage* result = currentPage(*wizard);
+    QCOMPARE(result->objectName(), QStringLiteral("FrmOnderzoeken"));
+    auto* start = child<QPushButton>(result, "CmdStart");
+    // The second click lands where Next was: on START.
+    if (asDoubleClick)
+        QTest::mouseDClick(start, Qt::LeftButton);
+    else
+        QTest::mouseClick(start, Qt::LeftButton);
+    QCOMPARE(currentName(*wizard), QStringLiteral("FrmOnderzoeken"));
+    QVERIFY(wizard->answers() == before);
+    QTRY_VERIFY(!resultText(*wizard).isEmpty());
+
+    // A deliberate click after the interval works as before.
+    QTest::qWait(kInterval + 50);
+    clickStart(*wizard);
+    QCOMPARE(currentName(*wizard), QStringLiteral("FrmLeeftijd"));
+    QVERIFY(wizard->answers() == AssessmentAnswers{});
+}
+
+void TestDesktopInput::keyboardAndAccessibilityWithinTheInterval_data()
+{
+    QTest::addColumn<QString>("how"); // of the first step: mouse, key; of the second: key, a11y
+    QTest::newRow("mouse, then Space") << "mouse,key";
+    QTest::newRow("mouse, then accessibility") << "mouse,a11y";
+    QTest::newRow("Space, then mouse") << "key,mouse";
+    QTest::newRow("accessibility, then mouse") << "a11y,mouse";
+}
+
+void TestDesktopInput::keyboardAndAccessibilityWithinTheInterval()
+{
+    QFETCH(QString, how);
+    const QStringList steps = how.split(',');
+    const auto press = [](QPushButton* button, const QString& way) {
+        if (way == "mouse")
+            QTest::mouseClick(button, Qt::LeftButton);
+        else if (way == "key")
+            QTest::keyClick(button, Qt::Key_Space);
+        else
+            QVERIFY(accessibleAction(button));
+    };
+    chooseOption(*wizard, "OptLeeftijd", 2);
+    useDoubleClickInterval(kInterval);
+
+    press(child<QPushButton>(currentPage(*wizard), "CmdVolgende"), steps[0]);
+    QTRY_COMPARE(currentName(*wizard), QStringLiteral("FrmHeelkunde"));
+    // Within the interval: only the rest of a mouse gesture is ignored.
+    press(child<QPushButton>(currentPage(*wizard), "CmdVorige"), steps[1]);
+    QTRY_COMPARE(currentName(*wizard), QStringLiteral("FrmLeeftijd"));
+    QCOMPARE(wizard->answers().FrmLeeftijd.leeftijd, Leeftijd::Van51Tot60);
+}
+
+void TestDesktopInput::onlyTheBoxAnswers_data()
+{
+    QTest::addColumn<bool>("onQuestionTwo");
+    QTest::newRow("question 1") << false;
+    QTest::newRow("question 2") << true;
+}
+
+void TestDesktopInput::onlyTheBoxAnswers()
+{
+    QFETCH(bool, onQuestionTwo);
+    // Real boxes, so that the wizard's Next blocks in one while the test acts behind it.
+    QtPrompts real;
+    Wizard withBoxes(real);
+    withBoxes.start();
+    WizardPage* page = withBoxes.page(PageId::Leeftijd);
+    QVERIFY(waitActive(page));
+    if (onQuestionTwo) {
+        clickButton(child<QButtonGroup>(page, "OptLeeftijd")->button(2));
+        QVERIFY(accessibleAction(child<QPushButton>(page, "CmdVolgende")));
+        page = withBoxes.page(PageId::Heelkunde);
+        QTRY_VERIFY(page->isActiveWindow());
+    }
+    const QString group = onQuestionTwo ? "OptHeelkunde" : "OptLeeftijd";
+    auto* next = child<QPushButton>(page, "CmdVolgende");
+    QPushButton* previous = page->findChild<QPushButton*>("CmdVorige");
+    QAbstractButton* option = child<QButtonGroup>(page, group)->button(3);
+    const AssessmentAnswers before = withBoxes.answers();
+    const bool nextHadOwnPalette = next->testAttribute(Qt::WA_SetPalette);
+    const QPalette nextPalette = next->palette();
+
+    struct Seen {
+        int boxes = 0;
+        int boxesAfter = 0;
+        bool offeredActions = false;
+        bool done = false;
+    } seen;
+    QTimer::singleShot(300, [&] {
+        // Runs inside the box's own event loop.
+        seen.boxes = int(openBoxes().size());
+        seen.offeredActions |= accessibleAction(next);
+        seen.offeredActions |= accessibleAction(next);
+        seen.offeredActions |= accessibleAction(option);
+        if (previous)
+            seen.offeredActions |= accessibleAction(previous);
+        QTest::qWait(300); // longer than an accessible press takes to click
+        seen.boxesAfter = int(openBoxes().size());
+        if (QMessageBox* box = openBoxes().value(0))
+            box->button(QMessageBox::Ok)->click();
+        seen.done = true;
+    });
+    QVERIFY(accessibleAction(next)); // Next without an answer: the message
+    QTRY_VERIFY(seen.done);
+    QCOMPARE(seen.boxes, 1);
+    QCOMPARE(seen.boxesAfter, 1);
+    QVERIFY(!seen.offeredActions);
+    QVERIFY(!option->isChecked());
+    QVERIFY(withBoxes.answers() == before);
+    QCOMPARE(visiblePages(withBoxes), QList<WizardPage*>{page});
+
+    // Afterwards the page answers again, looks as before, and the focus is back on Next. (The
+    // offscreen platform hands the activation back to no window when a box closes.)
+    page->activateWindow();
+    QVERIFY(waitActive(page));
+    QVERIFY(next->isEnabled());
+    QCOMPARE(next->testAttribute(Qt::WA_SetPalette), nextHadOwnPalette);
+    QCOMPARE(next->palette(), nextPalette);
+    QCOMPARE(page->focusWidget(), next);
+    clickButton(option);
+    QVERIFY(option->isChecked());
+    QVERIFY(withBoxes.answers() != before);
+}
+
+void TestDesktopInput::minimisedPageComesBackInCarriedState_data()
+{
+    QTest::addColumn<bool>("secondMaximised");
+    QTest::newRow("carried normal") << false;
+    QTest::newRow("carried maximised") << true;
+}
+
+void TestDesktopInput::minimisedPageComesBackInCarriedState()
+{
+    QFETCH(bool, secondMaximised);
+    WizardPage* first = currentPage(*wizard);
+    chooseOption(*wizard, "OptLeeftijd", 2);
+    first->setWindowState(Qt::WindowMinimized);
+    // Next through the accessibility bus: a minimised window takes no mouse click.
+    QVERIFY(accessibleAction(child<QPushButton>(first, "CmdVolgende")));
+    QTRY_COMPARE(currentName(*wizard), QStringLiteral("FrmHeelkunde"));
+    WizardPage* second = currentPage(*wizard);
+    QVERIFY(waitActive(second));
+    if (secondMaximised) {
+        second->setWindowState(Qt::WindowMaximized);
+        QTRY_VERIFY(second->isMaximized());
+    }
+    clickPrevious(*wizard);
+    QCOMPARE(currentPage(*wizard), first);
+    QVERIFY(!first->isMinimized());
+    QCOMPARE(first->isMaximized(), secondMaximised);
+}
+
+void TestDesktopInput::activationKinds_data()
+{
+    // What the application reports, then the activation of a window: focus:A, left (inactive),
+    // back (active), and the activation of A or B.
+    QTest::addColumn<QString>("sequence");
+    QTest::addColumn<bool>("isReturn");
+    QTest::newRow("back to the window left") << "focus:A left back activate:A" << true;
+    QTest::newRow("focus reported first") << "focus:A left back focus:A activate:A" << true;
+    QTest::newRow("another page shown meanwhile") << "focus:A left back activate:B" << false;
+    QTest::newRow("back to a side window first") << "focus:A left back focus:B activate:A" << false;
+    QTest::newRow("change among own windows") << "focus:A focus:B activate:A" << false;
+    QTest::newRow("second activation after a return")
+        << "focus:A left back activate:A activate:A" << false;
+    QTest::newRow("never left") << "activate:A" << false;
+}
+
+void TestDesktopInput::activationKinds()
+{
+    QFETCH(QString, sequence);
+    QFETCH(bool, isReturn);
+    QWidget a;
+    QWidget b;
+    a.winId();
+    b.winId();
+    const auto windowOf = [&](const QString& name) { return name == "A" ? &a : &b; };
+    ActivationTracker tracker;
+    bool last = false;
+    for (const QString& step : sequence.split(' ')) {
+        const QString what = step.section(':', 0, 0);
+        const QString who = step.section(':', 1);
+        if (what == "focus")
+            tracker.focusWindowChanged(windowOf(who)->windowHandle());
+        else if (what == "left")
+            tracker.applicationStateChanged(Qt::ApplicationInactive);
+        else if (what == "back")
+            tracker.applicationStateChanged(Qt::ApplicationActive);
+        else
+            last = tracker.isReturnFromOtherProgram(windowOf(who));
+    }
+    QCOMPARE(last, isReturn);
+}
+
+void TestDesktopInput::returnKeepsTheWindowStateAndRecomputes()
+{
+    const auto comeBack = [](WizardPage* page, ActivationTracker& tracker) {
+        tracker.focusWindowChanged(page->windowHandle());
+        tracker.applicationStateChanged(Qt::ApplicationInactive);
+        tracker.applicationStateChanged(Qt::ApplicationActive);
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(page, &activate);
+    };
+    ActivationTracker tracker;
+
+    // A page maximised by hand stays so when the program comes back to it ...
+    WizardPage* first = currentPage(*wizard);
+    first->setActivationTracker(&tracker);
+    first->setWindowState(Qt::WindowMaximized);
+    comeBack(first, tracker);
+    QVERIFY(first->isMaximized());
+    // ... and a real activation still applies the carried state.
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(first, &activate);
+    QVERIFY(!first->isMaximized());
+
+    // The result page composes its list on a return too.
+    answerFirstFour(*wizard, 2, 3, 0, 0);
+    chooseOption(*wizard, "OptAnemie", 0);
+    clickNext(*wizard);
+    auto* result = static_cast<ResultPage*>(currentPage(*wizard));
+    QCOMPARE(result->objectName(), QStringLiteral("FrmOnderzoeken"));
+    const QString list = resultText(*wizard);
+    QVERIFY(!list.isEmpty());
+    result->setActivationTracker(&tracker);
+    result->resultLabel()->setText("stale");
+    result->setWindowState(Qt::WindowMaximized);
+    comeBack(result, tracker);
+    QCOMPARE(resultText(*wizard), list);
+    QVERIFY(result->isMaximized());
+}
+
+QTEST_MAIN(TestDesktopInput)
+#include "tst_desktop_input.moc"
