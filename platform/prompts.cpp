@@ -80,7 +80,7 @@ int execAlone(QMessageBox& box)
 
 void QtPrompts::message(QWidget* parent, const QString& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, kMessageTitle, text, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::NoIcon, kMessageTitle.toString(), text, QMessageBox::Ok, parent);
     execAlone(box);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 class QWidget;
 
@@ -24,13 +25,13 @@ public:
     virtual void quit() = 0;
 };
 
-inline const QString kQuitQuestion = QStringLiteral("Wilt u het programma afsluiten?");
-inline const QString kMessageTitle = QStringLiteral(" ");
+inline constexpr QStringView kQuitQuestion = u"Wilt u het programma afsluiten?";
+inline constexpr QStringView kMessageTitle = u" ";
 
 // The whole text of an exclusion prompt.
 inline QString exclusionText(const QString& reason)
 {
-    return reason + QStringLiteral("\r\n") + kQuitQuestion;
+    return reason + QStringLiteral("\r\n") + kQuitQuestion.toString();
 }
 
 class QtPrompts final : public Prompts {

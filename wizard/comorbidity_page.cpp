@@ -12,37 +12,40 @@ ComorbidityPage::ComorbidityPage(ComorbiditeitAnswers& answers, bool hasPrevious
       answers_(answers)
 {
     auto& a = answers_;
-    addBox("ChkHypertensie", "ernstige hypertensie", {600, 1215, 2175, 240}, &a.hypertensie);
-    addBox("ChkHartlijden", "ischemisch hartlijden", {600, 1715, 2175, 240}, &a.hartlijden);
+    addBox(u"ChkHypertensie", u"ernstige hypertensie", {600, 1215, 2175, 240}, &a.hypertensie);
+    addBox(u"ChkHartlijden", u"ischemisch hartlijden", {600, 1715, 2175, 240}, &a.hartlijden);
     // Indented below heart disease, but an independent box.
-    addBox("ChkRevascularisatie", "revascularisatie", {850, 2065, 1800, 240}, &a.revascularisatie);
-    addBox("ChkHartfalen", "cordecompensatie", {600, 2565, 2055, 255}, &a.hartfalen);
-    addBox("ChkTia_cva", "voorgeschiedenis TIA/CVA", {600, 3065, 2895, 255}, &a.tia_cva);
-    CheckBox* diabetes = addBox("ChkDiabetes", "diabetes", {600, 3565, 1215, 240}, &a.diabetes);
+    addBox(u"ChkRevascularisatie", u"revascularisatie", {850, 2065, 1800, 240},
+           &a.revascularisatie);
+    addBox(u"ChkHartfalen", u"cordecompensatie", {600, 2565, 2055, 255}, &a.hartfalen);
+    addBox(u"ChkTia_cva", u"voorgeschiedenis TIA/CVA", {600, 3065, 2895, 255}, &a.tia_cva);
+    CheckBox* diabetes = addBox(u"ChkDiabetes", u"diabetes", {600, 3565, 1215, 240}, &a.diabetes);
     CheckBox* nierlijden =
-        addBox("ChkNierlijden", "nierlijden", {4035, 1215, 1215, 240}, &a.nierlijden);
+        addBox(u"ChkNierlijden", u"nierlijden", {4035, 1215, 1215, 240}, &a.nierlijden);
     CheckBox* longlijden =
-        addBox("ChkLonglijden", "longlijden", {4035, 2615, 1335, 240}, &a.longlijden);
-    addBox("ChkAnemie", "voorgeschiedenis van anemie of recent bloedverlies",
+        addBox(u"ChkLonglijden", u"longlijden", {4035, 2615, 1335, 240}, &a.longlijden);
+    addBox(u"ChkAnemie", u"voorgeschiedenis van anemie of recent bloedverlies",
            {4035, 3955, 3375, 480}, &a.anemie);
-    addBox("ChkLeverziekte", "leverziekte of ethylabusus", {4035, 4695, 2775, 240}, &a.leverziekte);
+    addBox(u"ChkLeverziekte", u"leverziekte of ethylabusus", {4035, 4695, 2775, 240},
+           &a.leverziekte);
 
     // Each group's flags for the selected option; index -1: none selected.
     QList<QWidget*> focusOrder(boxes_.begin(), boxes_.end());
     insuline_ = addSubGroup(
-        "Frame2", "OptInsuline", {850, 3865, 2880, 855},
-        {{"niet insulinedependent", {0, 0, 2400, 255}}, {"insulinedependent", {0, 300, 2055, 255}}},
+        u"Frame2", u"OptInsuline", {850, 3865, 2880, 855},
+        {{u"niet insulinedependent", {0, 0, 2400, 255}},
+         {u"insulinedependent", {0, 300, 2055, 255}}},
         diabetes, [this](int index) { answers_.insulinedependent = index == 1; }, focusOrder);
     nierlijden_ = addSubGroup(
-        "Frame3", "OptNierlijden", {4285, 1515, 2775, 975},
-        {{"gekend creatinine <= 2", {0, 0, 2535, 255}},
-         {"gekend creatinine > 2", {0, 300, 2535, 255}},
-         {"creatinine niet gekend", {0, 600, 2415, 255}}},
+        u"Frame3", u"OptNierlijden", {4285, 1515, 2775, 975},
+        {{u"gekend creatinine <= 2", {0, 0, 2535, 255}},
+         {u"gekend creatinine > 2", {0, 300, 2535, 255}},
+         {u"creatinine niet gekend", {0, 600, 2415, 255}}},
         nierlijden, [this](int index) { answers_.creat_2 = index == 1; }, focusOrder);
     longlijden_ = addSubGroup(
-        "Frame4", "OptLonglijden", {4285, 2915, 3255, 855},
-        {{"matige COPD, astma, restrictief longlijden", {0, 0, 3135, 510}},
-         {"ernstig (ASA 3)", {0, 540, 1815, 255}}},
+        u"Frame4", u"OptLonglijden", {4285, 2915, 3255, 855},
+        {{u"matige COPD, astma, restrictief longlijden", {0, 0, 3135, 510}},
+         {u"ernstig (ASA 3)", {0, 540, 1815, 255}}},
         longlijden,
         [this](int index) {
             answers_.matig = index == 0;
@@ -52,33 +55,33 @@ ComorbidityPage::ComorbidityPage(ComorbiditeitAnswers& answers, bool hasPrevious
     setFocusOrder(focusOrder);
 }
 
-CheckBox* ComorbidityPage::addBox(const char* name, const char* caption, QRect twips, bool* flag)
+CheckBox* ComorbidityPage::addBox(QStringView name, QStringView caption, QRect twips, bool* flag)
 {
-    auto* box = new CheckBox(QString::fromUtf8(name), QString::fromUtf8(caption), twips, frame());
+    auto* box = new CheckBox(name.toString(), caption.toString(), twips, frame());
     connect(box, &QCheckBox::toggled, this, [flag](bool checked) { *flag = checked; });
     boxes_ << box;
     return box;
 }
 
 QButtonGroup*
-ComorbidityPage::addSubGroup(const char* frameName, const char* groupName, QRect frameTwips,
-                             std::initializer_list<std::pair<const char*, QRect>> options,
+ComorbidityPage::addSubGroup(QStringView frameName, QStringView groupName, QRect frameTwips,
+                             std::initializer_list<std::pair<QStringView, QRect>> options,
                              CheckBox* parent, std::function<void(int)> setFlags,
                              QList<QWidget*>& focusOrder)
 {
     // A frame without border or caption: it keeps the group's arrow-key navigation inside.
     auto* container = new QFrame(frame());
-    container->setObjectName(QString::fromUtf8(frameName));
+    container->setObjectName(frameName.toString());
     container->setFrameShape(QFrame::NoFrame);
     container->setGeometry(
         twipsRect(frameTwips.x(), frameTwips.y(), frameTwips.width(), frameTwips.height()));
 
     auto* group = new QButtonGroup(this);
-    group->setObjectName(QString::fromUtf8(groupName));
+    group->setObjectName(groupName.toString());
     int index = 0;
     for (const auto& [caption, twips] : options) {
         auto* button = new OptionButton(QStringLiteral("%1_%2").arg(group->objectName()).arg(index),
-                                        QString::fromUtf8(caption), twips, container);
+                                        caption.toString(), twips, container);
         group->addButton(button, index++);
         focusOrder << button;
     }

@@ -20,11 +20,11 @@ public:
     void clearControls() override;
 
 private:
-    CheckBox* addBox(const char* name, const char* caption, QRect twips, bool* flag);
+    CheckBox* addBox(QStringView name, QStringView caption, QRect twips, bool* flag);
     // A group of sub-options under its parent box; setFlags receives the selected index, or -1
     // when the parent is cleared.
-    QButtonGroup* addSubGroup(const char* frameName, const char* groupName, QRect frameTwips,
-                              std::initializer_list<std::pair<const char*, QRect>> options,
+    QButtonGroup* addSubGroup(QStringView frameName, QStringView groupName, QRect frameTwips,
+                              std::initializer_list<std::pair<QStringView, QRect>> options,
                               CheckBox* parent, std::function<void(int)> setFlags,
                               QList<QWidget*>& focusOrder);
 

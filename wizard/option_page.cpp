@@ -13,16 +13,16 @@ namespace preop {
 
 OptionPage::OptionPage(const OptionPageTable& table, std::int16_t& field, bool hasPrevious,
                        const bool& maximaal)
-    : QuestionPage(QString::fromUtf8(table.pageName), QString::fromUtf8(table.frameCaption),
-                   QString::fromUtf8(table.question), hasPrevious, maximaal),
+    : QuestionPage(table.pageName.toString(), table.frameCaption.toString(),
+                   table.question.toString(), hasPrevious, maximaal),
       table_(table), field_(field)
 {
     group_ = new QButtonGroup(this);
-    group_->setObjectName(QString::fromUtf8(table.groupName));
+    group_->setObjectName(table.groupName.toString());
     QList<QWidget*> focusOrder;
     for (int index = 0; index < int(table.options.size()); ++index) {
         const OptionEntry& option = table.options[index];
-        auto* button = new QRadioButton(QString::fromUtf8(option.caption), frame());
+        auto* button = new QRadioButton(option.caption.toString(), frame());
         button->setObjectName(QStringLiteral("%1_%2").arg(group_->objectName()).arg(index));
         button->setFont(msSansSerif(9.75));
         button->setGeometry(twipsRect(600, option.top, option.width, 495));
@@ -66,12 +66,12 @@ void OptionPage::optionSelected(int index)
 bool OptionPage::checkBeforeNext(Prompts& prompts)
 {
     if (field_ == kNotAnswered) {
-        prompts.message(this, QString::fromUtf8(table_.missingMessage));
+        prompts.message(this, table_.missingMessage.toString());
         return false;
     }
     if (table_.exclusion && field_ == table_.exclusion->code) {
-        if (prompts.askToQuit(this, QString::fromUtf8(table_.exclusion->title),
-                              QString::fromUtf8(table_.exclusion->reason)))
+        if (prompts.askToQuit(this, table_.exclusion->title.toString(),
+                              table_.exclusion->reason.toString()))
             prompts.quit();
         return false;
     }

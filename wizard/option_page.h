@@ -4,6 +4,7 @@
 
 #include "question_page.h"
 
+#include <QStringView>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -13,7 +14,7 @@ class QButtonGroup;
 namespace preop {
 
 struct OptionEntry {
-    const char* caption;
+    QStringView caption;
     int top;   // twips, in Frame1
     int width; // twips
     std::int16_t code;
@@ -21,19 +22,19 @@ struct OptionEntry {
 
 struct Exclusion {
     std::int16_t code;
-    const char* reason;
-    const char* title;
+    QStringView reason;
+    QStringView title;
 };
 
 enum class ExtraButton { None, Info, Calculator };
 
 struct OptionPageTable {
-    const char* pageName;
-    const char* frameCaption;
-    const char* question;
-    const char* groupName;
+    QStringView pageName;
+    QStringView frameCaption;
+    QStringView question;
+    QStringView groupName;
     std::vector<OptionEntry> options;
-    const char* missingMessage;
+    QStringView missingMessage;
     std::optional<Exclusion> exclusion;
     ExtraButton extra;
 };

@@ -8,15 +8,15 @@
 
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QGuiApplication>
 #include <QStyleHints>
 
 namespace preop {
 
 namespace {
-const QString kWindowCaption = QStringLiteral("preoperatief onderzoek");
+constexpr QStringView kWindowCaption = u"preoperatief onderzoek";
 }
 
 WizardPage::WizardPage(const QString& pageName, const QString& frameCaption,
@@ -24,7 +24,7 @@ WizardPage::WizardPage(const QString& pageName, const QString& frameCaption,
     : QWidget(nullptr), maximaal_(maximaal)
 {
     setObjectName(pageName);
-    setWindowTitle(kWindowCaption);
+    setWindowTitle(kWindowCaption.toString());
     resize(twipsSize(8085, 6030));
     // A page destroyed by another program ends the program as closing it does.
     closeWhenDestroyedOutside(this);

@@ -29,7 +29,7 @@ public:
 
     void message(QWidget* parent, const QString& text) override
     {
-        prompts.push_back({QStringLiteral("message"), kMessageTitle, text, parent});
+        prompts.push_back({QStringLiteral("message"), kMessageTitle.toString(), text, parent});
     }
     bool askToQuit(QWidget* parent, const QString& title, const QString& reason) override
     {
