@@ -77,7 +77,7 @@ private:
     void type(const char* name, const QString& text);
     void clickBereken() { QTest::mouseClick(button(), Qt::LeftButton); }
 
-    RecordingPrompts m_prompts;
+    preop::testing::RecordingPrompts m_prompts;
     QPointer<BmiCalculatorWindow> m_slot;
 };
 
@@ -89,7 +89,7 @@ void TestBmiCalculatorWindow::initTestCase()
 void TestBmiCalculatorWindow::cleanup()
 {
     delete m_slot;
-    m_prompts.messages.clear();
+    m_prompts.prompts.clear();
 }
 
 BmiCalculatorWindow* TestBmiCalculatorWindow::open()
@@ -347,11 +347,11 @@ void TestBmiCalculatorWindow::click()
 
     QCOMPARE(box("TxtBMI")->text(), shown);
     if (message.isEmpty()) {
-        QVERIFY(m_prompts.messages.isEmpty());
+        QVERIFY(m_prompts.prompts.isEmpty());
         return;
     }
-    QCOMPARE(m_prompts.messages.size(), 1);
-    const RecordedMessage& m = m_prompts.messages.first();
+    QCOMPARE(m_prompts.prompts.size(), 1);
+    const preop::testing::RecordingPrompts::Prompt& m = m_prompts.prompts.first();
     QCOMPARE(m.text, message);
     QCOMPARE(m.parent, w);
     QCOMPARE(m.bmiWhileShown, QString());
@@ -377,7 +377,7 @@ void TestBmiCalculatorWindow::enterDoesNotCompute()
     // The keyboard can still press the button.
     QTest::keyClick(button(), Qt::Key_Space);
     QCOMPARE(box("TxtBMI")->text(), QStringLiteral("24.69"));
-    QVERIFY(m_prompts.messages.isEmpty());
+    QVERIFY(m_prompts.prompts.isEmpty());
 }
 
 void TestBmiCalculatorWindow::lengthsCountWholeCharacters_data()

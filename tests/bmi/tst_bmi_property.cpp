@@ -143,7 +143,7 @@ void TestBmiProperty::everyClickEndsInOneOutcome()
     const QString separator = preop::normalisingSeparator(l);
     const bool computes = separator == u"." || separator == u",";
 
-    RecordingPrompts prompts;
+    preop::testing::RecordingPrompts prompts;
     preop::BmiCalculatorWindow window(prompts);
     window.setAttribute(Qt::WA_DeleteOnClose, false);
     window.setLocale(l);
@@ -167,15 +167,15 @@ void TestBmiProperty::everyClickEndsInOneOutcome()
                                     .toUtf8();
         weightBox->setText(weight);
         lengthBox->setText(length);
-        prompts.messages.clear();
+        prompts.prompts.clear();
 
         QTest::mouseClick(button, Qt::LeftButton);
         const preop::BmiOutcome outcome = preop::computeBmi(weight, length, l);
 
         switch (outcome.kind) {
         case preop::BmiOutcome::Kind::Message: {
-            QVERIFY2(prompts.messages.size() == 1, what.constData());
-            const RecordedMessage& m = prompts.messages.first();
+            QVERIFY2(prompts.prompts.size() == 1, what.constData());
+            const preop::testing::RecordingPrompts::Prompt& m = prompts.prompts.first();
             QVERIFY2(m.parent == &window, what.constData());
             QVERIFY2(m.text == outcome.text, what.constData());
             QVERIFY2(m.bmiWhileShown.isEmpty() && bmiBox->text().isEmpty(), what.constData());
@@ -186,7 +186,7 @@ void TestBmiProperty::everyClickEndsInOneOutcome()
             break;
         }
         case preop::BmiOutcome::Kind::Result: {
-            QVERIFY2(computes && prompts.messages.isEmpty(), what.constData());
+            QVERIFY2(computes && prompts.prompts.isEmpty(), what.constData());
             QVERIFY2(!bmiBox->text().isEmpty() && bmiBox->text().size() <= 5, what.constData());
             QVERIFY2(bmiBox->text() == outcome.text.left(5), what.constData());
             const QChar sep = separator[0];
@@ -201,7 +201,7 @@ void TestBmiProperty::everyClickEndsInOneOutcome()
             break;
         }
         case preop::BmiOutcome::Kind::Nothing:
-            QVERIFY2(!computes && prompts.messages.isEmpty() && bmiBox->text().isEmpty(),
+            QVERIFY2(!computes && prompts.prompts.isEmpty() && bmiBox->text().isEmpty(),
                      what.constData());
             ++outcomes[QStringLiteral("nothing")];
             break;

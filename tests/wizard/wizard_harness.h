@@ -2,7 +2,7 @@
 // user takes (click an option, Next, Previous), each checking that exactly one page is visible.
 #pragma once
 
-#include "prompts.h"
+#include "recording_prompts.h"
 #include "wizard.h"
 #include "wizard_page.h"
 
@@ -17,31 +17,6 @@
 #include <QTest>
 
 namespace preop::testing {
-
-class RecordingPrompts final : public Prompts {
-public:
-    struct Prompt {
-        QString kind; // "message" or "quit?"
-        QString title;
-        QString text;
-        QWidget* parent;
-    };
-
-    void message(QWidget* parent, const QString& text) override
-    {
-        prompts.push_back({QStringLiteral("message"), kMessageTitle.toString(), text, parent});
-    }
-    bool askToQuit(QWidget* parent, const QString& title, const QString& reason) override
-    {
-        prompts.push_back({QStringLiteral("quit?"), title, exclusionText(reason), parent});
-        return answerYes;
-    }
-    void quit() override { ++quits; }
-
-    QList<Prompt> prompts;
-    bool answerYes = false;
-    int quits = 0;
-};
 
 // Test clicks follow each other faster than any hand. With no double-click interval, none of them
 // is taken for the rest of the click before it; tests of that rule set an interval of their own.
