@@ -35,21 +35,21 @@ public:
             return;
         }
         this->setAccessibleName(caption);
-        label_ = new QLabel(caption, this);
-        label_->setWordWrap(true);
-        label_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        label_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_label = new QLabel(caption, this);
+        m_label->setWordWrap(true);
+        m_label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
         const int indent = indicatorWidth() + spacing();
-        label_->setGeometry(indent, 0, this->width() - indent, this->height());
+        m_label->setGeometry(indent, 0, this->width() - indent, this->height());
     }
 
-    QString caption() const { return label_ ? label_->text() : this->text(); }
-    QLabel* captionLabel() const { return label_; }
+    QString caption() const { return m_label ? m_label->text() : this->text(); }
+    QLabel* captionLabel() const { return m_label; }
 
 protected:
     bool hitButton(const QPoint& pos) const override
     {
-        return label_ ? this->rect().contains(pos) : Button::hitButton(pos);
+        return m_label ? this->rect().contains(pos) : Button::hitButton(pos);
     }
 
 private:
@@ -72,7 +72,7 @@ private:
         return metric(QStyle::PM_CheckBoxLabelSpacing, QStyle::PM_RadioButtonLabelSpacing);
     }
 
-    QLabel* label_ = nullptr;
+    QLabel* m_label = nullptr;
 };
 
 using CheckBox = CaptionedButton<QCheckBox>;

@@ -9,9 +9,9 @@ ComorbidityPage::ComorbidityPage(ComorbiditeitAnswers& answers, bool hasPrevious
                                  const bool& maximaal)
     : QuestionPage(QStringLiteral("FrmComorbiditeit"), QStringLiteral("Vraag 5"),
                    QStringLiteral("Welke comorbiditeit heeft de patiënt?"), hasPrevious, maximaal),
-      answers_(answers)
+      m_answers(answers)
 {
-    auto& a = answers_;
+    auto& a = m_answers;
     addBox(u"ChkHypertensie", u"ernstige hypertensie", {600, 1215, 2175, 240}, &a.hypertensie);
     addBox(u"ChkHartlijden", u"ischemisch hartlijden", {600, 1715, 2175, 240}, &a.hartlijden);
     // Indented below heart disease, but an independent box.
@@ -30,26 +30,26 @@ ComorbidityPage::ComorbidityPage(ComorbiditeitAnswers& answers, bool hasPrevious
            &a.leverziekte);
 
     // Each group's flags for the selected option; index -1: none selected.
-    QList<QWidget*> focusOrder(boxes_.begin(), boxes_.end());
-    insuline_ = addSubGroup(
+    QList<QWidget*> focusOrder(m_boxes.begin(), m_boxes.end());
+    m_insuline = addSubGroup(
         u"Frame2", u"OptInsuline", {850, 3865, 2880, 855},
         {{u"niet insulinedependent", {0, 0, 2400, 255}},
          {u"insulinedependent", {0, 300, 2055, 255}}},
-        diabetes, [this](int index) { answers_.insulinedependent = index == 1; }, focusOrder);
-    nierlijden_ = addSubGroup(
+        diabetes, [this](int index) { m_answers.insulinedependent = index == 1; }, focusOrder);
+    m_nierlijden = addSubGroup(
         u"Frame3", u"OptNierlijden", {4285, 1515, 2775, 975},
         {{u"gekend creatinine <= 2", {0, 0, 2535, 255}},
          {u"gekend creatinine > 2", {0, 300, 2535, 255}},
          {u"creatinine niet gekend", {0, 600, 2415, 255}}},
-        nierlijden, [this](int index) { answers_.creat_2 = index == 1; }, focusOrder);
-    longlijden_ = addSubGroup(
+        nierlijden, [this](int index) { m_answers.creat_2 = index == 1; }, focusOrder);
+    m_longlijden = addSubGroup(
         u"Frame4", u"OptLonglijden", {4285, 2915, 3255, 855},
         {{u"matige COPD, astma, restrictief longlijden", {0, 0, 3135, 510}},
          {u"ernstig (ASA 3)", {0, 540, 1815, 255}}},
         longlijden,
         [this](int index) {
-            answers_.matig = index == 0;
-            answers_.ernstig = index == 1;
+            m_answers.matig = index == 0;
+            m_answers.ernstig = index == 1;
         },
         focusOrder);
     setFocusOrder(focusOrder);
@@ -59,7 +59,7 @@ CheckBox* ComorbidityPage::addBox(QStringView name, QStringView caption, QRect t
 {
     auto* box = new CheckBox(name.toString(), caption.toString(), twips, frame());
     connect(box, &QCheckBox::toggled, this, [flag](bool checked) { *flag = checked; });
-    boxes_ << box;
+    m_boxes << box;
     return box;
 }
 
@@ -108,9 +108,9 @@ void ComorbidityPage::clearControls()
 {
     // Clearing a parent box runs its own handling, which clears the same sub-options and flags
     // as the steps after it; the wizard resets every answer afterwards in any case.
-    for (CheckBox* box : boxes_)
+    for (CheckBox* box : m_boxes)
         box->setChecked(false);
-    for (QButtonGroup* group : {insuline_, longlijden_, nierlijden_})
+    for (QButtonGroup* group : {m_insuline, m_longlijden, m_nierlijden})
         clearGroup(group);
 }
 

@@ -28,11 +28,11 @@ private:
                               CheckBox* parent, std::function<void(int)> setFlags,
                               QList<QWidget*>& focusOrder);
 
-    ComorbiditeitAnswers& answers_;
-    QList<CheckBox*> boxes_;
-    QButtonGroup* insuline_;
-    QButtonGroup* nierlijden_;
-    QButtonGroup* longlijden_;
+    ComorbiditeitAnswers& m_answers;
+    QList<CheckBox*> m_boxes;
+    QButtonGroup* m_insuline;
+    QButtonGroup* m_nierlijden;
+    QButtonGroup* m_longlijden;
 };
 
 } // namespace preop

@@ -34,14 +34,14 @@ MedicationPage::MedicationPage(GeneesmiddelenAnswers& a, bool hasPrevious, const
         auto* box = new CheckBox(b.name.toString(), b.caption.toString(), b.twips, frame());
         if (bool* flag = b.flag)
             connect(box, &QCheckBox::toggled, this, [flag](bool checked) { *flag = checked; });
-        boxes_ << box;
+        m_boxes << box;
     }
-    setFocusOrder({boxes_.begin(), boxes_.end()});
+    setFocusOrder({m_boxes.begin(), m_boxes.end()});
 }
 
 void MedicationPage::clearControls()
 {
-    for (CheckBox* box : boxes_)
+    for (CheckBox* box : m_boxes)
         box->setChecked(false);
 }
 

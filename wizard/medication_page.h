@@ -15,7 +15,7 @@ public:
     void clearControls() override;
 
 private:
-    QList<CheckBox*> boxes_;
+    QList<CheckBox*> m_boxes;
 };
 
 } // namespace preop

@@ -15,23 +15,23 @@ OptionPage::OptionPage(const OptionPageTable& table, std::int16_t& field, bool h
                        const bool& maximaal)
     : QuestionPage(table.pageName.toString(), table.frameCaption.toString(),
                    table.question.toString(), hasPrevious, maximaal),
-      table_(table), field_(field)
+      m_table(table), m_field(field)
 {
-    group_ = new QButtonGroup(this);
-    group_->setObjectName(table.groupName.toString());
+    m_group = new QButtonGroup(this);
+    m_group->setObjectName(table.groupName.toString());
     QList<QWidget*> focusOrder;
     for (int index = 0; index < int(table.options.size()); ++index) {
         const OptionEntry& option = table.options[index];
         auto* button = new QRadioButton(option.caption.toString(), frame());
-        button->setObjectName(QStringLiteral("%1_%2").arg(group_->objectName()).arg(index));
+        button->setObjectName(QStringLiteral("%1_%2").arg(m_group->objectName()).arg(index));
         button->setFont(msSansSerif(9.75));
         button->setGeometry(twipsRect(600, option.top, option.width, 495));
-        group_->addButton(button, index);
+        m_group->addButton(button, index);
         focusOrder << button;
     }
     // toggled, not clicked: keyboard, mouse and accessibility actions all end up here, and
     // clearing a button never does.
-    connect(group_, &QButtonGroup::idToggled, this, [this](int index, bool checked) {
+    connect(m_group, &QButtonGroup::idToggled, this, [this](int index, bool checked) {
         if (checked)
             optionSelected(index);
     });
@@ -59,19 +59,19 @@ OptionPage::OptionPage(const OptionPageTable& table, std::int16_t& field, bool h
 
 void OptionPage::optionSelected(int index)
 {
-    if (index >= 0 && index < int(table_.options.size()))
-        field_ = table_.options[index].code;
+    if (index >= 0 && index < int(m_table.options.size()))
+        m_field = m_table.options[index].code;
 }
 
 bool OptionPage::checkBeforeNext(Prompts& prompts)
 {
-    if (field_ == kNotAnswered) {
-        prompts.message(this, table_.missingMessage.toString());
+    if (m_field == kNotAnswered) {
+        prompts.message(this, m_table.missingMessage.toString());
         return false;
     }
-    if (table_.exclusion && field_ == table_.exclusion->code) {
-        if (prompts.askToQuit(this, table_.exclusion->title.toString(),
-                              table_.exclusion->reason.toString()))
+    if (m_table.exclusion && m_field == m_table.exclusion->code) {
+        if (prompts.askToQuit(this, m_table.exclusion->title.toString(),
+                              m_table.exclusion->reason.toString()))
             prompts.quit();
         return false;
     }
@@ -80,7 +80,7 @@ bool OptionPage::checkBeforeNext(Prompts& prompts)
 
 void OptionPage::clearControls()
 {
-    clearGroup(group_);
+    clearGroup(m_group);
 }
 
 } // namespace preop

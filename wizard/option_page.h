@@ -49,7 +49,7 @@ public:
     bool checkBeforeNext(Prompts& prompts) override;
     void clearControls() override;
 
-    QButtonGroup* group() const { return group_; }
+    QButtonGroup* group() const { return m_group; }
 
 signals:
     void infoClicked();
@@ -58,9 +58,9 @@ signals:
 private:
     void optionSelected(int index);
 
-    const OptionPageTable& table_;
-    std::int16_t& field_;
-    QButtonGroup* group_;
+    const OptionPageTable& m_table;
+    std::int16_t& m_field;
+    QButtonGroup* m_group;
 };
 
 } // namespace preop

@@ -14,17 +14,17 @@ QuestionPage::QuestionPage(const QString& pageName, const QString& frameCaption,
 {
     const QSize arrow(80, 40);
     if (hasPrevious) {
-        previous_ = setUpPictureButton(new NavigationButton(frame()), QStringLiteral("CmdVorige"),
-                                       QStringLiteral("Vorige"),
-                                       QStringLiteral(":/pictures/arrow-left.png"), arrow, true);
-        previous_->setGeometry(twipsRect(120, 5040, 1215, 615));
-        connect(previous_, &QPushButton::clicked, this, &QuestionPage::previousClicked);
+        m_previous = setUpPictureButton(new NavigationButton(frame()), QStringLiteral("CmdVorige"),
+                                        QStringLiteral("Vorige"),
+                                        QStringLiteral(":/pictures/arrow-left.png"), arrow, true);
+        m_previous->setGeometry(twipsRect(120, 5040, 1215, 615));
+        connect(m_previous, &QPushButton::clicked, this, &QuestionPage::previousClicked);
     }
-    next_ = setUpPictureButton(new NavigationButton(frame()), QStringLiteral("CmdVolgende"),
-                               QStringLiteral("Volgende"),
-                               QStringLiteral(":/pictures/arrow-right.png"), arrow, true);
-    next_->setGeometry(twipsRect(6480, 5040, 1215, 615));
-    connect(next_, &QPushButton::clicked, this, &QuestionPage::nextClicked);
+    m_next = setUpPictureButton(new NavigationButton(frame()), QStringLiteral("CmdVolgende"),
+                                QStringLiteral("Volgende"),
+                                QStringLiteral(":/pictures/arrow-right.png"), arrow, true);
+    m_next->setGeometry(twipsRect(6480, 5040, 1215, 615));
+    connect(m_next, &QPushButton::clicked, this, &QuestionPage::nextClicked);
     setFocusOrder({});
 }
 
@@ -35,13 +35,13 @@ bool QuestionPage::checkBeforeNext(Prompts&)
 
 void QuestionPage::setFocusOrder(const QList<QWidget*>& answerControls)
 {
-    QList<QWidget*> chain{next_};
-    if (previous_)
-        chain << previous_;
+    QList<QWidget*> chain{m_next};
+    if (m_previous)
+        chain << m_previous;
     chain << answerControls;
     for (qsizetype i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
-    next_->setFocus();
+    m_next->setFocus();
 }
 
 void clearGroup(QButtonGroup* group)

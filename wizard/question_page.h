@@ -23,8 +23,8 @@ public:
     // wizard must stay on this page.
     virtual bool checkBeforeNext(Prompts& prompts);
 
-    QPushButton* nextButton() const { return next_; }
-    QPushButton* previousButton() const { return previous_; }
+    QPushButton* nextButton() const { return m_next; }
+    QPushButton* previousButton() const { return m_previous; }
 
 signals:
     void nextClicked();
@@ -35,8 +35,8 @@ protected:
     void setFocusOrder(const QList<QWidget*>& answerControls);
 
 private:
-    QPushButton* next_;
-    QPushButton* previous_ = nullptr;
+    QPushButton* m_next;
+    QPushButton* m_previous = nullptr;
 };
 
 // Unselects every button of an exclusive group: an exclusive group refuses to uncheck its

@@ -84,7 +84,7 @@ bool hasPrevious(PageId id)
 
 } // namespace
 
-Wizard::Wizard(Prompts& prompts) : prompts_(prompts)
+Wizard::Wizard(Prompts& prompts) : m_prompts(prompts)
 {
     initPictures();
 }
@@ -98,19 +98,19 @@ void Wizard::start()
 
 WizardPage* Wizard::existingPage(PageId id) const
 {
-    return pages_[indexOf(id)].get();
+    return m_pages[indexOf(id)].get();
 }
 
 WizardPage* Wizard::page(PageId id)
 {
-    auto& slot = pages_[indexOf(id)];
+    auto& slot = m_pages[indexOf(id)];
     if (slot)
         return slot.get();
 
-    auto& a = answers_;
+    auto& a = m_answers;
     const bool previous = hasPrevious(id);
     const auto options = [&](const OptionPageTable& table, std::int16_t& field) {
-        return std::make_unique<OptionPage>(table, field, previous, maximaal_);
+        return std::make_unique<OptionPage>(table, field, previous, m_maximaal);
     };
     switch (id) {
     case PageId::Leeftijd:
@@ -129,16 +129,16 @@ WizardPage* Wizard::page(PageId id)
         slot = options(anemieTable(), a.FrmAnemie.anemie);
         break;
     case PageId::Comorbiditeit:
-        slot = std::make_unique<ComorbidityPage>(a.FrmComorbiditeit, previous, maximaal_);
+        slot = std::make_unique<ComorbidityPage>(a.FrmComorbiditeit, previous, m_maximaal);
         break;
     case PageId::Geneesmiddelen:
-        slot = std::make_unique<MedicationPage>(a.FrmGeneesmiddelen, previous, maximaal_);
+        slot = std::make_unique<MedicationPage>(a.FrmGeneesmiddelen, previous, m_maximaal);
         break;
     case PageId::Anesthesie:
         slot = options(anesthesieTable(), a.FrmAnesthesie.anesthesie);
         break;
     case PageId::Onderzoeken:
-        slot = std::make_unique<ResultPage>(answers_, maximaal_);
+        slot = std::make_unique<ResultPage>(m_answers, m_maximaal);
         break;
     }
     connectPage(id, slot.get());
@@ -147,8 +147,8 @@ WizardPage* Wizard::page(PageId id)
 
 void Wizard::connectPage(PageId id, WizardPage* page)
 {
-    page->setActivationTracker(&activation_);
-    connect(page, &WizardPage::closeRequested, this, [this] { prompts_.quit(); });
+    page->setActivationTracker(&m_activation);
+    connect(page, &WizardPage::closeRequested, this, [this] { m_prompts.quit(); });
     if (auto* question = qobject_cast<QuestionPage*>(page)) {
         connect(question, &QuestionPage::nextClicked, this,
                 [this, id] { navigate(id, Direction::Next); });
@@ -169,20 +169,20 @@ void Wizard::connectPage(PageId id, WizardPage* page)
 std::optional<PageId> Wizard::target(PageId from, Direction direction) const
 {
     const Route& route = kRoutes[indexOf(from)];
-    return direction == Direction::Previous ? route.previous : route.next(answers_);
+    return direction == Direction::Previous ? route.previous : route.next(m_answers);
 }
 
 void Wizard::navigate(PageId from, Direction direction)
 {
     WizardPage* current = page(from);
     // The window state is stored first, also when the step goes no further.
-    maximaal_ = current->isMaximisedState();
+    m_maximaal = current->isMaximisedState();
     const QList<NavigationButton*> buttons = current->findChildren<NavigationButton*>();
     const bool byMouse = std::any_of(buttons.begin(), buttons.end(),
                                      [](const auto* b) { return b->handlingMouseClick(); });
 
     if (direction == Direction::Next &&
-        !static_cast<QuestionPage*>(current)->checkBeforeNext(prompts_))
+        !static_cast<QuestionPage*>(current)->checkBeforeNext(m_prompts))
         return;
     if (direction == Direction::Start)
         restart();
@@ -201,11 +201,11 @@ void Wizard::navigate(PageId from, Direction direction)
 void Wizard::restart()
 {
     // Pages not created yet are in their start state already.
-    for (const auto& existing : pages_)
+    for (const auto& existing : m_pages)
         if (existing)
             existing->clearControls();
     // Whatever the controls' own handling did while they were cleared, every answer ends here.
-    ResetAnswers(answers_);
+    ResetAnswers(m_answers);
 }
 
 } // namespace preop
@@ -224,12 +224,12 @@ void Wizard::showInfo(PageId from)
 void Wizard::showCalculator()
 {
     // A side window too: opened once, shown again with its texts while it is open.
-    preop::showCalculator(calculator_, prompts_);
+    preop::showCalculator(m_calculator, m_prompts);
 }
 
 BmiCalculatorWindow* Wizard::calculator() const
 {
-    return calculator_;
+    return m_calculator;
 }
 
 void Wizard::print()

@@ -42,8 +42,8 @@ public:
     // Shows question 1.
     void start();
 
-    const AssessmentAnswers& answers() const { return answers_; }
-    bool maximaal() const { return maximaal_; }
+    const AssessmentAnswers& answers() const { return m_answers; }
+    bool maximaal() const { return m_maximaal; }
 
     // The page if it has been created, else null; pages are created when first shown.
     WizardPage* existingPage(PageId id) const;
@@ -63,12 +63,12 @@ private:
     void showCalculator();
     void print();
 
-    Prompts& prompts_;
-    ActivationTracker activation_;
-    AssessmentAnswers answers_;
-    bool maximaal_ = false;
-    std::array<std::unique_ptr<WizardPage>, kPageCount> pages_;
-    QPointer<BmiCalculatorWindow> calculator_;
+    Prompts& m_prompts;
+    ActivationTracker m_activation;
+    AssessmentAnswers m_answers;
+    bool m_maximaal = false;
+    std::array<std::unique_ptr<WizardPage>, kPageCount> m_pages;
+    QPointer<BmiCalculatorWindow> m_calculator;
 };
 
 } // namespace preop

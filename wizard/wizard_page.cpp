@@ -21,7 +21,7 @@ constexpr QStringView kWindowCaption = u"preoperatief onderzoek";
 
 WizardPage::WizardPage(const QString& pageName, const QString& frameCaption,
                        const QString& question, const bool& maximaal)
-    : QWidget(nullptr), maximaal_(maximaal)
+    : QWidget(nullptr), m_maximaal(maximaal)
 {
     setObjectName(pageName);
     setWindowTitle(kWindowCaption.toString());
@@ -29,17 +29,17 @@ WizardPage::WizardPage(const QString& pageName, const QString& frameCaption,
     // A page destroyed by another program ends the program as closing it does.
     closeWhenDestroyedOutside(this);
 
-    frame_ = new QGroupBox(frameCaption, this);
-    frame_->setObjectName(QStringLiteral("Frame1"));
-    frame_->setFont(dialogFont());
-    frame_->setGeometry(twipsRect(120, 120, 7815, 5775));
+    m_frame = new QGroupBox(frameCaption, this);
+    m_frame->setObjectName(QStringLiteral("Frame1"));
+    m_frame->setFont(dialogFont());
+    m_frame->setGeometry(twipsRect(120, 120, 7815, 5775));
 
-    question_ = new QLabel(question, frame_);
-    question_->setObjectName(QStringLiteral("Label1"));
-    question_->setFont(msSansSerif(9.75, true));
-    question_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    question_->setWordWrap(true);
-    question_->setGeometry(twipsRect(120, 360, 7575, 615));
+    m_question = new QLabel(question, m_frame);
+    m_question->setObjectName(QStringLiteral("Label1"));
+    m_question->setFont(msSansSerif(9.75, true));
+    m_question->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_question->setWordWrap(true);
+    m_question->setGeometry(twipsRect(120, 360, 7575, 615));
 }
 
 bool WizardPage::isMaximisedState() const
@@ -50,8 +50,8 @@ bool WizardPage::isMaximisedState() const
 
 void WizardPage::showAndActivate()
 {
-    if (!placed_) {
-        placed_ = true;
+    if (!m_placed) {
+        m_placed = true;
         centreOnScreen(this);
     }
     // A minimised window never becomes active, so its activation could not restore it: the
@@ -63,19 +63,19 @@ void WizardPage::showAndActivate()
 
 void WizardPage::markShownByClick()
 {
-    shownByClick_.start();
+    m_shownByClick.start();
 }
 
 bool WizardPage::withinGestureThatShowedIt() const
 {
-    return shownByClick_.isValid() &&
-           shownByClick_.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    return m_shownByClick.isValid() &&
+           m_shownByClick.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval();
 }
 
 bool WizardPage::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate) {
-        if (!activation_ || !activation_->isReturnFromOtherProgram(this))
+        if (!m_activation || !m_activation->isReturnFromOtherProgram(this))
             applyCarriedState();
         onActivate();
     }
@@ -84,7 +84,7 @@ bool WizardPage::event(QEvent* event)
 
 Qt::WindowStates WizardPage::carriedState() const
 {
-    return maximaal_ ? Qt::WindowMaximized : Qt::WindowNoState;
+    return m_maximaal ? Qt::WindowMaximized : Qt::WindowNoState;
 }
 
 void WizardPage::applyCarriedState()

@@ -35,12 +35,12 @@ public:
 
     // Tells the page's activations apart from the program's return from another program, which
     // leaves the window state as the user left it. Without one, every activation is real.
-    void setActivationTracker(ActivationTracker* tracker) { activation_ = tracker; }
+    void setActivationTracker(ActivationTracker* tracker) { m_activation = tracker; }
 
     // Every option and check box of the page back to not selected.
     virtual void clearControls() {}
 
-    QGroupBox* frame() const { return frame_; }
+    QGroupBox* frame() const { return m_frame; }
 
 signals:
     // The window is being closed by the user: the program ends.
@@ -57,12 +57,12 @@ private:
     Qt::WindowStates carriedState() const;
     void applyCarriedState();
 
-    const bool& maximaal_;
-    ActivationTracker* activation_ = nullptr; // outlives the pages: the wizard owns both
-    QElapsedTimer shownByClick_;
-    QGroupBox* frame_;
-    QLabel* question_;
-    bool placed_ = false;
+    const bool& m_maximaal;
+    ActivationTracker* m_activation = nullptr; // outlives the pages: the wizard owns both
+    QElapsedTimer m_shownByClick;
+    QGroupBox* m_frame;
+    QLabel* m_question;
+    bool m_placed = false;
 };
 
 // The picture buttons of the pages: light grey or the system colour, a picture, no caption.
