@@ -43,7 +43,6 @@ public:
         m_label->setGeometry(indent, 0, this->width() - indent, this->height());
     }
 
-    QString caption() const { return m_label ? m_label->text() : this->text(); }
     QLabel* captionLabel() const { return m_label; }
 
 protected:

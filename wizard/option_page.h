@@ -49,8 +49,6 @@ public:
     bool checkBeforeNext(Prompts& prompts) override;
     void clearControls() override;
 
-    QButtonGroup* group() const { return m_group; }
-
 signals:
     void infoClicked();
     void calculatorClicked();

@@ -23,9 +23,6 @@ public:
     // wizard must stay on this page.
     virtual bool checkBeforeNext(Prompts& prompts);
 
-    QPushButton* nextButton() const { return m_next; }
-    QPushButton* previousButton() const { return m_previous; }
-
 signals:
     void nextClicked();
     void previousClicked();

@@ -16,9 +16,6 @@ namespace preop {
 
 class Prompts;
 class WizardPage;
-class QuestionPage;
-class ResultPage;
-class BmiCalculatorWindow;
 
 enum class PageId {
     Leeftijd,
