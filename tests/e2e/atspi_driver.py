@@ -8,11 +8,14 @@ Shared by the end-to-end test and the screenshot script. Needs DISPLAY and the s
 private desktop that desktop.sh starts.
 """
 
+import argparse
 import ctypes
 import ctypes.util
 import os
 import subprocess
+import sys
 import time
+import unittest
 
 import warnings
 
@@ -632,3 +635,42 @@ class Alert(Window):
         """Presses a button and waits until the box has gone."""
         self.press(button)
         self.program.window_gone(f"the box {self.title!r}", self.acc)
+
+
+def xdotool(*args):
+    """Real X input and window requests from another X client; returns what it prints."""
+    return subprocess.run(
+        ["xdotool", *map(str, args)], check=True, capture_output=True, text=True, timeout=10
+    ).stdout
+
+
+# --- running the tests -------------------------------------------------------------------------
+
+ARGS = None
+
+
+class ProgramTest(unittest.TestCase):
+    """A test with a fresh run of the program, logging to a file of its own."""
+
+    def setUp(self):
+        quiet_warnings()
+        log = os.path.join(ARGS.logs, f"{self.id().rsplit('.', 1)[-1]}.log")
+        self.program = Program(ARGS.program, log)
+        self.addCleanup(self.program.stop)
+
+    def answer(self, page, option, target):
+        """Chooses an option and goes on with Next to the target page."""
+        page.choose(option)
+        return page.go("Volgende", target)
+
+
+def main():
+    """Runs the tests of the calling script: --program PATH/TO/preop --logs DIR [unittest
+    arguments]."""
+    global ARGS
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--logs", required=True)
+    ARGS, rest = parser.parse_known_args()
+    os.makedirs(ARGS.logs, exist_ok=True)
+    unittest.main(module="__main__", argv=[sys.argv[0]] + rest, verbosity=2)

@@ -10,7 +10,6 @@ import os
 import subprocess
 import sys
 import time
-import unittest
 
 import pyatspi
 
@@ -23,18 +22,14 @@ import test_wizard  # noqa: E402
 DOUBLE_CLICK_INTERVAL = 0.4
 
 
-def xdotool(*args):
-    return subprocess.run(
-        ["xdotool", *map(str, args)], check=True, capture_output=True, text=True, timeout=10
-    ).stdout
 
 
 def point_at(control):
     """Moves the pointer to the middle of a control. xdotool's --sync waits for the pointer to
     move, which it never does when it is there already: it goes to a corner first."""
     x, y, width, height = drv.extents(control)
-    xdotool("mousemove", 0, 0)
-    xdotool("mousemove", "--sync", x + width // 2, y + height // 2)
+    drv.xdotool("mousemove", 0, 0)
+    drv.xdotool("mousemove", "--sync", x + width // 2, y + height // 2)
 
 
 class DesktopTest(test_wizard.WizardTest):
@@ -85,7 +80,7 @@ class DoubleClickOnLastNext(DesktopTest):
         self.assertEqual(last_page.name, name)
         last_page.choose(option)
         point_at(last_page.button("Volgende"))
-        xdotool("click", "--repeat", 2, "--delay", delay_ms, 1)
+        drv.xdotool("click", "--repeat", 2, "--delay", delay_ms, 1)
         result = self.program.page("FrmOnderzoeken")
         self.settle()
         # Still the result page, with the list, and START under the pointer was not pressed.
@@ -93,7 +88,7 @@ class DoubleClickOnLastNext(DesktopTest):
         self.expect_result(result, lines)
         # A deliberate click after the interval works as before.
         point_at(result.button("START"))
-        xdotool("click", 1)
+        drv.xdotool("click", 1)
         first = self.program.page("FrmLeeftijd")
         self.assertEqual(first.selected(), [])
 
@@ -113,7 +108,7 @@ class DoubleClickOnLastNext(DesktopTest):
         page = self.program.page("FrmLeeftijd")
         page.choose("51 - 60")
         point_at(page.button("Volgende"))
-        xdotool("click", "--repeat", 2, "--delay", 150, 1)
+        drv.xdotool("click", "--repeat", 2, "--delay", 150, 1)
         self.program.page("FrmHeelkunde")
         self.settle()
         self.assertFalse(
@@ -193,18 +188,18 @@ class WindowStates(DesktopTest):
             stderr=subprocess.DEVNULL,
         )
         self.addCleanup(other.kill)
-        other_window = xdotool("search", "--sync", "--class", "xmessage").split()[0]
-        xdotool("windowactivate", "--sync", window)
+        other_window = drv.xdotool("search", "--sync", "--class", "xmessage").split()[0]
+        drv.xdotool("windowactivate", "--sync", window)
         self.program.page("FrmLeeftijd")
 
         self.program.wm.maximise(window)
         drv.wait_for("question 1 maximised", lambda: self.program.wm.is_maximised(window))
         for _ in range(2):
-            xdotool("windowactivate", "--sync", other_window)
+            drv.xdotool("windowactivate", "--sync", other_window)
             drv.wait_for(
                 "question 1 inactive", lambda: not drv.state(page.acc, pyatspi.STATE_ACTIVE)
             )
-            xdotool("windowactivate", "--sync", window)
+            drv.xdotool("windowactivate", "--sync", window)
             self.program.page("FrmLeeftijd")
             self.settle()
             self.assertTrue(self.program.wm.is_maximised(window))
@@ -225,13 +220,13 @@ class WindowStates(DesktopTest):
             ]
         )
         result_window = self.x_window(result)
-        xdotool("windowactivate", "--sync", other_window)
+        drv.xdotool("windowactivate", "--sync", other_window)
         drv.wait_for("the result inactive", lambda: not drv.state(result.acc, pyatspi.STATE_ACTIVE))
-        xdotool("windowactivate", "--sync", result_window)
+        drv.xdotool("windowactivate", "--sync", result_window)
         result = self.program.page("FrmOnderzoeken")
         self.expect_result(result, ("- neem EKG", "- neem Cofo"))
         self.assertTrue(self.program.wm.is_maximised(result_window))
 
 
 if __name__ == "__main__":
-    test_wizard.main()
+    drv.main()

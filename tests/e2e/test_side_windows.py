@@ -6,12 +6,10 @@ Run by run_e2e.sh inside the private desktop of desktop.sh:
     python3 test_side_windows.py --program PATH/TO/preop --logs DIR
 """
 
-import argparse
 import os
 import subprocess
 import sys
 import time
-import unittest
 
 import pyatspi
 
@@ -19,12 +17,9 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import atspi_driver as drv  # noqa: E402
 
-ARGS = None
 EXIT_TIMEOUT = 5.0
 
 
-def xdotool(*args):
-    subprocess.run(["xdotool", *[str(a) for a in args]], check=True)
 
 
 def work_area():
@@ -39,16 +34,7 @@ def work_area():
     return tuple(values)
 
 
-class SideWindowTest(unittest.TestCase):
-    def setUp(self):
-        drv.quiet_warnings()
-        log = os.path.join(ARGS.logs, f"{self.id().rsplit('.', 1)[-1]}.log")
-        self.program = drv.Program(ARGS.program, log)
-        self.addCleanup(self.program.stop)
-
-    def answer(self, page, option, target):
-        page.choose(option)
-        return page.go("Volgende", target)
+class SideWindowTest(drv.ProgramTest):
 
     def to_obesity_page(self):
         page = self.program.page("FrmLeeftijd")
@@ -95,7 +81,7 @@ class Placement(SideWindowTest):
         window = self.program.x_window(popup)
         self.assertEqual(wm.frame_rect(window), wm.client_rect(window), "a frameless pop-up")
         self.assert_centred(wm.frame_rect(window), "the surgery pop-up")
-        xdotool("key", "Escape")
+        drv.xdotool("key", "Escape")
         self.program.window_gone("the surgery pop-up", popup)
 
         page = self.program.page("FrmHeelkunde")
@@ -115,7 +101,7 @@ class Escape(SideWindowTest):
 
         # A real key press, to whatever window has the focus.
         popup = self.open_popup(page, "mineur")
-        xdotool("key", "Escape")
+        drv.xdotool("key", "Escape")
         self.program.window_gone("the surgery pop-up", popup)
         # The page is active again, with its answer, and "?" works as before.
         page = self.program.page("FrmHeelkunde")
@@ -130,7 +116,7 @@ class Escape(SideWindowTest):
         )
         self.program.window_gone("the surgery pop-up", popup)
         drv.wait_for("the table to be active", lambda: drv.state(table, pyatspi.STATE_ACTIVE))
-        xdotool("key", "Escape")
+        drv.xdotool("key", "Escape")
         self.program.window_gone("the surgery table", table)
 
         page = self.program.page("FrmHeelkunde")
@@ -145,7 +131,7 @@ class DestroyedFromOutside(SideWindowTest):
         calc = self.open_calculator(page)
         drv.set_text(calc.control(pyatspi.ROLE_TEXT, "gewicht in kg"), "80")
 
-        xdotool("windowclose", self.program.x_window(calc.acc))
+        drv.xdotool("windowclose", self.program.x_window(calc.acc))
         self.program.window_gone("the destroyed calculator", calc.acc)
         time.sleep(0.5)
         self.assertTrue(self.program.running())
@@ -168,19 +154,9 @@ class DestroyedFromOutside(SideWindowTest):
     def test_destroyed_page_ends_program(self):
         page = self.program.page("FrmLeeftijd")
         page = self.answer(page, "16 - 50", "FrmHeelkunde")
-        xdotool("windowclose", self.program.x_window(page.acc))
+        drv.xdotool("windowclose", self.program.x_window(page.acc))
         self.assertEqual(self.program.wait_exit(EXIT_TIMEOUT), 0)
 
 
-def main():
-    global ARGS
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--logs", required=True)
-    ARGS, rest = parser.parse_known_args()
-    os.makedirs(ARGS.logs, exist_ok=True)
-    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
-
-
 if __name__ == "__main__":
-    main()
+    drv.main()

@@ -8,11 +8,9 @@ The program runs under the Belgian Dutch locale: decimal comma, and the standard
 message boxes read "OK", "Ja" and "Nee".
 """
 
-import argparse
 import os
 import sys
 import time
-import unittest
 
 import pyatspi
 
@@ -21,7 +19,6 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import atspi_driver as drv  # noqa: E402
 
-ARGS = None
 CLOSE_TIMEOUT = 5.0
 CRLF = "\r\n"
 
@@ -31,18 +28,8 @@ def result_text(*lines):
     return "".join(CRLF + line for line in lines)
 
 
-class WizardTest(unittest.TestCase):
-    def setUp(self):
-        drv.quiet_warnings()
-        log = os.path.join(ARGS.logs, f"{self.id().rsplit('.', 1)[-1]}.log")
-        self.program = drv.Program(ARGS.program, log)
-        self.addCleanup(self.program.stop)
-
+class WizardTest(drv.ProgramTest):
     # Steps shared by the walks.
-
-    def answer(self, page, option, target):
-        page.choose(option)
-        return page.go("Volgende", target)
 
     def expect_message(self, text):
         alert = self.program.alert()
@@ -268,15 +255,5 @@ class Asa2Patient(WizardTest):
         self.assertTrue(self.program.running())
 
 
-def main():
-    global ARGS
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--logs", required=True)
-    ARGS, rest = parser.parse_known_args()
-    os.makedirs(ARGS.logs, exist_ok=True)
-    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
-
-
 if __name__ == "__main__":
-    main()
+    drv.main()

@@ -77,16 +77,12 @@ private:
 
 void TestAnswerPages::init()
 {
-    prompts = new RecordingPrompts;
-    wizard = new Wizard(*prompts);
-    wizard->start();
-    QVERIFY(waitActive(wizard->existingPage(PageId::Leeftijd)));
+    QVERIFY(startWizard(prompts, wizard));
 }
 
 void TestAnswerPages::cleanup()
 {
-    delete wizard;
-    delete prompts;
+    endWizard(prompts, wizard);
 }
 
 WizardPage* TestAnswerPages::toComorbidity(int asaIndex)

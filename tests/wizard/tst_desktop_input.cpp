@@ -77,16 +77,12 @@ private:
 void TestDesktopInput::init()
 {
     useDoubleClickInterval(0);
-    prompts = new RecordingPrompts;
-    wizard = new Wizard(*prompts);
-    wizard->start();
-    QVERIFY(waitActive(wizard->existingPage(PageId::Leeftijd)));
+    QVERIFY(startWizard(prompts, wizard));
 }
 
 void TestDesktopInput::cleanup()
 {
-    delete wizard;
-    delete prompts;
+    endWizard(prompts, wizard);
     useDoubleClickInterval(0);
 }
 

@@ -59,16 +59,12 @@ private:
 
 void TestWizard::init()
 {
-    prompts = new RecordingPrompts;
-    wizard = new Wizard(*prompts);
-    wizard->start();
-    QVERIFY(waitActive(wizard->existingPage(PageId::Leeftijd)));
+    QVERIFY(startWizard(prompts, wizard));
 }
 
 void TestWizard::cleanup()
 {
-    delete wizard;
-    delete prompts;
+    endWizard(prompts, wizard);
 }
 
 void TestWizard::toAnemie(int age, int surgery, int obese)

@@ -25,6 +25,24 @@ inline void clicksNeverFormDoubleClicks()
     QGuiApplication::styleHints()->setMouseDoubleClickInterval(0);
 }
 
+// A fresh wizard with recording prompts, started on question 1; false when question 1 did not
+// become active. endWizard discards both.
+inline bool startWizard(RecordingPrompts*& prompts, Wizard*& wizard)
+{
+    prompts = new RecordingPrompts;
+    wizard = new Wizard(*prompts);
+    wizard->start();
+    return QTest::qWaitForWindowActive(wizard->existingPage(PageId::Leeftijd));
+}
+
+inline void endWizard(RecordingPrompts*& prompts, Wizard*& wizard)
+{
+    delete wizard;
+    delete prompts;
+    wizard = nullptr;
+    prompts = nullptr;
+}
+
 inline QList<WizardPage*> visiblePages(const Wizard& wizard)
 {
     QList<WizardPage*> visible;
