@@ -6,13 +6,9 @@
 set -uo pipefail
 build=$1 id=$2
 
+. "$(dirname "$0")/checks.sh"
 out=$(mktemp -d)
 trap 'rm -rf -- "$out"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
 
 if ! "${CPACK:-cpack}" -G DEB --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1; then
   cat "$out/cpack.log"
@@ -69,8 +65,4 @@ unexpected=$(grep -vE -- "$allowed" <<<"$names")
 # Shared-library dependencies without a version would accept a Qt older than the one built with.
 grep -qE 'libqt6widgets6(t64)? \(>= 6\.' <<<"$depends" || fail "Qt Widgets dependency has no minimum version"
 
-if [ $failures -ne 0 ]; then
-  echo "$failures check(s) failed"
-  exit 1
-fi
-echo "package valid"
+checks_verdict "package valid"

@@ -10,13 +10,9 @@
 set -uo pipefail
 build=$1 id=$2
 
+. "$(dirname "$0")/checks.sh"
 root=$(mktemp -d)
 trap 'rm -rf -- "$root"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
 
 if ! DESTDIR=$root "${CMAKE:-cmake}" --install "$build" --prefix /usr >"$root.install.log" 2>&1; then
   cat "$root.install.log"
@@ -78,8 +74,4 @@ if [ -f "$metainfo" ]; then
     fail "metadata does not launch $id.desktop"
 fi
 
-if [ $failures -ne 0 ]; then
-  echo "$failures check(s) failed"
-  exit 1
-fi
-echo "installation valid"
+checks_verdict "installation valid"

@@ -41,7 +41,7 @@ const QList<std::pair<const char*, bool GeneesmiddelenAnswers::*>> kMedicationBo
 
 } // namespace
 
-class TestAnswerPages : public QObject {
+class TestAnswerPages : public WizardTestCase {
     Q_OBJECT
 private slots:
     void initTestCase()
@@ -49,8 +49,6 @@ private slots:
         installFontSubstitutions();
         clicksNeverFormDoubleClicks();
     }
-    void init();
-    void cleanup();
 
     void comorbidityLayout();
     void subOptionTicksParent_data();
@@ -70,20 +68,7 @@ private:
     WizardPage* toComorbidity(int asaIndex = 1);
     void checkComorbidityInvariants(QWidget* page);
     void checkMedicationFlags(QWidget* page);
-
-    RecordingPrompts* prompts = nullptr;
-    Wizard* wizard = nullptr;
 };
-
-void TestAnswerPages::init()
-{
-    QVERIFY(startWizard(prompts, wizard));
-}
-
-void TestAnswerPages::cleanup()
-{
-    endWizard(prompts, wizard);
-}
 
 WizardPage* TestAnswerPages::toComorbidity(int asaIndex)
 {

@@ -47,7 +47,7 @@ QList<QMessageBox*> openBoxes()
 
 } // namespace
 
-class TestDesktopInput : public QObject {
+class TestDesktopInput : public WizardTestCase {
     Q_OBJECT
 private slots:
     void initTestCase() { installFontSubstitutions(); }
@@ -69,20 +69,17 @@ private slots:
 private:
     // Answers up to the last question of a branch with deliberate clicks.
     void toLastQuestion(bool asa1);
-
-    RecordingPrompts* prompts = nullptr;
-    Wizard* wizard = nullptr;
 };
 
 void TestDesktopInput::init()
 {
     useDoubleClickInterval(0);
-    QVERIFY(startWizard(prompts, wizard));
+    WizardTestCase::init();
 }
 
 void TestDesktopInput::cleanup()
 {
-    endWizard(prompts, wizard);
+    WizardTestCase::cleanup();
     useDoubleClickInterval(0);
 }
 

@@ -16,7 +16,7 @@
 using namespace preop;
 using namespace preop::testing;
 
-class TestWizard : public QObject {
+class TestWizard : public WizardTestCase {
     Q_OBJECT
 private slots:
     void initTestCase()
@@ -24,8 +24,6 @@ private slots:
         installFontSubstitutions();
         clicksNeverFormDoubleClicks();
     }
-    void init();
-    void cleanup();
 
     void startsOnQuestionOne();
     void optionCodes_data();
@@ -52,20 +50,7 @@ private slots:
 
 private:
     void toAnemie(int age, int surgery, int obese);
-
-    RecordingPrompts* prompts = nullptr;
-    Wizard* wizard = nullptr;
 };
-
-void TestWizard::init()
-{
-    QVERIFY(startWizard(prompts, wizard));
-}
-
-void TestWizard::cleanup()
-{
-    endWizard(prompts, wizard);
-}
 
 void TestWizard::toAnemie(int age, int surgery, int obese)
 {

@@ -25,23 +25,30 @@ inline void clicksNeverFormDoubleClicks()
     QGuiApplication::styleHints()->setMouseDoubleClickInterval(0);
 }
 
-// A fresh wizard with recording prompts, started on question 1; false when question 1 did not
-// become active. endWizard discards both.
-inline bool startWizard(RecordingPrompts*& prompts, Wizard*& wizard)
-{
-    prompts = new RecordingPrompts;
-    wizard = new Wizard(*prompts);
-    wizard->start();
-    return QTest::qWaitForWindowActive(wizard->existingPage(PageId::Leeftijd));
-}
+// The fixture of the wizard tests: every test function gets a fresh wizard with recording
+// prompts, started on question 1, and it is discarded afterwards.
+class WizardTestCase : public QObject {
+    Q_OBJECT
+protected slots:
+    void init()
+    {
+        prompts = new RecordingPrompts;
+        wizard = new Wizard(*prompts);
+        wizard->start();
+        QVERIFY(QTest::qWaitForWindowActive(wizard->existingPage(PageId::Leeftijd)));
+    }
+    void cleanup()
+    {
+        delete wizard;
+        delete prompts;
+        wizard = nullptr;
+        prompts = nullptr;
+    }
 
-inline void endWizard(RecordingPrompts*& prompts, Wizard*& wizard)
-{
-    delete wizard;
-    delete prompts;
-    wizard = nullptr;
-    prompts = nullptr;
-}
+protected:
+    RecordingPrompts* prompts = nullptr;
+    Wizard* wizard = nullptr;
+};
 
 inline QList<WizardPage*> visiblePages(const Wizard& wizard)
 {
