@@ -11,15 +11,17 @@ fill='#8ecbf0' edge='#3c82b4'
 # transform (the stroke with it) whose offset keeps pixel centres on pixel centres; a shape that is
 # only filled covers whole 1x pixels, so it is drawn as the block of scale x scale device pixels
 # for each of them: scaled like the stroked ones, it would lose half a device pixel at every edge.
+# block X1 Y1 X2 Y2: the 1x pixels X1..X2, Y1..Y2 at $scale.
+block() {
+  echo "rectangle $(($1 * scale)),$(($2 * scale)) $((($3 + 1) * scale - 1)),$((($4 + 1) * scale - 1))"
+}
+
 draw() {
   local scale=$1 suffix=$2 t
   t=$(awk -v s="$scale" 'BEGIN { print (s - 1) / 2 }')
   local affine="affine $scale,0,0,$scale,$t,$t"
-  block() {
-    echo "rectangle $(($1 * scale)),$(($2 * scale)) $((($3 + 1) * scale - 1)),$((($4 + 1) * scale - 1))"
-  }
   # No date chunks: the same drawing gives the same file.
-  local png=(-define png:exclude-chunk=date,time)
+  local png=(-define 'png:exclude-chunk=date,time')
 
   # Arrows, 80 x 40: a shaft and a head, pointing right; the left one is its mirror image.
   convert -size $((80 * scale))x$((40 * scale)) xc:none -fill "$fill" -stroke "$edge" \
