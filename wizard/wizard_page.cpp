@@ -2,6 +2,7 @@
 
 #include "fonts.h"
 #include "geometry.h"
+#include "picture_icon.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -84,7 +85,7 @@ QPushButton* makePictureButton(QWidget* parent, const QString& objectName,
     button->setObjectName(objectName);
     button->setAccessibleName(accessibleName);
     button->setToolTip(accessibleName);
-    button->setIcon(QIcon(picture));
+    button->setIcon(pictureIcon(picture));
     button->setIconSize(pictureSize);
     button->setAutoDefault(false);
     if (lightGrey) {

@@ -2,6 +2,7 @@
 // QT_SCALE_FACTOR=2): each paints its picture from a source of twice its logical size, pixel for
 // pixel, where the 1x picture alone would be drawn blown up.
 #include "fonts.h"
+#include "picture_icon.h"
 #include "wizard_harness.h"
 
 #include <QImage>
@@ -12,11 +13,13 @@ using namespace preop::testing;
 
 namespace {
 
-// One format for every comparison: the one pixmaps are drawn from, so that half-transparent
-// pixels round alike.
+// The pixels alone, in one format for every comparison: the one pixmaps are drawn from, so that
+// half-transparent pixels round alike. Device pixel ratios are checked on their own.
 QImage pixels(const QImage& image)
 {
-    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage converted = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    converted.setDevicePixelRatio(1);
+    return converted;
 }
 
 // Whether every opaque pixel of the picture has its exact colour in the image, with the picture's
@@ -68,6 +71,8 @@ private slots:
 
     void sourcesAtEveryScale_data();
     void sourcesAtEveryScale();
+    void iconAtEveryRatio_data();
+    void iconAtEveryRatio();
     void buttonPaintsDevicePixels_data();
     void buttonPaintsDevicePixels();
 
@@ -126,6 +131,42 @@ void TestPictures::sourcesAtEveryScale()
     }
 }
 
+void TestPictures::iconAtEveryRatio_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QString>("source");
+    QTest::newRow("1") << 1.0 << "";
+    QTest::newRow("1.25") << 1.25 << "@2x";
+    QTest::newRow("1.5") << 1.5 << "@2x";
+    QTest::newRow("2") << 2.0 << "@2x";
+    QTest::newRow("3") << 3.0 << "@3x";
+}
+
+// At every display scale the picture gets as many device pixels as the screen has, taken from a
+// source with at least as many: never the 1x picture enlarged.
+void TestPictures::iconAtEveryRatio()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(QString, source);
+    for (const char* name : {"arrow-left", "arrow-right", "printer", "calculator"}) {
+        const QString base = QStringLiteral(":/pictures/") + QLatin1String(name);
+        const QImage one(base + QStringLiteral(".png"));
+        const QSize device = one.size() * ratio;
+        const QPixmap drawn = pictureIcon(base + QStringLiteral(".png")).pixmap(one.size(), ratio);
+        QCOMPARE(drawn.devicePixelRatio(), ratio);
+        QCOMPARE(drawn.size(), device);
+        // Reduced or enlarged the way Qt scales any pixmap, smoothly.
+        const auto scaled = [&](const QString& file) {
+            return pixels(QPixmap(file)
+                              .scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                              .toImage());
+        };
+        QCOMPARE(pixels(drawn.toImage()), scaled(base + source + QStringLiteral(".png")));
+        if (ratio > 1)
+            QVERIFY(pixels(drawn.toImage()) != scaled(base + QStringLiteral(".png")));
+    }
+}
+
 void TestPictures::buttonPaintsDevicePixels_data()
 {
     QTest::addColumn<PageId>("page");
@@ -169,6 +210,13 @@ void TestPictures::buttonPaintsDevicePixels()
     QCOMPARE(drawn.devicePixelRatio(), 2.0);
     QCOMPARE(drawn.size(), size * 2);
     QCOMPARE(pixels(drawn.toImage()), source);
+    // As many pixels as the screen has at the other scales too (Qt 6.4's own icon hands out
+    // the 1x picture at 1.25 and 1.5, to be blown up).
+    for (const qreal ratio : {1.25, 1.5, 3.0}) {
+        const QPixmap other = pictureButton->icon().pixmap(size, ratio);
+        QCOMPARE(other.devicePixelRatio(), ratio);
+        QCOMPARE(other.size(), size * ratio);
+    }
 
     // And that is what reaches the screen: the grabbed button holds the source pixel for pixel.
     const QImage grabbed = pixels(pictureButton->grab().toImage());
