@@ -44,7 +44,7 @@ public:
 
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
     {
-        return fitted(logicalSize(), size);
+        return isNull() ? QSize() : fitted(logicalSize(), size);
     }
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
