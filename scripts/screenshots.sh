@@ -4,12 +4,23 @@
 # virtual display with a window manager, driven through the accessibility bus (the same driver as
 # the end-to-end test, tests/e2e/).
 #
-#   scripts/screenshots.sh [BUILD_DIR]
+#   scripts/screenshots.sh [--scale FACTOR] [BUILD_DIR]
 #
 # BUILD_DIR defaults to build/default; it is configured when it does not exist yet, and the
 # program is built in it. The shots replace docs/screenshots/*.png only when all were taken.
+# --scale FACTOR (1.25, 1.5, 2, ...) runs the program at that display scale, on a screen with
+# FACTOR times the pixels, and names the shots scale-FACTORx-*.png.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+scale=
+if [ "${1:-}" = --scale ]; then
+  scale=${2:?--scale needs a factor}
+  shift 2
+  if ! [[ $scale =~ ^[0-9]+(\.[0-9]+)?$ ]]; then
+    echo "Not a scale factor: $scale" >&2
+    exit 2
+  fi
+fi
 build=${1:-$root/build/default}
 out=$root/docs/screenshots
 
@@ -42,13 +53,19 @@ if [ -z "$program" ]; then
   install -D -m 0755 "$build/wizard/preop" "$program"
 fi
 
+shot_options=()
+if [ -n "$scale" ]; then
+  shot_options=(--scale "$scale")
+  PREOP_DESKTOP_SCREEN=$(awk -v s="$scale" 'BEGIN { printf "%dx%dx24", 1280 * s, 1024 * s }')
+  export PREOP_DESKTOP_SCREEN
+fi
 if ! preop_desktop_start "$work/desktop"; then
   echo "No desktop for the screenshots: $PREOP_DESKTOP_ERROR" >&2
   exit 1
 fi
 
 if ! /usr/bin/python3 "$root/tests/e2e/take_screenshots.py" \
-  --program "$program" --out "$work/shots" --log "$work/preop.log"; then
+  --program "$program" --out "$work/shots" --log "$work/preop.log" "${shot_options[@]}"; then
   echo "Screenshots failed; the program's output:" >&2
   cat "$work/preop.log" >&2
   exit 1

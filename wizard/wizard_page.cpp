@@ -4,6 +4,7 @@
 #include "fonts.h"
 #include "geometry.h"
 #include "outside_destroy.h"
+#include "picture_icon.h"
 #include "side_window.h"
 
 #include <QCloseEvent>
@@ -114,11 +115,7 @@ QPushButton* setUpPictureButton(QPushButton* button, const QString& objectName,
     button->setObjectName(objectName);
     button->setAccessibleName(accessibleName);
     button->setToolTip(accessibleName);
-    // The same picture when disabled: controls are disabled only while a message box is open,
-    // and the page behind the box keeps its look.
-    QIcon icon(picture);
-    icon.addFile(picture, QSize(), QIcon::Disabled);
-    button->setIcon(icon);
+    button->setIcon(pictureIcon(picture));
     button->setIconSize(pictureSize);
     button->setAutoDefault(false);
     if (lightGrey) {

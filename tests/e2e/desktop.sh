@@ -10,6 +10,9 @@
 #                             come up.
 #   preop_desktop_stop        stops every process started here and everything they started.
 #
+# PREOP_DESKTOP_SCREEN sets the screen's size in device pixels (default 1280x1024x24); a run at a
+# display scale gives the screen as many more pixels, so that its logical desktop stays the same.
+#
 # Nothing is started through the system's services or a shared bus: each daemon is started in the
 # foreground of its own background job, so its process id, and those of the processes it spawns
 # (the accessibility bus's own dbus-daemon, the registry), are known and ended here.
@@ -93,7 +96,8 @@ preop_desktop_start() {
   # The X server picks a free display itself and writes its number once it accepts clients. At
   # 96 dots per inch a twip-sized window comes out at the pixel sizes it is designed in.
   rm -f "$dir/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset \
+  local screen=${PREOP_DESKTOP_SCREEN:-1280x1024x24}
+  Xvfb -displayfd 3 -screen 0 "$screen" -dpi 96 -nolisten tcp -noreset \
     3>"$dir/display" </dev/null >"$dir/xvfb.log" 2>&1 &
   PREOP_DESKTOP_PIDS+=($!)
   local xvfb=$!

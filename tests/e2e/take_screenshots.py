@@ -1,7 +1,9 @@
 """Walks the installed program through every page and side window and takes a screenshot of
 each window as it stands on the screen, cropped to the window and the frame the window manager
 draws around it. Run by scripts/screenshots.sh inside the private desktop of desktop.sh:
-    python3 take_screenshots.py --program PATH/TO/preop --out DIR --log FILE
+    python3 take_screenshots.py --program PATH/TO/preop --out DIR --log FILE [--scale FACTOR]
+With --scale the program runs under QT_SCALE_FACTOR=FACTOR, as on a screen set to that display
+scale, and every file name gets the prefix scale-FACTORx- (scale-1.5x-leeftijd.png).
 """
 
 import argparse
@@ -21,16 +23,41 @@ import atspi_driver as drv  # noqa: E402
 PAINT_DELAY = 0.4
 
 
+def use_scale(factor):
+    """Qt 6.4 reports accessible extents in logical pixels, while the X server, the window manager
+    and the pointer count device pixels: under a scale factor the driver's extents are scaled to
+    device pixels, and a window is matched to its X client within what rounding can move an edge
+    (half a logical pixel, then half a device pixel)."""
+    logical = drv.extents
+    slack = factor / 2 + 0.5
+
+    def device_extents(acc):
+        return tuple(round(v * factor) for v in logical(acc))
+
+    def window_of(wm, pid, rect):
+        for window in wm.clients():
+            if wm.pid(window) == pid and all(
+                abs(a - b) <= slack for a, b in zip(wm.client_rect(window), rect)
+            ):
+                return window
+        return None
+
+    drv.extents = device_extents
+    drv.WindowManager.window_of = window_of
+
+
 class Camera:
-    def __init__(self, program, out):
+    def __init__(self, program, out, prefix=""):
         self.program = program
         self.out = out
+        self.prefix = prefix
         self.taken = []
 
     def shoot(self, acc, name):
         drv.wait_for(f"{acc.name!r} to be active", lambda: drv.state(acc, pyatspi.STATE_ACTIVE))
         time.sleep(PAINT_DELAY)
         x, y, width, height = self.program.wm.frame_rect(self.program.x_window(acc))
+        name = self.prefix + name
         path = os.path.join(self.out, name)
         subprocess.run(
             ["import", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}", "+repage", path],
@@ -142,11 +169,17 @@ def main():
     parser.add_argument("--program", required=True)
     parser.add_argument("--out", required=True)
     parser.add_argument("--log", required=True)
+    parser.add_argument("--scale", help="Qt's scale factor for the program, e.g. 1.5")
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
+    prefix = ""
+    if args.scale:
+        os.environ["QT_SCALE_FACTOR"] = args.scale
+        use_scale(float(args.scale))
+        prefix = f"scale-{args.scale}x-"
     program = drv.Program(args.program, args.log)
     try:
-        camera = Camera(program, args.out)
+        camera = Camera(program, args.out, prefix)
         walk(program, camera)
     finally:
         program.stop()
