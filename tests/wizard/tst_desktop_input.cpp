@@ -196,16 +196,22 @@ void TestDesktopInput::onlyTheBoxAnswers()
     const AssessmentAnswers before = withBoxes.answers();
     const bool nextHadOwnPalette = next->testAttribute(Qt::WA_SetPalette);
     const QPalette nextPalette = next->palette();
+    // The face of the button, without its border, which shows the focus the box has taken.
+    const auto face = [next] { return next->grab(next->rect().adjusted(4, 4, -4, -4)).toImage(); };
+    const QImage nextLook = face();
 
     struct Seen {
         int boxes = 0;
         int boxesAfter = 0;
         bool offeredActions = false;
+        bool lookKept = false;
         bool done = false;
     } seen;
     QTimer::singleShot(300, [&] {
         // Runs inside the box's own event loop.
         seen.boxes = int(openBoxes().size());
+        // Behind the box the page looks as it did: no greyed caption or picture.
+        seen.lookKept = face() == nextLook;
         seen.offeredActions |= accessibleAction(next);
         seen.offeredActions |= accessibleAction(next);
         seen.offeredActions |= accessibleAction(option);
@@ -222,6 +228,7 @@ void TestDesktopInput::onlyTheBoxAnswers()
     QCOMPARE(seen.boxes, 1);
     QCOMPARE(seen.boxesAfter, 1);
     QVERIFY(!seen.offeredActions);
+    QVERIFY(seen.lookKept);
     QVERIFY(!option->isChecked());
     QVERIFY(withBoxes.answers() == before);
     QCOMPARE(visiblePages(withBoxes), QList<WizardPage*>{page});
