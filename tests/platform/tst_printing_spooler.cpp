@@ -65,8 +65,12 @@ public:
 private:
     static void use(const QByteArray& server)
     {
-        qputenv("CUPS_SERVER", server);
-        cupsSetServer(server.constData()); // libcups reads the variable only once
+        if (server.isEmpty())
+            qunsetenv("CUPS_SERVER");
+        else
+            qputenv("CUPS_SERVER", server);
+        // libcups reads the variable only once; no name goes back to the configured spooler
+        cupsSetServer(server.isEmpty() ? nullptr : server.constData());
     }
     QByteArray m_previous;
 };
