@@ -1,10 +1,10 @@
 // Printing the list of required tests: the print text, its layout on a page, and sending it to the
-// system's default printer without any dialog.
+// system's default printer without any dialog and without ever waiting long on the print spooler.
 #pragma once
 
 #include <QString>
 
-class QPrinter;
+class QPdfWriter;
 
 namespace preop {
 
@@ -12,15 +12,18 @@ namespace preop {
 // with CR LF, so the printout shows an empty line under the heading).
 QString printText(const QString& onderzoeken);
 
-// Lays the text out on one page of the printer given: 12-point type in the painter's default face,
-// the first line's top 2 cm below and its left 2 cm right of the printable area's corner, every
-// further line again at 2 cm from the left. Any failing printer step abandons the page and returns
-// false; nothing is ever shown to the user.
-bool printOn(QPrinter& printer, const QString& text);
+// Lays the text out on one page of the PDF writer given: 12-point type in the painter's default
+// face, the first line's top 2 cm below and its left 2 cm right of the corner of the page layout's
+// paint area, every further line again at 2 cm from the left. False when the page cannot be
+// written; nothing is ever shown to the user.
+bool printOn(QPdfWriter& writer, const QString& text);
 
-// The same on the system's default printer, with the printable area being all that the printer
-// can print on (no margins of Qt's own). False, and nothing printed, when there is no default
-// printer, when it is not a real print queue, or when a step fails.
+// The same on the system's default CUPS printer (LPDEST or PRINTER, the lpoptions default, or the
+// spooler's own), on the paper it takes by default with its printable area as the paint area.
+// False, and nothing printed, when there is no default printer or any step fails. Every wait on
+// the spooler has a deadline, so a spooler that stops answering holds the caller for at most about
+// four and a half seconds; a job is released for printing only once the spooler holds its whole
+// document, and cancelled when it was not, so that a print given up on does not come out later.
 bool printToDefaultPrinter(const QString& text);
 
 } // namespace preop

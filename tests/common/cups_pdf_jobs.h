@@ -10,6 +10,10 @@
 //
 // Tests that print must not run beside each other: give them the CTest property
 // RESOURCE_LOCK cups (or RUN_SERIAL).
+//
+// A spooler that accepts connections and does not answer is a StallingSpooler (below): the
+// script tests/platform/stalling_spooler.py, run by the test itself, whose path the test target
+// gives as PREOP_STALLING_SPOOLER_SCRIPT.
 #pragma once
 
 #include <QDeadlineTimer>
@@ -19,8 +23,10 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 
@@ -41,7 +47,8 @@ inline QString testSpoolerMissing()
     return {};
 }
 
-// Under CI the spooler must be there: a missing one is a failure, not a reason to skip.
+// Under CI the spooler and every other service the printing tests need must be there: a missing
+// one is a failure, not a reason to skip.
 inline bool testSpoolerRequired()
 {
     return qEnvironmentVariable("CI") == QLatin1String("true");
@@ -134,16 +141,114 @@ private:
     QSet<QString> before_;
 };
 
+// A print spooler that accepts every connection and answers nothing: the first `answered`
+// requests pass to the upstream spooler, every later one is held. `stallSeconds` after a
+// connection was held, all that its client sent goes on to the upstream spooler, as a hung server
+// that wakes up would process it; without an upstream, nothing is ever answered. Point CUPS_SERVER
+// at socketPath() to print through it. Ends with the object, or with the test process.
+class StallingSpooler {
+public:
+    StallingSpooler(int answered, double stallSeconds, const QString& upstream)
+    {
+        const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+        if (python.isEmpty()) {
+            m_why = QStringLiteral("python3 is not installed");
+            return;
+        }
+        if (!m_dir.isValid()) {
+            m_why = QStringLiteral("no temporary folder");
+            return;
+        }
+        QStringList arguments{QStringLiteral(PREOP_STALLING_SPOOLER_SCRIPT),
+                              QStringLiteral("--listen"),
+                              socketPath(),
+                              QStringLiteral("--answer"),
+                              QString::number(answered),
+                              QStringLiteral("--stall"),
+                              QString::number(stallSeconds)};
+        if (!upstream.isEmpty())
+            arguments << QStringLiteral("--upstream") << upstream;
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(python, arguments);
+        const QDeadlineTimer deadline(10000);
+        while (!events().contains(QStringLiteral("listening")) && !deadline.hasExpired() &&
+               m_process.state() != QProcess::NotRunning)
+            m_process.waitForReadyRead(100);
+        if (!events().contains(QStringLiteral("listening")))
+            m_why = QStringLiteral("the stalling spooler did not start");
+    }
+    ~StallingSpooler()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.closeWriteChannel(); // the script ends when its standard input closes
+        if (!m_process.waitForFinished(3000)) {
+            m_process.kill();
+            m_process.waitForFinished(3000);
+        }
+    }
+    StallingSpooler(const StallingSpooler&) = delete;
+    StallingSpooler& operator=(const StallingSpooler&) = delete;
+
+    // Empty when it runs; otherwise why not.
+    QString missing() const { return m_why; }
+    // Short: a unix socket path has room for about a hundred bytes.
+    QString socketPath() const { return m_dir.filePath(QStringLiteral("s")); }
+
+    // Every event the script reported so far, one line each.
+    QStringList events()
+    {
+        while (m_process.waitForReadyRead(20)) {
+        }
+        m_buffer += m_process.readAllStandardOutput();
+        return QString::fromUtf8(m_buffer).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    // The IPP operations of the requests it held, in order.
+    QStringList heldOperations()
+    {
+        QStringList held;
+        for (const QString& event : events()) {
+            const QStringList words = event.split(QLatin1Char(' '));
+            if (words.size() == 4 && words.first() == QLatin1String("request") &&
+                words.last() == QLatin1String("held"))
+                held << words.at(2);
+        }
+        return held;
+    }
+
+    // Waits until every connection has been passed on and closed again.
+    bool waitUntilIdle(int timeoutMs)
+    {
+        const QDeadlineTimer deadline(timeoutMs);
+        while (!deadline.hasExpired()) {
+            const QStringList all = events();
+            if (!all.isEmpty() && all.last() == QLatin1String("idle"))
+                return true;
+        }
+        return false;
+    }
+
+private:
+    QTemporaryDir m_dir{QStringLiteral("/tmp/preop-stall-XXXXXX")};
+    QProcess m_process;
+    QByteArray m_buffer;
+    QString m_why;
+};
+
 } // namespace preop::testing
 
-// In a test function: skips when the test spooler is not running, but fails under CI, where it
-// must run.
-#define PREOP_REQUIRE_TEST_SPOOLER()                                                               \
+// In a test function: skips when something the test needs is missing (`missing` says what, empty
+// when nothing is), but fails under CI, where everything must be there.
+#define PREOP_REQUIRE(missing)                                                                     \
     do {                                                                                           \
-        const QString preopMissing = ::preop::testing::testSpoolerMissing();                       \
+        const QString preopMissing = (missing);                                                    \
         if (!preopMissing.isEmpty()) {                                                             \
             if (::preop::testing::testSpoolerRequired())                                           \
                 QFAIL(qPrintable(preopMissing));                                                   \
             QSKIP(qPrintable(preopMissing));                                                       \
         }                                                                                          \
     } while (false)
+
+// Skips when the test spooler is not running, but fails under CI, where it must run.
+#define PREOP_REQUIRE_TEST_SPOOLER() PREOP_REQUIRE(::preop::testing::testSpoolerMissing())

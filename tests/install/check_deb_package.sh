@@ -49,17 +49,18 @@ owners=$(awk '$2 != "root/root" { print $2, $6 }' <<<"$listing")
 arch=$(dpkg-deb -f "$deb" Architecture)
 [ "$arch" = "$(dpkg --print-architecture)" ] || fail "Architecture is '$arch'"
 
-# Depends: what the binary links (found by dpkg-shlibdeps) plus the fonts the windows are laid
-# out for; a package outside this list means the program links something it should not.
+# Depends: what the binary links (found by dpkg-shlibdeps: the C and C++ runtimes, Qt, and libcups,
+# through which it prints) plus the fonts the windows are laid out for; a package outside this list
+# means the program links something it should not.
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 echo "Recommends: $(dpkg-deb -f "$deb" Recommends)"
 names=$(sed -E 's/[,|]/\n/g' <<<"$depends" | sed -E 's/\(.*\)//; s/[[:space:]]//g' | grep -v '^$' | sort -u)
 for needed in libc6 'libstdc\+\+6' 'libqt6core6(t64)?' 'libqt6gui6(t64)?' 'libqt6widgets6(t64)?' \
-  fonts-liberation; do
+  'libcups2(t64)?' fonts-liberation; do
   grep -qxE -- "$needed" <<<"$names" || fail "Depends lacks ${needed//\\/}"
 done
-allowed='^(libc6|libstdc\+\+6|libgcc-s1|libqt6(core|gui|widgets|printsupport)6(t64)?|fonts-liberation)$'
+allowed='^(libc6|libstdc\+\+6|libgcc-s1|libqt6(core|gui|widgets)6(t64)?|libcups2(t64)?|fonts-liberation)$'
 unexpected=$(grep -vE -- "$allowed" <<<"$names")
 [ -z "$unexpected" ] || fail "unexpected dependencies: $(tr '\n' ' ' <<<"$unexpected")"
 # Shared-library dependencies without a version would accept a Qt older than the one built with.

@@ -1,11 +1,12 @@
-// The printout's text and layout, read back from a PDF printed by the same routine that serves the
-// real printer: where every line stands and how large it is, and a printer that cannot start.
+// The printout's text and layout, read back from a PDF drawn by the same routine that draws the
+// page sent to the real printer: where every line stands and how large it is, and a page that
+// cannot be written.
 #include "pdf_inspection.h"
 #include "printing.h"
 
 #include <QApplication>
 #include <QPageLayout>
-#include <QPrinter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -32,7 +33,7 @@ private slots:
     void printTextPutsHeadingAboveResult();
     void linesStandWhereAndAsLargeAsPrinted_data();
     void linesStandWhereAndAsLargeAsPrinted();
-    void printerThatCannotStartPrintsNothing();
+    void pageThatCannotBeWrittenPrintsNothing();
 
 private:
     QTemporaryDir dir_;
@@ -61,7 +62,7 @@ void TestPrinting::linesStandWhereAndAsLargeAsPrinted_data()
     QTest::addColumn<QString>("onderzoeken");
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QPageLayout>("layout");
-    QTest::addColumn<QPrinter::PrinterMode>("mode");
+    QTest::addColumn<int>("resolution");
 
     const auto mm = [](qreal left, qreal top, qreal right, qreal bottom) {
         return QMarginsF(left, top, right, bottom);
@@ -72,12 +73,12 @@ void TestPrinting::linesStandWhereAndAsLargeAsPrinted_data()
                        "- neem Cofo"}
         << QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, mm(10, 15, 10, 10),
                        QPageLayout::Millimeter)
-        << QPrinter::HighResolution;
+        << 1200;
     QTest::newRow("no test required, Letter, screen resolution")
         << kNoTest << QStringList{"Vereiste onderzoeken:", "geen vereiste onderzoeken"}
         << QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, mm(25, 5, 5, 30),
                        QPageLayout::Millimeter)
-        << QPrinter::ScreenResolution;
+        << 96;
     QTest::newRow("every line, A5 landscape without margins")
         << kLongList
         << QStringList{"Vereiste onderzoeken:",
@@ -91,7 +92,7 @@ void TestPrinting::linesStandWhereAndAsLargeAsPrinted_data()
                        "- B-blokkers, zo geen CI"}
         << QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Landscape, mm(0, 0, 0, 0),
                        QPageLayout::Millimeter)
-        << QPrinter::HighResolution;
+        << 600;
 }
 
 void TestPrinting::linesStandWhereAndAsLargeAsPrinted()
@@ -99,15 +100,14 @@ void TestPrinting::linesStandWhereAndAsLargeAsPrinted()
     QFETCH(QString, onderzoeken);
     QFETCH(QStringList, lines);
     QFETCH(QPageLayout, layout);
-    QFETCH(QPrinter::PrinterMode, mode);
+    QFETCH(int, resolution);
 
     const QString pdf = dir_.filePath(QString::fromLatin1(QTest::currentDataTag()) + ".pdf");
     {
-        QPrinter printer(mode);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        QVERIFY(printer.setPageLayout(layout));
-        QVERIFY(printOn(printer, printText(onderzoeken)));
+        QPdfWriter writer(pdf);
+        writer.setResolution(resolution);
+        QVERIFY(writer.setPageLayout(layout));
+        QVERIFY(printOn(writer, printText(onderzoeken)));
     }
 
     QCOMPARE(pdfPageCount(pdf), 1);
@@ -159,14 +159,12 @@ void TestPrinting::linesStandWhereAndAsLargeAsPrinted()
                      QStringLiteral("\"%1\" printed at %2 pt").arg(text.text).arg(text.pointSize)));
 }
 
-void TestPrinting::printerThatCannotStartPrintsNothing()
+void TestPrinting::pageThatCannotBeWrittenPrintsNothing()
 {
     const QString pdf = dir_.filePath(QStringLiteral("no-such-folder/printout.pdf"));
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
+    QPdfWriter writer(pdf);
 
-    QVERIFY(!printOn(printer, printText(kThreeTests)));
+    QVERIFY(!printOn(writer, printText(kThreeTests)));
     QVERIFY(!QFileInfo::exists(pdf));
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
 }

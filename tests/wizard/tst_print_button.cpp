@@ -1,5 +1,7 @@
 // The print button of the result page: with the test spooler as default printer, one press is
-// one one-page job; with no printer at all, a press shows nothing and changes nothing.
+// one one-page job; with no printer at all, a press shows nothing and changes nothing; behind a
+// spooler that never answers, every press is given up within seconds, shows and changes nothing,
+// the page goes on working, and nothing comes out once that spooler passes its requests on.
 #include "answers.h"
 #include "cups_pdf_jobs.h"
 #include "fonts.h"
@@ -7,7 +9,10 @@
 #include "result_page.h"
 #include "wizard_harness.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
+#include <memory>
+#include <optional>
 
 using namespace preop;
 using namespace preop::testing;
@@ -23,6 +28,8 @@ private slots:
 private:
     RecordingPrompts* prompts = nullptr;
     Wizard* wizard = nullptr;
+    std::unique_ptr<StallingSpooler> m_stalling; // the hung variant's spooler
+    QByteArray m_testSpooler;                    // the real one behind it
 };
 
 void TestPrintButton::initTestCase()
@@ -35,6 +42,16 @@ void TestPrintButton::initTestCase()
         qputenv("CUPS_SERVER", "/nonexistent/preop-no-spooler.sock");
         qunsetenv("PRINTER");
         qunsetenv("LPDEST");
+    }
+    // PREOP_HUNG_SPOOLER: a spooler that answers nothing, which hands what it got to the test
+    // spooler, when that runs, only after the print was given up.
+    if (qEnvironmentVariableIsSet("PREOP_HUNG_SPOOLER")) {
+        m_testSpooler = qgetenv("CUPS_SERVER");
+        m_stalling = std::make_unique<StallingSpooler>(
+            0, 5.0,
+            testSpoolerMissing().isEmpty() ? QString::fromLocal8Bit(m_testSpooler) : QString());
+        PREOP_REQUIRE(m_stalling->missing());
+        qputenv("CUPS_SERVER", QFile::encodeName(m_stalling->socketPath()));
     }
 }
 
@@ -79,6 +96,32 @@ void TestPrintButton::printButtonPrints()
             QTest::mouseClick(result->printButton(), Qt::LeftButton);
             unchanged();
         }
+        return;
+    }
+
+    if (m_stalling) {
+        std::optional<CupsPdfJobs> jobs;
+        if (testSpoolerMissing().isEmpty())
+            jobs.emplace();
+        for (int press = 1; press <= 2; ++press) {
+            QElapsedTimer clock;
+            clock.start();
+            QTest::mouseClick(result->printButton(), Qt::LeftButton);
+            const qint64 elapsed = clock.elapsed();
+            qInfo("press %d: the page answers again after %lld ms", press, elapsed);
+            QVERIFY2(elapsed < 5000,
+                     qPrintable(QStringLiteral("press %1 took %2 ms").arg(press).arg(elapsed)));
+            unchanged();
+            QCOMPARE(m_stalling->heldOperations().size(), press); // the press did reach it
+        }
+        // The page goes on working: START begins the next patient.
+        clickStart(*wizard);
+        QCOMPARE(currentName(*wizard), QStringLiteral("FrmLeeftijd"));
+
+        PREOP_REQUIRE_TEST_SPOOLER();
+        qputenv("CUPS_SERVER", m_testSpooler); // for the CUPS tools that look at the queue
+        QVERIFY2(m_stalling->waitUntilIdle(30000), qPrintable(m_stalling->events().join('\n')));
+        QVERIFY2(jobs->waitForJobs(1, 5000).isEmpty(), qPrintable(testSpoolerLogTail()));
         return;
     }
 
