@@ -25,7 +25,7 @@ public:
     using RuleSet = std::uint32_t;
 
     // Sets the marks for the rule if it holds. Written without a branch: the conditions are
-    // many and unpredictable, and a mispredicted branch per rule would double the evaluation time.
+    // many and unpredictable, and a branch per rule adds half again to the evaluation time.
     template <typename... Marks> void setIf(bool holds, unsigned rule, Marks... marks)
     {
         const RuleSet bit = RuleSet{holds} << rule;
@@ -45,7 +45,7 @@ struct OutputLine {
 };
 
 // The result text: every line whose rules are given, then the fallback if there was none. The
-// text is put together in a buffer and copied out once, which takes a third off the evaluation.
+// text is put together in a buffer and copied out once: one allocation, no growing per line.
 template <typename ForEachLine> std::string ResultText(ForEachLine forEachLine)
 {
     char text[kMaxResultTextSize];
