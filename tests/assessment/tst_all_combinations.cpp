@@ -286,15 +286,16 @@ std::vector<unsigned> medicationCombinations()
     return combinations;
 }
 
-// The explanation builds a string per reason and costs some fifteen evaluations of the list, so
-// it is checked beside every list for the medication that the rules tell apart: none, each drug
-// alone, all nine, and one more combination per state of the other answers, which runs through
-// all 512 as the states go by. The sanitizer build explains none and all nine.
+// The explanation builds a string per reason and costs more than ten lists, too much for all 512
+// medication combinations of every state of the other answers. Beside each state's lists it is
+// checked for no drug, each drug alone, all nine, and one more combination that runs through all
+// 512 as the states go by. The sanitizer build explains all nine, the patients with the most
+// reasons.
 bool explainedMedication(unsigned meds, unsigned rotating)
 {
 #ifdef PREOP_SANITIZED
     (void)rotating;
-    return meds == 0 || meds == kAllMedications;
+    return meds == kAllMedications;
 #else
     return std::popcount(meds) <= 1 || meds == kAllMedications || meds == rotating;
 #endif
@@ -436,7 +437,7 @@ void TestAllCombinations::everyValidPatient()
     const long long states = 192LL * 128 * kDiseaseStates;
     QCOMPARE(checked.load(), states * (long long)medications.size());
 #ifdef PREOP_SANITIZED
-    QCOMPARE(explained.load(), states * 2);
+    QCOMPARE(explained.load(), states);
 #else
     QVERIFY(explained.load() >= states * 11);
 #endif
