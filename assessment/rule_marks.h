@@ -80,6 +80,13 @@ std::vector<ExplainedLine> ExplainedLines(ForEachLine forEachLine, Reason reason
     return lines;
 }
 
+// For the check over every valid patient, where a string per reason would cost too much: the
+// rules behind each of the twelve ASA 2/3 lines, in output order, as the result prints them (none
+// for a line not printed), bit r standing for rule r in rule order. ExplainTestsAsa23 gives one
+// reason per bit, in the same order.
+inline constexpr std::size_t kAsa23LineCount = 12;
+std::array<std::uint32_t, kAsa23LineCount> LineRulesAsa23(const AssessmentAnswers& answers);
+
 // The captions of the option questions as the clinician saw them, indexed by code.
 inline constexpr std::array<std::string_view, 6> kLeeftijdCaptions = {
     "", "< 16", "16 - 50", "51 - 60", "61 - 70", "> 70"};

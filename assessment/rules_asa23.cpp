@@ -175,16 +175,18 @@ constexpr detail::OutputLine kOutput[] = {
 };
 
 // 14. Output, in the fixed order of the lines; the anticoagulant line only while haemostasis is
-// not asked for.
+// not asked for. The rules of a line not printed are none.
+Marks::RuleSet PrintedRules(const Marks& m, std::size_t mark)
+{
+    return mark == Anticoagulant && m.isSet(Haemostasis) ? 0 : m.rules(mark);
+}
+
 auto MarkedLines(const Marks& m)
 {
     return [&m](auto emit) {
-        for (const auto& [mark, line] : kOutput) {
-            if (mark == Anticoagulant && m.isSet(Haemostasis))
-                continue;
-            if (const auto rules = m.rules(mark))
+        for (const auto& [mark, line] : kOutput)
+            if (const auto rules = PrintedRules(m, mark))
                 emit(line, rules);
-        }
     };
 }
 
@@ -303,5 +305,19 @@ std::vector<ExplainedLine> ExplainTestsAsa23(const AssessmentAnswers& a)
     const Marks m = Evaluate(a);
     return detail::ExplainedLines(MarkedLines(m), [&a](unsigned rule) { return Reason(rule, a); });
 }
+
+namespace detail {
+
+std::array<std::uint32_t, kAsa23LineCount> LineRulesAsa23(const AssessmentAnswers& a)
+{
+    static_assert(std::size(kOutput) == kAsa23LineCount);
+    const Marks m = Evaluate(a);
+    std::array<std::uint32_t, kAsa23LineCount> rules{};
+    for (std::size_t i = 0; i < kAsa23LineCount; ++i)
+        rules[i] = PrintedRules(m, kOutput[i].mark);
+    return rules;
+}
+
+} // namespace detail
 
 } // namespace preop

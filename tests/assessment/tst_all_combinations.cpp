@@ -3,6 +3,7 @@
 // holds, which lines it asks for and the reason it gives. The explanation must show exactly those
 // reasons beside exactly the lines of the result text.
 #include "assessment.h"
+#include "rule_marks.h"
 
 #include <QTest>
 #include <algorithm>
@@ -124,17 +125,50 @@ RiskReasons riskReasons()
     return reasons;
 }
 
+// The rules of the table, numbered in rule order: the order of the reasons of a line.
+enum TestRule : unsigned {
+    RAge,
+    RObese,
+    RHypertension,
+    RHypertensionMajor,
+    RRisk,
+    RRiskMajor,
+    RHeartFailure,
+    RLungModerate,
+    RLungSevere,
+    RLungSevereMajor,
+    RRenal,
+    RRenalHaemostasis,
+    RDiabetes,
+    RDiabetesMajor,
+    RAnemia,
+    RMajor,
+    RLiver,
+    RNeuroleptica,
+    RAntidepressiva,
+    RAntiAritmica,
+    RAnthracyclines,
+    RDiuretica,
+    RDigitalis,
+    RAnticoagulantia,
+    RCorticoiden,
+    RLaxativa,
+    RUrogenital,
+};
+
 // For each line of kLines, the reasons it must show, in rule order.
 struct ExpectedReasons {
     std::array<std::array<std::string_view, 12>, 12> reasons;
     std::array<unsigned, 12> count{};
 
-    void add(unsigned lines, std::string_view reason)
+    void add(unsigned, unsigned lines, std::string_view reason)
     {
         for (unsigned i = 0; i < 12; ++i)
             if (lines & (1u << i))
                 reasons[i][count[i]++] = reason;
     }
+    void dropLine(unsigned i) { count[i] = 0; }
+    bool hasLine(unsigned i) const { return count[i] > 0; }
     unsigned lines() const
     {
         unsigned mask = 0;
@@ -144,8 +178,22 @@ struct ExpectedReasons {
     }
 };
 
+// For each line of kLines, the rules that ask for it as bits: cheap enough for every patient.
+struct ExpectedRules {
+    std::array<std::uint32_t, 12> rules{};
+
+    void add(unsigned rule, unsigned lines, std::string_view)
+    {
+        for (; lines != 0; lines &= lines - 1)
+            rules[unsigned(std::countr_zero(lines))] |= 1u << rule;
+    }
+    void dropLine(unsigned i) { rules[i] = 0; }
+    bool hasLine(unsigned i) const { return rules[i] != 0; }
+};
+
 // The rules of the table in rule order: when each holds, what it asks for and why.
-ExpectedReasons expectedReasons(const AssessmentAnswers& a, const RiskReasons& risk)
+template <typename Expected>
+Expected expectedFor(const AssessmentAnswers& a, const RiskReasons& risk)
 {
     const auto& c = a.FrmComorbiditeit;
     const auto& g = a.FrmGeneesmiddelen;
@@ -159,52 +207,56 @@ ExpectedReasons expectedReasons(const AssessmentAnswers& a, const RiskReasons& r
     const bool atRisk = factors != 0;
     const bool severeLung = c.longlijden && c.ernstig && !c.matig;
 
-    ExpectedReasons e;
-    const auto rule = [&e](bool holds, unsigned lines, std::string_view reason) {
+    Expected e;
+    const auto rule = [&e](unsigned number, bool holds, unsigned lines, std::string_view reason) {
         if (holds)
-            e.add(lines, reason);
+            e.add(number, lines, reason);
     };
-    rule(age == 3, Ekg, "leeftijd 51 - 60");
-    rule(age == 4, Ekg | Nier, "leeftijd 61 - 70");
-    rule(age == 5, Ekg | Nier, "leeftijd > 70");
-    rule(a.FrmObees.obees == 1, Glyc, "obees");
-    rule(c.hypertensie, Ekg, "ernstige hypertensie");
-    rule(c.hypertensie && major, Nier, "ernstige hypertensie met majeure heelkunde");
-    rule(atRisk, Ekg | Rx | (std::popcount(factors) >= 3 ? Bbx : Bb), risk.plain[factors]);
-    rule(atRisk && major, Nier, risk.withMajor[factors]);
-    rule(atRisk && c.hartfalen, Echo, "cordecompensatie");
-    rule(c.longlijden && c.matig, Ekg | Rx,
+    rule(RAge, age == 3, Ekg, "leeftijd 51 - 60");
+    rule(RAge, age == 4, Ekg | Nier, "leeftijd 61 - 70");
+    rule(RAge, age == 5, Ekg | Nier, "leeftijd > 70");
+    rule(RObese, a.FrmObees.obees == 1, Glyc, "obees");
+    rule(RHypertension, c.hypertensie, Ekg, "ernstige hypertensie");
+    rule(RHypertensionMajor, c.hypertensie && major, Nier,
+         "ernstige hypertensie met majeure heelkunde");
+    rule(RRisk, atRisk, Ekg | Rx | (std::popcount(factors) >= 3 ? Bbx : Bb), risk.plain[factors]);
+    rule(RRiskMajor, atRisk && major, Nier, risk.withMajor[factors]);
+    rule(RHeartFailure, atRisk && c.hartfalen, Echo, "cordecompensatie");
+    rule(RLungModerate, c.longlijden && c.matig, Ekg | Rx,
          "longlijden: matige COPD, astma, restrictief longlijden");
-    rule(severeLung, Ekg | Rx | Long, "longlijden: ernstig (ASA 3)");
-    rule(severeLung && major, Nier, "majeure heelkunde bij longlijden: ernstig (ASA 3)");
-    rule(c.nierlijden, Glyc | Ekg | Rx | Nier | Cofo, "nierlijden");
+    rule(RLungSevere, severeLung, Ekg | Rx | Long, "longlijden: ernstig (ASA 3)");
+    rule(RLungSevereMajor, severeLung && major, Nier,
+         "majeure heelkunde bij longlijden: ernstig (ASA 3)");
+    rule(RRenal, c.nierlijden, Glyc | Ekg | Rx | Nier | Cofo, "nierlijden");
     if (anesthesia == 2)
-        rule(c.nierlijden, Hemo, "nierlijden met locoregionale anesthesie");
+        rule(RRenalHaemostasis, c.nierlijden, Hemo, "nierlijden met locoregionale anesthesie");
     else if (anesthesia == 3)
-        rule(c.nierlijden, Hemo, "nierlijden met anesthesie onbekend");
+        rule(RRenalHaemostasis, c.nierlijden, Hemo, "nierlijden met anesthesie onbekend");
     else if (a.FrmAsa.asa == 3 && surgery == 3)
-        rule(c.nierlijden, Hemo, "nierlijden met ASA 3 en intermediaire heelkunde");
+        rule(RRenalHaemostasis, c.nierlijden, Hemo,
+             "nierlijden met ASA 3 en intermediaire heelkunde");
     else if (a.FrmAsa.asa == 3 && surgery == 4)
-        rule(c.nierlijden, Hemo, "nierlijden met ASA 3 en majeure heelkunde");
-    rule(c.diabetes, Glyc, "diabetes");
-    rule(c.diabetes && major, Nier, "diabetes met majeure heelkunde");
-    rule(c.anemie, Cofo, "voorgeschiedenis van anemie of recent bloedverlies");
-    rule(major, Cofo, "majeure heelkunde");
-    rule(c.leverziekte && anesthesia == 2, Hemo,
+        rule(RRenalHaemostasis, c.nierlijden, Hemo, "nierlijden met ASA 3 en majeure heelkunde");
+    rule(RDiabetes, c.diabetes, Glyc, "diabetes");
+    rule(RDiabetesMajor, c.diabetes && major, Nier, "diabetes met majeure heelkunde");
+    rule(RAnemia, c.anemie, Cofo, "voorgeschiedenis van anemie of recent bloedverlies");
+    rule(RMajor, major, Cofo, "majeure heelkunde");
+    rule(RLiver, c.leverziekte && anesthesia == 2, Hemo,
          "leverziekte of ethylabusus met locoregionale anesthesie");
-    rule(g.neuroleptica, Ekg, "neuroleptica");
-    rule(g.antidepressiva, Ekg, "tricyclische antidepressiva");
-    rule(g.anti_aritmica, Ekg, "anti-aritmica");
-    rule(g.anthracyclines, Ekg, "voorgeschiedenis van anthracyclines (adriamycine, bleomycine)");
-    rule(g.diuretica, Ekg | Nier, "diuretica");
-    rule(g.digitalis, Ekg | Nier, "digitalis");
-    rule(g.anticoagulantia, EvHemo, "anticoagulantia");
-    rule(g.corticoiden, Glyc, "corticoiden");
-    rule(g.laxativa, Nier, "laxativa");
-    rule(surgery == 5, Urine, "urogenitale, heupprothese");
+    rule(RNeuroleptica, g.neuroleptica, Ekg, "neuroleptica");
+    rule(RAntidepressiva, g.antidepressiva, Ekg, "tricyclische antidepressiva");
+    rule(RAntiAritmica, g.anti_aritmica, Ekg, "anti-aritmica");
+    rule(RAnthracyclines, g.anthracyclines, Ekg,
+         "voorgeschiedenis van anthracyclines (adriamycine, bleomycine)");
+    rule(RDiuretica, g.diuretica, Ekg | Nier, "diuretica");
+    rule(RDigitalis, g.digitalis, Ekg | Nier, "digitalis");
+    rule(RAnticoagulantia, g.anticoagulantia, EvHemo, "anticoagulantia");
+    rule(RCorticoiden, g.corticoiden, Glyc, "corticoiden");
+    rule(RLaxativa, g.laxativa, Nier, "laxativa");
+    rule(RUrogenital, surgery == 5, Urine, "urogenitale, heupprothese");
     // The weaker haemostasis line is not printed beside the full one, so its rule gives no reason.
-    if (e.count[9] > 0)
-        e.count[10] = 0;
+    if (e.hasLine(9))
+        e.dropLine(10);
     return e;
 }
 
@@ -286,19 +338,36 @@ std::vector<unsigned> medicationCombinations()
     return combinations;
 }
 
-// The explanation builds a string per reason and costs more than ten lists, too much for all 512
-// medication combinations of every state of the other answers. Beside each state's lists it is
-// checked for no drug, each drug alone, all nine, and one more combination that runs through all
-// 512 as the states go by. The sanitizer build explains all nine, the patients with the most
-// reasons.
+// The explanation's texts. The rules behind every line are checked for every patient; a reason's
+// text depends only on answers other than the medication (age, the counted risk factors, the
+// anesthesia, ASA class and surgery), the drugs' reasons on nothing. So the whole explanation, with
+// its strings, is checked once per state of the other answers, with a medication combination
+// that runs through all 512 as the states go by. The sanitizer build explains all nine drugs, the
+// patients with the most reasons.
 bool explainedMedication(unsigned meds, unsigned rotating)
 {
 #ifdef PREOP_SANITIZED
     (void)rotating;
     return meds == kAllMedications;
 #else
-    return std::popcount(meds) <= 1 || meds == kAllMedications || meds == rotating;
+    return meds == rotating;
 #endif
+}
+
+// The patient with the drugs of the combination meds, bit i standing for drug i of the page.
+AssessmentAnswers withDrugs(AssessmentAnswers a, unsigned meds)
+{
+    auto& g = a.FrmGeneesmiddelen;
+    g.diuretica = meds & 1;
+    g.laxativa = meds & 2;
+    g.anticoagulantia = meds & 4;
+    g.digitalis = meds & 8;
+    g.corticoiden = meds & 16;
+    g.anti_aritmica = meds & 32;
+    g.antidepressiva = meds & 64;
+    g.neuroleptica = meds & 128;
+    g.anthracyclines = meds & 256;
+    return a;
 }
 
 std::string describe(const AssessmentAnswers& a, unsigned boxes, unsigned meds)
@@ -346,6 +415,21 @@ void TestAllCombinations::everyValidPatient()
                         bases.push_back({age, surgery, asa, obees, anesthesia});
 
     const std::vector<unsigned> medications = medicationCombinations();
+    // A drug's rules hold by its flag alone: the rules of each combination, to be added to those
+    // of the other answers. Only the weaker haemostasis line depends on both.
+    std::vector<std::array<std::uint32_t, 12>> medicationRules(kAllMedications + 1);
+    for (unsigned meds = 0; meds <= kAllMedications; ++meds)
+        medicationRules[meds] =
+            expectedFor<ExpectedRules>(withDrugs(AssessmentAnswers{}, meds), risk).rules;
+    const auto withMedication = [&medicationRules](const std::array<std::uint32_t, 12>& base,
+                                                   unsigned meds) {
+        std::array<std::uint32_t, 12> rules;
+        for (unsigned line = 0; line < 12; ++line)
+            rules[line] = base[line] | medicationRules[meds][line];
+        if (rules[9] != 0)
+            rules[10] = 0;
+        return rules;
+    };
     std::atomic<std::size_t> next{0};
     std::atomic<long long> checked{0}, explained{0};
     std::mutex failureLock;
@@ -387,27 +471,25 @@ void TestAllCombinations::everyValidPatient()
                     c.longlijden = l.parent;
                     c.matig = l.first;
                     c.ernstig = l.second;
+                    g = {};
+                    const auto baseRules = expectedFor<ExpectedRules>(a, risk).rules;
                     const unsigned state = (unsigned(i) * 128 + simple) * kDiseaseStates + disease;
                     const unsigned rotating = (state * 37u) & kAllMedications;
                     for (const unsigned meds : medications) {
-                        g.diuretica = meds & 1;
-                        g.laxativa = meds & 2;
-                        g.anticoagulantia = meds & 4;
-                        g.digitalis = meds & 8;
-                        g.corticoiden = meds & 16;
-                        g.anti_aritmica = meds & 32;
-                        g.antidepressiva = meds & 64;
-                        g.neuroleptica = meds & 128;
-                        g.anthracyclines = meds & 256;
+                        g = withDrugs(a, meds).FrmGeneesmiddelen;
                         ++count;
                         const unsigned mask = expectedLines(a);
                         const std::string text = preop::ComputeTestsAsa23(a);
                         if (text != texts[mask])
                             fail(describe(a, simple, meds) + ": expected" + texts[mask]);
+                        // The rules behind every line, for every patient: the explanation gives
+                        // one reason per rule, and its texts are checked below.
+                        if (preop::detail::LineRulesAsa23(a) != withMedication(baseRules, meds))
+                            fail(describe(a, simple, meds) + ": the rules behind the lines differ");
                         if (!explainedMedication(meds, rotating))
                             continue;
                         ++explainedCount;
-                        const ExpectedReasons reasons = expectedReasons(a, risk);
+                        const auto reasons = expectedFor<ExpectedReasons>(a, risk);
                         if (reasons.lines() != mask)
                             fail(describe(a, simple, meds) +
                                  ": the test's rules and its line conditions disagree");
@@ -439,7 +521,7 @@ void TestAllCombinations::everyValidPatient()
 #ifdef PREOP_SANITIZED
     QCOMPARE(explained.load(), states);
 #else
-    QVERIFY(explained.load() >= states * 11);
+    QCOMPARE(explained.load(), states);
 #endif
     qInfo("%lld patients checked, %lld of them explained", checked.load(), explained.load());
 }
