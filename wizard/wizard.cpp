@@ -1,6 +1,7 @@
 #include "wizard.h"
 
 #include "comorbidity_page.h"
+#include "explanation_window.h"
 #include "frm_calc.h"
 #include "medication_page.h"
 #include "option_page.h"
@@ -140,6 +141,8 @@ void Wizard::connectPage(PageId id, WizardPage* page)
         connect(result, &ResultPage::startClicked, this,
                 [this, id] { navigate(id, Direction::Start); });
         connect(result, &ResultPage::printClicked, this, [this] { print(); });
+        connect(result, &ResultPage::explanationClicked, this,
+                [this] { showExplanationWindow(answers_); });
     }
 }
 
