@@ -1,34 +1,89 @@
-// Required tests for ASA 1 patients.
-#include "required_tests.h"
-#include "rules.h"
+// Required tests for ASA 1 patients: four marks, each remembering which rules set it, read out
+// as the result text or as the lines with their reasons.
+#include "rule_marks.h"
 
 namespace preop {
+namespace {
+
+enum Mark : std::size_t { AgeLine, Glucose, BloodCount, Urine, kMarkCount };
+
+// In the order of the steps: the order of the reasons of a line.
+enum Rule : unsigned { Age, Obesity, Anemia, MajorSurgery, Urogenital, kRuleCount };
+
+using Marks = detail::RuleMarks<kMarkCount>;
+
+// The age rule asks for one of two lines, which exclude each other.
+struct Evaluation {
+    Marks marks;
+    std::string_view ageLine;
+};
+
+Evaluation Evaluate(const AssessmentAnswers& a)
+{
+    const auto leeftijd = a.FrmLeeftijd.leeftijd;
+    const auto heelkunde = a.FrmHeelkunde.heelkunde;
+    Evaluation e;
+
+    // Age: the two age lines exclude each other.
+    const bool age51To60 = leeftijd == Leeftijd::Van51Tot60;
+    const bool age61On = leeftijd == Leeftijd::Van61Tot70 || leeftijd == Leeftijd::Boven70;
+    e.marks.setIf(age51To60 || age61On, Age, AgeLine);
+    e.ageLine = age61On ? kLineNierfunctieKEkg : kLineEkg;
+
+    e.marks.setIf(a.FrmObees.obees == JaNee::Ja, Obesity, Glucose);
+
+    // Blood count once, whether for anemia, for major surgery or for both.
+    e.marks.setIf(a.FrmAnemie.anemie == JaNee::Ja, Anemia, BloodCount);
+    e.marks.setIf(heelkunde == Heelkunde::Majeure, MajorSurgery, BloodCount);
+
+    e.marks.setIf(heelkunde == Heelkunde::Urogenitale, Urogenital, Urine);
+
+    return e;
+}
+
+auto MarkedLines(const Evaluation& e)
+{
+    return [&e](auto emit) {
+        const detail::OutputLine output[] = {
+            {AgeLine, e.ageLine},
+            {Glucose, kLineGlycemie},
+            {BloodCount, kLineCofo},
+            {Urine, kLineUrinesediment},
+        };
+        for (const auto& [mark, line] : output)
+            if (const auto rules = e.marks.rules(mark))
+                emit(line, rules);
+    };
+}
+
+// In rule order. The anemia question's "ja" says nothing by itself, so its reason names the
+// question.
+constexpr std::string_view kReasons[kRuleCount] = {
+    detail::kReasonLeeftijd,
+    detail::kReasonObees,
+    "anemie",
+    detail::kReasonMajeure,
+    detail::kHeelkundeCaptions[Heelkunde::Urogenitale],
+};
+
+std::string Reason(unsigned rule, const AssessmentAnswers& a)
+{
+    return rule == Age ? detail::AgeReason(a) : std::string(kReasons[rule]);
+}
+
+} // namespace
 
 std::string ComputeTestsAsa1(const AssessmentAnswers& answers)
 {
-    const auto leeftijd = answers.FrmLeeftijd.leeftijd;
-    const auto heelkunde = answers.FrmHeelkunde.heelkunde;
+    const Evaluation e = Evaluate(answers);
+    return detail::ResultText(MarkedLines(e));
+}
 
-    std::string onderzoeken;
-
-    // Age: the two age lines exclude each other.
-    if (leeftijd == 3)
-        AppendLine(onderzoeken, kLineEkg);
-    else if (leeftijd == 4 || leeftijd == 5)
-        AppendLine(onderzoeken, kLineNierfunctieKEkg);
-
-    if (answers.FrmObees.obees == 1)
-        AppendLine(onderzoeken, kLineGlycemie);
-
-    // Blood count once, whether for anemia, for major surgery or for both.
-    if (answers.FrmAnemie.anemie == 1 || heelkunde == 4)
-        AppendLine(onderzoeken, kLineCofo);
-
-    if (heelkunde == 5)
-        AppendLine(onderzoeken, kLineUrinesediment);
-
-    AppendFallbackIfEmpty(onderzoeken);
-    return onderzoeken;
+std::vector<ExplainedLine> ExplainTestsAsa1(const AssessmentAnswers& answers)
+{
+    const Evaluation e = Evaluate(answers);
+    return detail::ExplainedLines(MarkedLines(e),
+                                  [&answers](unsigned rule) { return Reason(rule, answers); });
 }
 
 } // namespace preop

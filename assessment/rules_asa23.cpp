@@ -1,28 +1,64 @@
 // Required tests for ASA 2 and ASA 3 patients: a cardiac risk count and twelve marks, one per
 // possible line. The steps only ever set marks, so their order cannot change the result; the
-// output step then lists the marked lines in their fixed order.
-#include "required_tests.h"
-#include "rules.h"
+// output step then lists the marked lines in their fixed order. Each mark also remembers which
+// rules set it, and those rules are the reasons the explanation gives for its line.
+#include "rule_marks.h"
 
 #include <cstdint>
 
 namespace preop {
 namespace {
 
-struct Marks {
-    bool ekg = false;
-    bool renal = false;
-    bool glucose = false;
-    bool chestXray = false;
-    bool betaBlocker = false;
-    bool extendedBetaBlocker = false;
-    bool echo = false;
-    bool lungFunction = false;
-    bool bloodCount = false;
-    bool haemostasis = false;
-    bool anticoagulant = false;
-    bool urine = false;
+enum Mark : std::size_t {
+    Ekg,
+    Renal,
+    Glucose,
+    ChestXray,
+    BetaBlocker,
+    ExtendedBetaBlocker,
+    Echo,
+    LungFunction,
+    BloodCount,
+    Haemostasis,
+    Anticoagulant,
+    Urine,
+    kMarkCount
 };
+
+// The rules in the order of the steps that apply them: the order of the reasons of a line.
+enum Rule : unsigned {
+    Age,
+    Obesity,
+    Hypertension,
+    HypertensionMajor,
+    CardiacRisk,
+    CardiacRiskMajor,
+    HeartFailure,
+    LungModerate,
+    LungSevere,
+    LungSevereMajor,
+    RenalDisease,
+    RenalHaemostasis,
+    Diabetes,
+    DiabetesMajor,
+    Anemia,
+    MajorSurgery,
+    LiverDisease,
+    Neuroleptica,
+    Antidepressiva,
+    AntiAritmica,
+    Anthracyclines,
+    Diuretica,
+    Digitalis,
+    Anticoagulantia,
+    Corticoiden,
+    Laxativa,
+    Urogenital,
+    kRuleCount
+};
+
+using Marks = detail::RuleMarks<kMarkCount>;
+static_assert(kRuleCount <= 8 * sizeof(Marks::RuleSet), "one bit per rule");
 
 // The cardiac risk factors: age over 70, ischaemic heart disease, heart failure, TIA/CVA,
 // insulin-dependent diabetes and a known creatinine above 2.
@@ -30,7 +66,7 @@ std::int16_t RiskCount(const AssessmentAnswers& a)
 {
     const auto& c = a.FrmComorbiditeit;
     std::int16_t count = 0;
-    count += a.FrmLeeftijd.leeftijd == 5;
+    count += a.FrmLeeftijd.leeftijd == Leeftijd::Boven70;
     count += c.hartlijden;
     count += c.hartfalen;
     count += c.tia_cva;
@@ -39,9 +75,7 @@ std::int16_t RiskCount(const AssessmentAnswers& a)
     return count;
 }
 
-} // namespace
-
-std::string ComputeTestsAsa23(const AssessmentAnswers& a)
+Marks Evaluate(const AssessmentAnswers& a)
 {
     const auto leeftijd = a.FrmLeeftijd.leeftijd;
     const auto heelkunde = a.FrmHeelkunde.heelkunde;
@@ -49,6 +83,7 @@ std::string ComputeTestsAsa23(const AssessmentAnswers& a)
     const auto anesthesie = a.FrmAnesthesie.anesthesie;
     const auto& c = a.FrmComorbiditeit;
     const auto& g = a.FrmGeneesmiddelen;
+    const bool majeure = heelkunde == Heelkunde::Majeure;
 
     // 1. Start from nothing.
     Marks m;
@@ -57,113 +92,198 @@ std::string ComputeTestsAsa23(const AssessmentAnswers& a)
     const std::int16_t riskCount = RiskCount(a);
 
     // 3. Age.
-    if (leeftijd == 3)
-        m.ekg = true;
-    if (leeftijd == 4 || leeftijd == 5)
-        m.ekg = m.renal = true;
+    m.setIf(leeftijd == Leeftijd::Van51Tot60, Age, Ekg);
+    m.setIf(leeftijd == Leeftijd::Van61Tot70 || leeftijd == Leeftijd::Boven70, Age, Ekg, Renal);
 
     // 4. Obesity.
-    if (a.FrmObees.obees == 1)
-        m.glucose = true;
+    m.setIf(a.FrmObees.obees == JaNee::Ja, Obesity, Glucose);
 
     // 5. Hypertension.
-    if (c.hypertensie) {
-        m.ekg = true;
-        if (heelkunde == 4)
-            m.renal = true;
-    }
+    m.setIf(c.hypertensie, Hypertension, Ekg);
+    m.setIf(c.hypertensie && majeure, HypertensionMajor, Renal);
 
     // 6. Cardiac risk.
-    if (riskCount >= 1) {
-        m.ekg = m.chestXray = true;
-        if (riskCount <= 2)
-            m.betaBlocker = true;
-        else
-            m.extendedBetaBlocker = true;
-        if (heelkunde == 4)
-            m.renal = true;
-        if (c.hartfalen)
-            m.echo = true;
-    }
+    m.setIf(riskCount >= 1 && riskCount <= 2, CardiacRisk, Ekg, ChestXray, BetaBlocker);
+    m.setIf(riskCount >= 3, CardiacRisk, Ekg, ChestXray, ExtendedBetaBlocker);
+    m.setIf(riskCount >= 1 && majeure, CardiacRiskMajor, Renal);
+    m.setIf(riskCount >= 1 && c.hartfalen, HeartFailure, Echo);
 
-    // 7. Lung disease.
-    if (c.longlijden) {
-        if (c.matig) {
-            m.ekg = m.chestXray = true;
-        } else if (c.ernstig) {
-            m.ekg = m.chestXray = m.lungFunction = true;
-            if (heelkunde == 4)
-                m.renal = true;
-        }
-    }
+    // 7. Lung disease: the moderate option first; the severe one only without it.
+    const bool lungModerate = c.longlijden && c.matig;
+    const bool lungSevere = c.longlijden && !c.matig && c.ernstig;
+    m.setIf(lungModerate, LungModerate, Ekg, ChestXray);
+    m.setIf(lungSevere, LungSevere, Ekg, ChestXray, LungFunction);
+    m.setIf(lungSevere && majeure, LungSevereMajor, Renal);
 
-    // 8. Renal disease.
-    if (c.nierlijden) {
-        m.glucose = m.ekg = m.chestXray = m.renal = m.bloodCount = true;
-        if (anesthesie == 2 || anesthesie == 3)
-            m.haemostasis = true;
-        else if (asa == 3 && (heelkunde == 3 || heelkunde == 4))
-            m.haemostasis = true;
-    }
+    // 8. Renal disease; haemostasis through the anesthesia or, failing that, through ASA 3 with
+    // intermediate or major surgery.
+    const bool regionalOrUnknown =
+        anesthesie == Anesthesie::Locoregionale || anesthesie == Anesthesie::Onbekend;
+    const bool asa3Surgery = asa == Asa::Asa3 && (heelkunde == Heelkunde::Intermediaire || majeure);
+    m.setIf(c.nierlijden, RenalDisease, Glucose, Ekg, ChestXray, Renal, BloodCount);
+    m.setIf(c.nierlijden && (regionalOrUnknown || asa3Surgery), RenalHaemostasis, Haemostasis);
 
     // 9. Diabetes.
-    if (c.diabetes) {
-        m.glucose = true;
-        if (heelkunde == 4)
-            m.renal = true;
-    }
+    m.setIf(c.diabetes, Diabetes, Glucose);
+    m.setIf(c.diabetes && majeure, DiabetesMajor, Renal);
 
     // 10. Anemia or major surgery.
-    if (c.anemie || heelkunde == 4)
-        m.bloodCount = true;
+    m.setIf(c.anemie, Anemia, BloodCount);
+    m.setIf(majeure, MajorSurgery, BloodCount);
 
     // 11. Liver disease: only locoregional anesthesia counts here.
-    if (c.leverziekte && anesthesie == 2)
-        m.haemostasis = true;
+    m.setIf(c.leverziekte && anesthesie == Anesthesie::Locoregionale, LiverDisease, Haemostasis);
 
     // 12. Medication.
-    if (g.neuroleptica || g.antidepressiva || g.anti_aritmica || g.anthracyclines)
-        m.ekg = true;
-    if (g.diuretica || g.digitalis)
-        m.ekg = m.renal = true;
-    if (g.anticoagulantia)
-        m.anticoagulant = true;
-    if (g.corticoiden)
-        m.glucose = true;
-    if (g.laxativa)
-        m.renal = true;
+    m.setIf(g.neuroleptica, Neuroleptica, Ekg);
+    m.setIf(g.antidepressiva, Antidepressiva, Ekg);
+    m.setIf(g.anti_aritmica, AntiAritmica, Ekg);
+    m.setIf(g.anthracyclines, Anthracyclines, Ekg);
+    m.setIf(g.diuretica, Diuretica, Ekg, Renal);
+    m.setIf(g.digitalis, Digitalis, Ekg, Renal);
+    m.setIf(g.anticoagulantia, Anticoagulantia, Anticoagulant);
+    m.setIf(g.corticoiden, Corticoiden, Glucose);
+    m.setIf(g.laxativa, Laxativa, Renal);
 
     // 13. Urogenital surgery.
-    if (heelkunde == 5)
-        m.urine = true;
+    m.setIf(heelkunde == Heelkunde::Urogenitale, Urogenital, Urine);
 
-    // 14. Output, in the fixed order of the lines.
-    std::string onderzoeken;
-    onderzoeken.reserve(160);
-    const struct {
-        bool set;
-        std::string_view line;
-    } output[] = {
-        {m.ekg, kLineEkg},
-        {m.renal, kLineNierfunctieK},
-        {m.glucose, kLineGlycemie},
-        {m.chestXray, kLineRxTx},
-        {m.betaBlocker, kLineBBlokkers},
-        {m.extendedBetaBlocker, kLineBBlokkersUitgebreid},
-        {m.echo, kLineEchoCor},
-        {m.lungFunction, kLineLongfunctie},
-        {m.bloodCount, kLineCofo},
-        {m.haemostasis, kLineHemostase},
-        {m.anticoagulant && !m.haemostasis, kLineEventueelHemostase},
-        {m.urine, kLineUrinesediment},
+    return m;
+}
+
+constexpr detail::OutputLine kOutput[] = {
+    {Ekg, kLineEkg},
+    {Renal, kLineNierfunctieK},
+    {Glucose, kLineGlycemie},
+    {ChestXray, kLineRxTx},
+    {BetaBlocker, kLineBBlokkers},
+    {ExtendedBetaBlocker, kLineBBlokkersUitgebreid},
+    {Echo, kLineEchoCor},
+    {LungFunction, kLineLongfunctie},
+    {BloodCount, kLineCofo},
+    {Haemostasis, kLineHemostase},
+    {Anticoagulant, kLineEventueelHemostase},
+    {Urine, kLineUrinesediment},
+};
+
+// 14. Output, in the fixed order of the lines; the anticoagulant line only while haemostasis is
+// not asked for.
+auto MarkedLines(const Marks& m)
+{
+    return [&m](auto emit) {
+        for (const auto& [mark, line] : kOutput) {
+            if (mark == Anticoagulant && m.isSet(Haemostasis))
+                continue;
+            if (const auto rules = m.rules(mark))
+                emit(line, rules);
+        }
     };
-    for (const auto& [set, line] : output)
-        if (set)
-            AppendLine(onderzoeken, line);
+}
 
-    // 15. Fallback.
-    AppendFallbackIfEmpty(onderzoeken);
-    return onderzoeken;
+// The reasons in rule order, named by the captions the clinician answered with. The rules that
+// hold for more than one answer are completed from the captions below.
+constexpr std::string_view kReasons[kRuleCount] = {
+    detail::kReasonLeeftijd,
+    detail::kReasonObees,
+    "ernstige hypertensie",
+    "ernstige hypertensie met majeure heelkunde",
+    "cardiaal risico ",
+    "majeure heelkunde bij cardiaal risico ",
+    "cordecompensatie",
+    "longlijden: matige COPD, astma, restrictief longlijden",
+    "longlijden: ernstig (ASA 3)",
+    "majeure heelkunde bij longlijden: ernstig (ASA 3)",
+    "nierlijden",
+    "nierlijden met ",
+    "diabetes",
+    "diabetes met majeure heelkunde",
+    "voorgeschiedenis van anemie of recent bloedverlies",
+    detail::kReasonMajeure,
+    "leverziekte of ethylabusus met locoregionale anesthesie",
+    "neuroleptica",
+    "tricyclische antidepressiva",
+    "anti-aritmica",
+    "voorgeschiedenis van anthracyclines (adriamycine, bleomycine)",
+    "diuretica",
+    "digitalis",
+    "anticoagulantia",
+    "corticoiden",
+    "laxativa",
+    detail::kHeelkundeCaptions[Heelkunde::Urogenitale],
+};
+
+// The counted risk factors, in the order of the count.
+constexpr std::string_view kRiskFactorCaptions[] = {
+    detail::kLeeftijdCaptions[Leeftijd::Boven70],
+    "ischemisch hartlijden",
+    "cordecompensatie",
+    "voorgeschiedenis TIA/CVA",
+    "insulinedependent",
+    "gekend creatinine > 2",
+};
+
+// The renal haemostasis rule holds through the anesthesia or, failing that, through ASA 3 with
+// intermediate or major surgery: the reason names the answers of the branch that holds.
+constexpr std::string_view kRenalHaemostasisLocoregionale = "locoregionale anesthesie";
+constexpr std::string_view kRenalHaemostasisOnbekend = "anesthesie onbekend";
+constexpr std::string_view kRenalHaemostasisAsa3 = "ASA 3 en ";
+constexpr std::string_view kRenalHaemostasisHeelkunde = " heelkunde";
+
+void AppendRiskFactors(std::string& reason, const AssessmentAnswers& a)
+{
+    const auto& c = a.FrmComorbiditeit;
+    const bool counted[] = {a.FrmLeeftijd.leeftijd == Leeftijd::Boven70,
+                            c.hartlijden,
+                            c.hartfalen,
+                            c.tia_cva,
+                            c.insulinedependent,
+                            c.creat_2};
+    reason += std::to_string(RiskCount(a));
+    std::string_view separator = ": ";
+    for (std::size_t i = 0; i < std::size(counted); ++i) {
+        if (counted[i]) {
+            reason += separator;
+            reason += kRiskFactorCaptions[i];
+            separator = ", ";
+        }
+    }
+}
+
+std::string Reason(unsigned rule, const AssessmentAnswers& a)
+{
+    if (rule == Age)
+        return detail::AgeReason(a);
+    std::string reason(kReasons[rule]);
+    if (rule == CardiacRisk || rule == CardiacRiskMajor) {
+        AppendRiskFactors(reason, a);
+    } else if (rule == RenalHaemostasis) {
+        const auto anesthesie = a.FrmAnesthesie.anesthesie;
+        if (anesthesie == Anesthesie::Locoregionale) {
+            reason += kRenalHaemostasisLocoregionale;
+        } else if (anesthesie == Anesthesie::Onbekend) {
+            reason += kRenalHaemostasisOnbekend;
+        } else {
+            reason += kRenalHaemostasisAsa3;
+            reason += detail::kHeelkundeCaptions[std::size_t(a.FrmHeelkunde.heelkunde)];
+            reason += kRenalHaemostasisHeelkunde;
+        }
+    }
+    return reason;
+}
+
+} // namespace
+
+std::string ComputeTestsAsa23(const AssessmentAnswers& a)
+{
+    const Marks m = Evaluate(a);
+    // 15. Fallback, when no mark asked for a line.
+    return detail::ResultText(MarkedLines(m));
+}
+
+std::vector<ExplainedLine> ExplainTestsAsa23(const AssessmentAnswers& a)
+{
+    const Marks m = Evaluate(a);
+    return detail::ExplainedLines(MarkedLines(m), [&a](unsigned rule) { return Reason(rule, a); });
 }
 
 } // namespace preop
