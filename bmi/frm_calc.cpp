@@ -6,11 +6,11 @@
 #include "fonts.h"
 #include "geometry.h"
 #include "prompts.h"
+#include "side_window.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 
 namespace preop {
@@ -84,11 +84,7 @@ void FrmCalc::showEvent(QShowEvent* event)
     // Shown again after a minimise or from the wizard, the window stays where the user put it.
     if (!m_centred && !event->spontaneous()) {
         m_centred = true;
-        if (const QScreen* s = screen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(s->availableGeometry().center());
-            move(frame.topLeft());
-        }
+        centreOnScreen(this);
     }
     QWidget::showEvent(event);
 }

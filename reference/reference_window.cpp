@@ -1,15 +1,14 @@
-// The frameless reference window: its cells, its button and the rule that closes it when the
-// focus moves to another window of the program.
+// The frameless reference window: its cells, its button and the rule that closes it on Escape
+// and when the focus moves to another window of the program.
 #include "reference_window.h"
 
 #include "fonts.h"
 #include "geometry.h"
+#include "side_window.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
-#include <QStyle>
 #include <QWidget>
 #include <QWindow>
 
@@ -70,14 +69,12 @@ public:
         else
             setFocusPolicy(Qt::StrongFocus);
 
-        // A null focus window means another program is active: the window stays. Any other
-        // window of this program taking the focus (the page behind, the table opened from here)
-        // closes it.
+        // Escape, or any other window of this program taking the focus (the page behind, the
+        // table opened from here), closes it; switching to another program does not.
+        closeWhenLeft(this);
         connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) {
             if (now == windowHandle())
                 takeFocusIfNoControlCan();
-            else if (now && isVisible())
-                close();
         });
     }
 
@@ -133,14 +130,7 @@ private:
 QWidget* showReferenceWindow(const WindowLayout& table)
 {
     auto* window = new ReferenceWindow(table);
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (const QWindow* active = QGuiApplication::focusWindow())
-        screen = active->screen();
-    if (screen) {
-        window->move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window->size(),
-                                         screen->availableGeometry())
-                         .topLeft());
-    }
+    centreOnScreen(window);
     window->show();
     window->activateWindow();
     return window;

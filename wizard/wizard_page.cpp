@@ -2,13 +2,12 @@
 
 #include "fonts.h"
 #include "geometry.h"
+#include "side_window.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 namespace preop {
 
@@ -47,10 +46,7 @@ void WizardPage::showAndActivate()
 {
     if (!placed_) {
         placed_ = true;
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            const QRect available = screen->availableGeometry();
-            move(available.center() - QPoint(width() / 2, height() / 2));
-        }
+        centreOnScreen(this);
     }
     show();
     activateWindow();

@@ -1,0 +1,131 @@
+// Centring frame included and the closing rule of the side windows.
+//
+// The window manager's frame is known only once a window is mapped under it (QWindow's frame
+// margins; the offscreen platform and a bare X server draw none). A window about to be shown is
+// therefore placed with the frame that a mapped window of the same kind already has, and placed
+// once more with its own frame when it is first exposed, before anything of it is painted.
+#include "side_window.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QKeySequence>
+#include <QScreen>
+#include <QShortcut>
+#include <QWidget>
+#include <QWindow>
+
+namespace preop {
+
+namespace {
+
+const QString kFrameCorrectionName = QStringLiteral("preopFrameCorrection");
+
+bool isFrameless(const QWidget* window)
+{
+    return window->windowFlags().testFlag(Qt::FramelessWindowHint);
+}
+
+// The frame a window will get: none when it asks for none, else that of a mapped window of the
+// program of the same kind (the pages and the calculator are framed alike).
+QMargins expectedFrame(const QWidget* window)
+{
+    if (isFrameless(window))
+        return {};
+    for (const QWidget* other : QApplication::topLevelWidgets()) {
+        if (other != window && other->isVisible() && other->windowHandle() &&
+            other->windowType() == window->windowType() && !isFrameless(other))
+            return other->windowHandle()->frameMargins();
+    }
+    return {};
+}
+
+// Geometry of the client area, so that the window reaches the same place whether or not its
+// native window exists yet, and whether or not the window manager has framed it.
+void placeCentred(QWidget* window, const QMargins& frame)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect whole(QPoint(), window->size().grownBy(frame));
+    whole.moveCenter(screen->availableGeometry().center());
+    window->setGeometry(whole.marginsRemoved(frame));
+}
+
+// Places the window again with its real frame at its first exposure, when that frame differs
+// from the one it was placed with; then removes itself.
+class FrameCorrection final : public QObject {
+public:
+    FrameCorrection(QWidget* window, const QMargins& assumed)
+        : QObject(window), m_window(window), m_assumed(assumed)
+    {
+        setObjectName(kFrameCorrectionName);
+        window->installEventFilter(this);
+        watchNativeWindow();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window) {
+            if (event->type() == QEvent::Show)
+                watchNativeWindow();
+            else if (event->type() == QEvent::Hide)
+                deleteLater(); // hidden before it was ever seen: nothing left to correct
+        } else if (event->type() == QEvent::Expose && m_native && m_native->isExposed()) {
+            // A maximised or minimised window is where the window manager puts it.
+            const QMargins real = m_native->frameMargins();
+            if (real != m_assumed && m_window->windowState() == Qt::WindowNoState)
+                placeCentred(m_window, real);
+            m_native->removeEventFilter(this);
+            m_window->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    void watchNativeWindow()
+    {
+        QWindow* native = m_window->windowHandle();
+        if (!native || native == m_native)
+            return;
+        m_native = native;
+        native->installEventFilter(this);
+    }
+
+    QWidget* m_window;
+    QMargins m_assumed;
+    QWindow* m_native = nullptr;
+};
+
+} // namespace
+
+void centreOnScreen(QWidget* window)
+{
+    delete window->findChild<QObject*>(kFrameCorrectionName, Qt::FindDirectChildrenOnly);
+    // Shown and exposed, the window has its real frame; shown but not yet mapped, not yet.
+    const QWindow* native = window->windowHandle();
+    if (window->isVisible() && native && native->isExposed()) {
+        placeCentred(window, native->frameMargins());
+        return;
+    }
+    const QMargins assumed = expectedFrame(window);
+    placeCentred(window, assumed);
+    if (!isFrameless(window))
+        new FrameCorrection(window, assumed);
+}
+
+void closeWhenLeft(QWidget* window)
+{
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+    escape->setContext(Qt::WindowShortcut);
+    QObject::connect(escape, &QShortcut::activated, window, &QWidget::close);
+
+    // A null focus window means another program has the focus: the window stays.
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, window, [window](QWindow* now) {
+        if (now && now != window->windowHandle() && window->isVisible())
+            window->close();
+    });
+}
+
+} // namespace preop
