@@ -1,6 +1,6 @@
 // The explanation window: a frameless side window of labels, the result's lines with their
-// reasons indented below them, in a scroll area that the window fits around where the screen
-// allows.
+// reasons indented below them, long ones wrapped, in a scroll area that the window fits around
+// where the screen allows.
 #include "explanation_window.h"
 
 #include "answers.h"
@@ -8,15 +8,14 @@
 #include "geometry.h"
 #include "result_page.h"
 #include "rules.h"
+#include "side_window.h"
 
-#include <QApplication>
-#include <QKeyEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
-#include <QWindow>
 
 namespace preop {
 
@@ -26,6 +25,8 @@ constexpr QColor kGrey(224, 224, 224);
 constexpr int kMargin = twipsToPixels(120);
 constexpr int kReasonIndent = twipsToPixels(240);
 constexpr int kLineGap = twipsToPixels(60);
+// Longer lines wrap: the column is at most as wide as the list on the result page.
+constexpr int kMaxTextWidth = twipsToPixels(7050);
 
 class ExplanationWindow final : public QWidget {
 public:
@@ -56,7 +57,9 @@ public:
         // Without a title bar the border alone sets the window off from the page behind it.
         m_scroll->setFrameStyle(QFrame::Box | QFrame::Plain);
         m_scroll->setLineWidth(1);
-        m_scroll->setWidgetResizable(true);
+        // Sized by fitTo: a scroll area that resizes the content itself reckons with the height
+        // of the wrapped labels at their narrowest and shows a scroll bar that is not needed.
+        m_scroll->setWidgetResizable(false);
         m_scroll->setWidget(content);
         QPalette palette = m_scroll->palette();
         palette.setColor(QPalette::Window, kGrey);
@@ -70,38 +73,36 @@ public:
         outer->setContentsMargins(0, 0, 0, 0);
         outer->addWidget(m_scroll);
 
-        // A null focus window means another program is active: the window stays. Any other
-        // window of this program taking the focus (the page behind it) closes it.
-        connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) {
-            if (now && now != windowHandle() && isVisible())
-                close();
-        });
+        // Escape, or another window of this program taking the focus (the page behind it),
+        // closes it; switching to another program does not.
+        closeWhenLeft(this);
     }
 
     // The whole content where the screen allows, else as much of it as the screen holds, with
     // the scroll bars that then bring the rest into view.
-    void fitTo(const QRect& available)
+    void fitTo(const QSize& available)
     {
+        int textWidth = 0;
+        for (QLabel* label : std::as_const(m_labels)) {
+            // The width the label takes on one line, and a pixel more: the text's own width is
+            // fractional and rounds to the nearest pixel, so at exactly that width its last word
+            // could wrap.
+            label->setWordWrap(false);
+            textWidth = qMax(textWidth, label->sizeHint().width() + 1);
+            label->setWordWrap(true);
+        }
+        const QMargins margins = m_column->contentsMargins();
+        const int width = qMin(textWidth, kMaxTextWidth) + margins.left() + margins.right();
+        QWidget* content = m_scroll->widget();
+        content->resize(width, content->heightForWidth(width));
         const int frame = 2 * m_scroll->frameWidth();
-        const QSize wanted = m_scroll->widget()->sizeHint() + QSize(frame, frame);
-        QSize size = wanted.boundedTo(available.size());
+        const QSize wanted = content->size() + QSize(frame, frame);
+
+        QSize size = wanted.boundedTo(available);
         const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scroll);
         if (size.height() < wanted.height())
             size.setWidth(qMin(size.width() + bar, available.width()));
-        if (size.width() < wanted.width())
-            size.setHeight(qMin(size.height() + bar, available.height()));
         resize(size);
-        move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, available).topLeft());
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-            close();
-            return;
-        }
-        QWidget::keyPressEvent(event);
     }
 
 private:
@@ -114,10 +115,13 @@ private:
         label->setContentsMargins(indent, 0, 0, 0);
         // Selectable, to copy a reason into a patient record; the page's list is selectable too.
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        label->setWordWrap(true);
         m_column->addWidget(label);
+        m_labels << label;
     }
 
     QVBoxLayout* m_column;
+    QList<QLabel*> m_labels;
     QScrollArea* m_scroll;
 };
 
@@ -129,11 +133,10 @@ QWidget* showExplanationWindow(const AssessmentAnswers& answers)
     // window shows the heading alone, as the page shows an empty list.
     const auto lines = ExplainTests(answers).value_or(std::vector<ExplainedLine>{});
     auto* window = new ExplanationWindow(lines);
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (const QWindow* active = QGuiApplication::focusWindow())
-        screen = active->screen();
-    if (screen)
-        window->fitTo(screen->availableGeometry());
+    // The screen the window is centred on.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window->fitTo(screen->availableGeometry().size());
+    centreOnScreen(window);
     window->show();
     window->activateWindow();
     return window;

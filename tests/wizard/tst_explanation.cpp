@@ -356,13 +356,16 @@ void TestExplanation::typicalRunNamesTheAnswers()
 void TestExplanation::fitsOrScrolls_data()
 {
     QTest::addColumn<Patient>("patient");
-    QTest::newRow("typical run") << kTypical;
-    QTest::newRow("everything") << kEverything;
+    QTest::addColumn<bool>("scrolls");
+    // The offscreen screen is 800 x 800: the longest explanation is taller than that.
+    QTest::newRow("typical run") << kTypical << false;
+    QTest::newRow("everything") << kEverything << true;
 }
 
 void TestExplanation::fitsOrScrolls()
 {
     QFETCH(Patient, patient);
+    QFETCH(bool, scrolls);
     ResultPage* page = toResult(patient);
     QWidget* window = openExplanation(page);
     QVERIFY(window);
@@ -371,17 +374,24 @@ void TestExplanation::fitsOrScrolls()
     const QRect available = window->screen()->availableGeometry();
     QVERIFY(available.contains(window->frameGeometry()));
 
-    const QSize content = scroll->widget()->sizeHint();
-    const bool fits = content.height() + 2 <= available.height();
-    QCOMPARE(scroll->verticalScrollBar()->isVisible(), !fits);
+    // Long lines wrap rather than run off to the side.
     QVERIFY(!scroll->horizontalScrollBar()->isVisible());
-    if (!fits)
+    QCOMPARE(scroll->verticalScrollBar()->isVisible(), scrolls);
+    QWidget* content = scroll->widget();
+    const int needed = content->heightForWidth(scroll->viewport()->width());
+    if (scrolls) {
         QCOMPARE(window->frameGeometry().height(), available.height());
+        QVERIFY(needed > scroll->viewport()->height());
+    } else {
+        // Snug: the content's own height, no more and no less.
+        QCOMPARE(scroll->viewport()->height(), needed);
+    }
 
     // Every label whole, and once scrolled to, inside the visible part of the window.
     for (QLabel* label : labelsOf(window)) {
-        QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
-        QVERIFY2(label->height() >= label->sizeHint().height(), qPrintable(label->text()));
+        QVERIFY2(label->width() >= label->minimumSizeHint().width(), qPrintable(label->text()));
+        QVERIFY2(label->height() >= label->heightForWidth(label->width()),
+                 qPrintable(label->text()));
         scroll->ensureWidgetVisible(label, 0, 0);
         const QRect shown(label->mapTo(scroll->viewport(), QPoint()), label->size());
         QVERIFY2(scroll->viewport()->rect().contains(shown), qPrintable(label->text()));
