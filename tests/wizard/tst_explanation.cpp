@@ -232,9 +232,11 @@ void TestExplanation::buttonPlaceLookAndFocus()
 void TestExplanation::opensAsASideWindowAndChangesNothing()
 {
     ResultPage* page = toResult(kTypical);
+    // Maximised by hand: only a navigation button stores that.
+    page->setWindowState(Qt::WindowMaximized);
+    QTRY_VERIFY(page->isMaximized());
     const AssessmentAnswers answers = wizard->answers();
     const QString list = page->onderzoeken();
-    const bool maximaal = wizard->maximaal();
 
     QPointer<QWidget> window = openExplanation(page);
     QVERIFY(window);
@@ -253,7 +255,8 @@ void TestExplanation::opensAsASideWindowAndChangesNothing()
     // The page stays as it was, behind it; nothing is stored, nothing else shows or hides.
     QCOMPARE(currentPage(*wizard), page);
     QVERIFY(wizard->answers() == answers);
-    QCOMPARE(wizard->maximaal(), maximaal);
+    QVERIFY(!wizard->maximaal());
+    QVERIFY(page->isMaximized());
     QCOMPARE(page->onderzoeken(), list);
     QCOMPARE(resultText(*wizard), list);
     QVERIFY(page->explanationButton()->isVisible());
