@@ -1,5 +1,6 @@
 // Everything a caller of the assessment core needs: the answer record, its reset, the
-// required-test lines and the two rule sets.
+// required-test lines, and the two rule sets with their explanations and the choice between
+// them by ASA class.
 #pragma once
 
 #include "answers.h"

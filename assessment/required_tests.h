@@ -2,7 +2,7 @@
 // format of the result text: every line is preceded by a carriage return and line feed.
 #pragma once
 
-#include <string>
+#include <cstddef>
 #include <string_view>
 
 namespace preop {
@@ -26,18 +26,15 @@ inline constexpr std::string_view kLineGeenOnderzoeken = "geen vereiste onderzoe
 
 inline constexpr std::string_view kLineBreak = "\r\n";
 
-// Adds one line to a result text.
-inline void AppendLine(std::string& onderzoeken, std::string_view line)
-{
-    onderzoeken += kLineBreak;
-    onderzoeken += line;
-}
-
-// A result in which nothing was required gets the fallback line.
-inline void AppendFallbackIfEmpty(std::string& onderzoeken)
-{
-    if (onderzoeken.empty())
-        AppendLine(onderzoeken, kLineGeenOnderzoeken);
-}
+// No result is longer than all the lines together, each with its line break.
+inline constexpr std::size_t kMaxResultTextSize = [] {
+    std::size_t size = 0;
+    for (const std::string_view line :
+         {kLineEkg, kLineNierfunctieKEkg, kLineNierfunctieK, kLineGlycemie, kLineRxTx,
+          kLineBBlokkers, kLineBBlokkersUitgebreid, kLineEchoCor, kLineLongfunctie, kLineCofo,
+          kLineHemostase, kLineEventueelHemostase, kLineUrinesediment, kLineGeenOnderzoeken})
+        size += kLineBreak.size() + line.size();
+    return size;
+}();
 
 } // namespace preop

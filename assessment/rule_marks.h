@@ -25,7 +25,7 @@ public:
     using RuleSet = std::uint32_t;
 
     // Sets the marks for the rule if it holds. Written without a branch: the conditions are
-    // many and unpredictable, and a mispredicted branch per rule would double the evaluation time.
+    // many and unpredictable, and a branch per rule adds half again to the evaluation time.
     template <typename... Marks> void setIf(bool holds, unsigned rule, Marks... marks)
     {
         const RuleSet bit = RuleSet{holds} << rule;
@@ -44,14 +44,22 @@ struct OutputLine {
     std::string_view line;
 };
 
-// The result text: every line whose rules are given, then the fallback if there was none.
+// The result text: every line whose rules are given, then the fallback if there was none. The
+// text is put together in a buffer and copied out once: one allocation, no growing per line.
 template <typename ForEachLine> std::string ResultText(ForEachLine forEachLine)
 {
-    std::string onderzoeken;
-    onderzoeken.reserve(160);
-    forEachLine([&](std::string_view line, std::uint32_t) { AppendLine(onderzoeken, line); });
-    AppendFallbackIfEmpty(onderzoeken);
-    return onderzoeken;
+    char text[kMaxResultTextSize];
+    std::size_t size = 0;
+    const auto append = [&](std::string_view line) {
+        kLineBreak.copy(text + size, kLineBreak.size());
+        size += kLineBreak.size();
+        line.copy(text + size, line.size());
+        size += line.size();
+    };
+    forEachLine([&](std::string_view line, std::uint32_t) { append(line); });
+    if (size == 0)
+        append(kLineGeenOnderzoeken);
+    return std::string(text, size);
 }
 
 // The same lines with one reason per rule, in rule order; the fallback line has no reason.

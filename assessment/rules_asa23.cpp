@@ -4,6 +4,7 @@
 // rules set it, and those rules are the reasons the explanation gives for its line.
 #include "rule_marks.h"
 
+#include <array>
 #include <cstdint>
 
 namespace preop {
@@ -60,18 +61,25 @@ enum Rule : unsigned {
 using Marks = detail::RuleMarks<kMarkCount>;
 static_assert(kRuleCount <= 8 * sizeof(Marks::RuleSet), "one bit per rule");
 
-// The cardiac risk factors: age over 70, ischaemic heart disease, heart failure, TIA/CVA,
-// insulin-dependent diabetes and a known creatinine above 2.
-std::int16_t RiskCount(const AssessmentAnswers& a)
+// The cardiac risk factors, in the order in which a reason names them: age over 70, ischaemic
+// heart disease, heart failure, TIA/CVA, insulin-dependent diabetes and a known creatinine
+// above 2.
+std::array<bool, 6> RiskFactors(const AssessmentAnswers& a)
 {
     const auto& c = a.FrmComorbiditeit;
+    return {a.FrmLeeftijd.leeftijd == Leeftijd::Boven70,
+            c.hartlijden,
+            c.hartfalen,
+            c.tia_cva,
+            c.insulinedependent,
+            c.creat_2};
+}
+
+std::int16_t RiskCount(const AssessmentAnswers& a)
+{
     std::int16_t count = 0;
-    count += a.FrmLeeftijd.leeftijd == Leeftijd::Boven70;
-    count += c.hartlijden;
-    count += c.hartfalen;
-    count += c.tia_cva;
-    count += c.insulinedependent;
-    count += c.creat_2;
+    for (const bool factor : RiskFactors(a))
+        count += factor;
     return count;
 }
 
@@ -212,7 +220,7 @@ constexpr std::string_view kReasons[kRuleCount] = {
     detail::kHeelkundeCaptions[Heelkunde::Urogenitale],
 };
 
-// The counted risk factors, in the order of the count.
+// The captions of the risk factors, in the order of RiskFactors.
 constexpr std::string_view kRiskFactorCaptions[] = {
     detail::kLeeftijdCaptions[Leeftijd::Boven70],
     "ischemisch hartlijden",
@@ -229,46 +237,56 @@ constexpr std::string_view kRenalHaemostasisOnbekend = "anesthesie onbekend";
 constexpr std::string_view kRenalHaemostasisAsa3 = "ASA 3 en ";
 constexpr std::string_view kRenalHaemostasisHeelkunde = " heelkunde";
 
-void AppendRiskFactors(std::string& reason, const AssessmentAnswers& a)
+// The count and every counted factor: "cardiaal risico 2: > 70, ischemisch hartlijden".
+std::string RiskReason(std::string_view start, const AssessmentAnswers& a)
 {
-    const auto& c = a.FrmComorbiditeit;
-    const bool counted[] = {a.FrmLeeftijd.leeftijd == Leeftijd::Boven70,
-                            c.hartlijden,
-                            c.hartfalen,
-                            c.tia_cva,
-                            c.insulinedependent,
-                            c.creat_2};
+    std::string reason;
+    reason.reserve(128);
+    reason += start;
     reason += std::to_string(RiskCount(a));
     std::string_view separator = ": ";
-    for (std::size_t i = 0; i < std::size(counted); ++i) {
-        if (counted[i]) {
+    const auto factors = RiskFactors(a);
+    for (std::size_t i = 0; i < factors.size(); ++i) {
+        if (factors[i]) {
             reason += separator;
             reason += kRiskFactorCaptions[i];
             separator = ", ";
         }
     }
+    return reason;
+}
+
+std::string RenalHaemostasisReason(const AssessmentAnswers& a)
+{
+    std::string reason;
+    reason.reserve(64);
+    reason += kReasons[RenalHaemostasis];
+    const auto anesthesie = a.FrmAnesthesie.anesthesie;
+    if (anesthesie == Anesthesie::Locoregionale) {
+        reason += kRenalHaemostasisLocoregionale;
+    } else if (anesthesie == Anesthesie::Onbekend) {
+        reason += kRenalHaemostasisOnbekend;
+    } else {
+        reason += kRenalHaemostasisAsa3;
+        reason += detail::kHeelkundeCaptions[std::size_t(a.FrmHeelkunde.heelkunde)];
+        reason += kRenalHaemostasisHeelkunde;
+    }
+    return reason;
 }
 
 std::string Reason(unsigned rule, const AssessmentAnswers& a)
 {
-    if (rule == Age)
+    switch (rule) {
+    case Age:
         return detail::AgeReason(a);
-    std::string reason(kReasons[rule]);
-    if (rule == CardiacRisk || rule == CardiacRiskMajor) {
-        AppendRiskFactors(reason, a);
-    } else if (rule == RenalHaemostasis) {
-        const auto anesthesie = a.FrmAnesthesie.anesthesie;
-        if (anesthesie == Anesthesie::Locoregionale) {
-            reason += kRenalHaemostasisLocoregionale;
-        } else if (anesthesie == Anesthesie::Onbekend) {
-            reason += kRenalHaemostasisOnbekend;
-        } else {
-            reason += kRenalHaemostasisAsa3;
-            reason += detail::kHeelkundeCaptions[std::size_t(a.FrmHeelkunde.heelkunde)];
-            reason += kRenalHaemostasisHeelkunde;
-        }
+    case CardiacRisk:
+    case CardiacRiskMajor:
+        return RiskReason(kReasons[rule], a);
+    case RenalHaemostasis:
+        return RenalHaemostasisReason(a);
+    default:
+        return std::string(kReasons[rule]);
     }
-    return reason;
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-// Time per evaluation of the ASA 2 and 3 rule set over a spread of patients, from none to
-// nearly every box ticked.
+// Time per evaluation of the rule sets, as result text and as explanation, over a spread of
+// patients from none to nearly every box ticked.
 #include "assessment.h"
 
 #include <benchmark/benchmark.h>
@@ -51,6 +51,20 @@ void BM_ComputeTestsAsa23(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ComputeTestsAsa23);
+
+// The explanation builds a string per reason; it runs once per press of the button, so it has no
+// bound of its own, but it should stay far below anything a person could notice.
+void BM_ExplainTestsAsa23(benchmark::State& state)
+{
+    const auto patients = spreadOfPatients(4096);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        auto lines = preop::ExplainTestsAsa23(patients[i++ & 4095]);
+        benchmark::DoNotOptimize(lines);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ExplainTestsAsa23);
 
 void BM_ComputeTestsAsa1(benchmark::State& state)
 {

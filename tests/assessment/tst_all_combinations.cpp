@@ -1,12 +1,16 @@
-// Every valid ASA 2 and ASA 3 patient against a second, independent formulation of the rules:
-// for each line, the list of conditions under which it is required.
+// Every valid patient against a second, independent formulation of the rules in the test's own
+// words: for each line the conditions under which it is required, and for each rule when it
+// holds, which lines it asks for and the reason it gives. The explanation must show exactly those
+// reasons beside exactly the lines of the result text.
 #include "assessment.h"
 
 #include <QTest>
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <mutex>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -79,6 +83,179 @@ std::string textFor(unsigned mask)
     return text.empty() ? std::string("\r\ngeen vereiste onderzoeken") : text;
 }
 
+// The lines of kLines as bits, for what each rule asks for.
+enum : unsigned {
+    Ekg = 1u << 0,
+    Nier = 1u << 1,
+    Glyc = 1u << 2,
+    Rx = 1u << 3,
+    Bb = 1u << 4,
+    Bbx = 1u << 5,
+    Echo = 1u << 6,
+    Long = 1u << 7,
+    Cofo = 1u << 8,
+    Hemo = 1u << 9,
+    EvHemo = 1u << 10,
+    Urine = 1u << 11,
+};
+
+// The cardiac risk reasons for each set of counted factors, bit i standing for factor i.
+struct RiskReasons {
+    std::array<std::string, 64> plain, withMajor;
+};
+
+RiskReasons riskReasons()
+{
+    const char* factors[] = {"> 70",
+                             "ischemisch hartlijden",
+                             "cordecompensatie",
+                             "voorgeschiedenis TIA/CVA",
+                             "insulinedependent",
+                             "gekend creatinine > 2"};
+    RiskReasons reasons;
+    for (unsigned set = 1; set < 64; ++set) {
+        std::string named;
+        for (unsigned i = 0; i < 6; ++i)
+            if (set & (1u << i))
+                named += (named.empty() ? "" : ", ") + std::string(factors[i]);
+        reasons.plain[set] = "cardiaal risico " + std::to_string(std::popcount(set)) + ": " + named;
+        reasons.withMajor[set] = "majeure heelkunde bij " + reasons.plain[set];
+    }
+    return reasons;
+}
+
+// For each line of kLines, the reasons it must show, in rule order.
+struct ExpectedReasons {
+    std::array<std::array<std::string_view, 12>, 12> reasons;
+    std::array<unsigned, 12> count{};
+
+    void add(unsigned lines, std::string_view reason)
+    {
+        for (unsigned i = 0; i < 12; ++i)
+            if (lines & (1u << i))
+                reasons[i][count[i]++] = reason;
+    }
+    unsigned lines() const
+    {
+        unsigned mask = 0;
+        for (unsigned i = 0; i < 12; ++i)
+            mask |= unsigned(count[i] > 0) << i;
+        return mask;
+    }
+};
+
+// The rules of the table in rule order: when each holds, what it asks for and why.
+ExpectedReasons expectedReasons(const AssessmentAnswers& a, const RiskReasons& risk)
+{
+    const auto& c = a.FrmComorbiditeit;
+    const auto& g = a.FrmGeneesmiddelen;
+    const int age = a.FrmLeeftijd.leeftijd;
+    const int surgery = a.FrmHeelkunde.heelkunde;
+    const int anesthesia = a.FrmAnesthesie.anesthesie;
+    const bool major = surgery == 4;
+    const unsigned factors = unsigned(age == 5) | unsigned(c.hartlijden) << 1 |
+                             unsigned(c.hartfalen) << 2 | unsigned(c.tia_cva) << 3 |
+                             unsigned(c.insulinedependent) << 4 | unsigned(c.creat_2) << 5;
+    const bool atRisk = factors != 0;
+    const bool severeLung = c.longlijden && c.ernstig && !c.matig;
+
+    ExpectedReasons e;
+    const auto rule = [&e](bool holds, unsigned lines, std::string_view reason) {
+        if (holds)
+            e.add(lines, reason);
+    };
+    rule(age == 3, Ekg, "leeftijd 51 - 60");
+    rule(age == 4, Ekg | Nier, "leeftijd 61 - 70");
+    rule(age == 5, Ekg | Nier, "leeftijd > 70");
+    rule(a.FrmObees.obees == 1, Glyc, "obees");
+    rule(c.hypertensie, Ekg, "ernstige hypertensie");
+    rule(c.hypertensie && major, Nier, "ernstige hypertensie met majeure heelkunde");
+    rule(atRisk, Ekg | Rx | (std::popcount(factors) >= 3 ? Bbx : Bb), risk.plain[factors]);
+    rule(atRisk && major, Nier, risk.withMajor[factors]);
+    rule(atRisk && c.hartfalen, Echo, "cordecompensatie");
+    rule(c.longlijden && c.matig, Ekg | Rx,
+         "longlijden: matige COPD, astma, restrictief longlijden");
+    rule(severeLung, Ekg | Rx | Long, "longlijden: ernstig (ASA 3)");
+    rule(severeLung && major, Nier, "majeure heelkunde bij longlijden: ernstig (ASA 3)");
+    rule(c.nierlijden, Glyc | Ekg | Rx | Nier | Cofo, "nierlijden");
+    if (anesthesia == 2)
+        rule(c.nierlijden, Hemo, "nierlijden met locoregionale anesthesie");
+    else if (anesthesia == 3)
+        rule(c.nierlijden, Hemo, "nierlijden met anesthesie onbekend");
+    else if (a.FrmAsa.asa == 3 && surgery == 3)
+        rule(c.nierlijden, Hemo, "nierlijden met ASA 3 en intermediaire heelkunde");
+    else if (a.FrmAsa.asa == 3 && surgery == 4)
+        rule(c.nierlijden, Hemo, "nierlijden met ASA 3 en majeure heelkunde");
+    rule(c.diabetes, Glyc, "diabetes");
+    rule(c.diabetes && major, Nier, "diabetes met majeure heelkunde");
+    rule(c.anemie, Cofo, "voorgeschiedenis van anemie of recent bloedverlies");
+    rule(major, Cofo, "majeure heelkunde");
+    rule(c.leverziekte && anesthesia == 2, Hemo,
+         "leverziekte of ethylabusus met locoregionale anesthesie");
+    rule(g.neuroleptica, Ekg, "neuroleptica");
+    rule(g.antidepressiva, Ekg, "tricyclische antidepressiva");
+    rule(g.anti_aritmica, Ekg, "anti-aritmica");
+    rule(g.anthracyclines, Ekg, "voorgeschiedenis van anthracyclines (adriamycine, bleomycine)");
+    rule(g.diuretica, Ekg | Nier, "diuretica");
+    rule(g.digitalis, Ekg | Nier, "digitalis");
+    rule(g.anticoagulantia, EvHemo, "anticoagulantia");
+    rule(g.corticoiden, Glyc, "corticoiden");
+    rule(g.laxativa, Nier, "laxativa");
+    rule(surgery == 5, Urine, "urogenitale, heupprothese");
+    // The weaker haemostasis line is not printed beside the full one, so its rule gives no reason.
+    if (e.count[9] > 0)
+        e.count[10] = 0;
+    return e;
+}
+
+// Empty when the explanation shows the expected lines with the expected reasons and its lines
+// joined give the result text; otherwise what is wrong.
+std::string explanationFault(const std::vector<preop::ExplainedLine>& explained,
+                             const std::vector<std::string_view>& lineTexts,
+                             const ExpectedReasons& expected, const std::string& resultText)
+{
+    std::size_t at = 0;
+    for (const auto& line : explained) {
+        if (resultText.compare(at, 2, "\r\n") != 0 ||
+            resultText.compare(at + 2, line.line.size(), line.line) != 0)
+            return "the lines do not join to the result text at line '" + line.line + "'";
+        at += 2 + line.line.size();
+    }
+    if (at != resultText.size())
+        return "the lines join to a shorter text than the result";
+
+    if (expected.lines() == 0) {
+        if (explained.size() != 1 || explained[0].line != "geen vereiste onderzoeken" ||
+            !explained[0].reasons.empty())
+            return "expected the fallback line alone, without reasons";
+        return {};
+    }
+    std::size_t k = 0;
+    for (unsigned i = 0; i < 12; ++i) {
+        if (expected.count[i] == 0)
+            continue;
+        if (k >= explained.size() || explained[k].line != lineTexts[i])
+            return "expected the line '" + std::string(lineTexts[i]) + "'";
+        const auto& reasons = explained[k].reasons;
+        bool same = reasons.size() == expected.count[i];
+        for (unsigned r = 0; same && r < expected.count[i]; ++r)
+            same = reasons[r] == expected.reasons[i][r];
+        if (!same) {
+            std::string fault = "line '" + std::string(lineTexts[i]) + "': expected";
+            for (unsigned r = 0; r < expected.count[i]; ++r)
+                fault += " [" + std::string(expected.reasons[i][r]) + "]";
+            fault += ", got";
+            for (const auto& reason : reasons)
+                fault += " [" + reason + "]";
+            return fault;
+        }
+        ++k;
+    }
+    if (k != explained.size())
+        return "the explanation has lines beyond the expected ones";
+    return {};
+}
+
 // The comorbidity flag states that the page can produce: seven independent boxes, and the
 // three boxes with sub-options in each of their possible states.
 struct DiseaseState {
@@ -89,6 +266,9 @@ constexpr DiseaseState kDiabetes[] = {
 constexpr DiseaseState kNier[] = {{false, false, false}, {true, false, false}, {true, true, false}};
 constexpr DiseaseState kLong[] = {
     {false, false, false}, {true, false, false}, {true, true, false}, {true, false, true}};
+constexpr unsigned kDiseaseStates = 3 * 3 * 4;
+
+constexpr unsigned kAllMedications = (1u << 9) - 1;
 
 // The medication combinations to go through. The sanitizer build, many times slower, checks the
 // memory safety of the same code: there each drug alone, none and all nine suffice.
@@ -96,14 +276,44 @@ std::vector<unsigned> medicationCombinations()
 {
     std::vector<unsigned> combinations;
 #ifdef PREOP_SANITIZED
-    combinations = {0u, (1u << 9) - 1};
+    combinations = {0u, kAllMedications};
     for (unsigned i = 0; i < 9; ++i)
         combinations.push_back(1u << i);
 #else
-    for (unsigned meds = 0; meds < (1u << 9); ++meds)
+    for (unsigned meds = 0; meds <= kAllMedications; ++meds)
         combinations.push_back(meds);
 #endif
     return combinations;
+}
+
+// The explanation builds a string per reason and costs more than ten lists, too much for all 512
+// medication combinations of every state of the other answers. Beside each state's lists it is
+// checked for no drug, each drug alone, all nine, and one more combination that runs through all
+// 512 as the states go by. The sanitizer build explains all nine, the patients with the most
+// reasons.
+bool explainedMedication(unsigned meds, unsigned rotating)
+{
+#ifdef PREOP_SANITIZED
+    (void)rotating;
+    return meds == kAllMedications;
+#else
+    return std::popcount(meds) <= 1 || meds == kAllMedications || meds == rotating;
+#endif
+}
+
+std::string describe(const AssessmentAnswers& a, unsigned boxes, unsigned meds)
+{
+    return "age " + std::to_string(a.FrmLeeftijd.leeftijd) + " surgery " +
+           std::to_string(a.FrmHeelkunde.heelkunde) + " asa " + std::to_string(a.FrmAsa.asa) +
+           " obees " + std::to_string(a.FrmObees.obees) + " anesthesia " +
+           std::to_string(a.FrmAnesthesie.anesthesie) + " boxes " + std::to_string(boxes) +
+           " diabetes/nier/long " + std::to_string(a.FrmComorbiditeit.diabetes) +
+           std::to_string(a.FrmComorbiditeit.insulinedependent) +
+           std::to_string(a.FrmComorbiditeit.nierlijden) +
+           std::to_string(a.FrmComorbiditeit.creat_2) +
+           std::to_string(a.FrmComorbiditeit.longlijden) +
+           std::to_string(a.FrmComorbiditeit.matig) + std::to_string(a.FrmComorbiditeit.ernstig) +
+           " meds " + std::to_string(meds);
 }
 
 } // namespace
@@ -112,6 +322,7 @@ class TestAllCombinations : public QObject {
     Q_OBJECT
 private slots:
     void everyValidPatient();
+    void everyAsa1State();
 };
 
 void TestAllCombinations::everyValidPatient()
@@ -119,6 +330,8 @@ void TestAllCombinations::everyValidPatient()
     std::vector<std::string> texts(1u << 12);
     for (unsigned mask = 0; mask < texts.size(); ++mask)
         texts[mask] = textFor(mask);
+    const std::vector<std::string_view> lineTexts(kLines.begin(), kLines.end());
+    const RiskReasons risk = riskReasons();
 
     // One unit of work per (age, surgery, ASA, obesity, anesthesia) pair of values.
     struct Base {
@@ -134,12 +347,17 @@ void TestAllCombinations::everyValidPatient()
 
     const std::vector<unsigned> medications = medicationCombinations();
     std::atomic<std::size_t> next{0};
-    std::atomic<long long> checked{0};
+    std::atomic<long long> checked{0}, explained{0};
     std::mutex failureLock;
     std::vector<std::string> failures;
+    const auto fail = [&](std::string failure) {
+        std::lock_guard lock(failureLock);
+        if (failures.size() < 5)
+            failures.push_back(std::move(failure));
+    };
 
     const auto work = [&] {
-        long long count = 0;
+        long long count = 0, explainedCount = 0;
         for (std::size_t i; (i = next++) < bases.size();) {
             const Base& b = bases[i];
             AssessmentAnswers a;
@@ -158,46 +376,51 @@ void TestAllCombinations::everyValidPatient()
                 c.tia_cva = simple & 16;
                 c.anemie = simple & 32;
                 c.leverziekte = simple & 64;
-                for (const auto& d : kDiabetes) {
+                for (unsigned disease = 0; disease < kDiseaseStates; ++disease) {
+                    const DiseaseState& d = kDiabetes[disease / 12];
+                    const DiseaseState& n = kNier[disease / 4 % 3];
+                    const DiseaseState& l = kLong[disease % 4];
                     c.diabetes = d.parent;
                     c.insulinedependent = d.first;
-                    for (const auto& n : kNier) {
-                        c.nierlijden = n.parent;
-                        c.creat_2 = n.first;
-                        for (const auto& l : kLong) {
-                            c.longlijden = l.parent;
-                            c.matig = l.first;
-                            c.ernstig = l.second;
-                            for (const unsigned meds : medications) {
-                                g.diuretica = meds & 1;
-                                g.laxativa = meds & 2;
-                                g.anticoagulantia = meds & 4;
-                                g.digitalis = meds & 8;
-                                g.corticoiden = meds & 16;
-                                g.anti_aritmica = meds & 32;
-                                g.antidepressiva = meds & 64;
-                                g.neuroleptica = meds & 128;
-                                g.anthracyclines = meds & 256;
-                                ++count;
-                                const unsigned mask = expectedLines(a);
-                                if (preop::ComputeTestsAsa23(a) != texts[mask]) {
-                                    std::lock_guard lock(failureLock);
-                                    if (failures.size() < 5)
-                                        failures.push_back(
-                                            "age " + std::to_string(b.age) + " surgery " +
-                                            std::to_string(b.surgery) + " asa " +
-                                            std::to_string(b.asa) + " anesthesia " +
-                                            std::to_string(b.anesthesia) + " boxes " +
-                                            std::to_string(simple) + " meds " +
-                                            std::to_string(meds) + ": expected" + texts[mask]);
-                                }
-                            }
-                        }
+                    c.nierlijden = n.parent;
+                    c.creat_2 = n.first;
+                    c.longlijden = l.parent;
+                    c.matig = l.first;
+                    c.ernstig = l.second;
+                    const unsigned state = (unsigned(i) * 128 + simple) * kDiseaseStates + disease;
+                    const unsigned rotating = (state * 37u) & kAllMedications;
+                    for (const unsigned meds : medications) {
+                        g.diuretica = meds & 1;
+                        g.laxativa = meds & 2;
+                        g.anticoagulantia = meds & 4;
+                        g.digitalis = meds & 8;
+                        g.corticoiden = meds & 16;
+                        g.anti_aritmica = meds & 32;
+                        g.antidepressiva = meds & 64;
+                        g.neuroleptica = meds & 128;
+                        g.anthracyclines = meds & 256;
+                        ++count;
+                        const unsigned mask = expectedLines(a);
+                        const std::string text = preop::ComputeTestsAsa23(a);
+                        if (text != texts[mask])
+                            fail(describe(a, simple, meds) + ": expected" + texts[mask]);
+                        if (!explainedMedication(meds, rotating))
+                            continue;
+                        ++explainedCount;
+                        const ExpectedReasons reasons = expectedReasons(a, risk);
+                        if (reasons.lines() != mask)
+                            fail(describe(a, simple, meds) +
+                                 ": the test's rules and its line conditions disagree");
+                        const std::string fault =
+                            explanationFault(preop::ExplainTestsAsa23(a), lineTexts, reasons, text);
+                        if (!fault.empty())
+                            fail(describe(a, simple, meds) + ": " + fault);
                     }
                 }
             }
         }
         checked += count;
+        explained += explainedCount;
     };
 
     const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
@@ -209,10 +432,96 @@ void TestAllCombinations::everyValidPatient()
 
     for (const auto& f : failures)
         qWarning("%s", f.c_str());
-    QVERIFY2(failures.empty(), "the rule set and the line conditions disagree");
+    QVERIFY2(failures.empty(), "the rule set and the test's formulation disagree");
     // 192 base answers x 128 simple boxes x 3 x 3 x 4 sub-option states x the medications.
-    QCOMPARE(checked.load(), 192LL * 128 * 3 * 3 * 4 * (long long)medications.size());
-    qInfo("%lld patients checked", checked.load());
+    const long long states = 192LL * 128 * kDiseaseStates;
+    QCOMPARE(checked.load(), states * (long long)medications.size());
+#ifdef PREOP_SANITIZED
+    QCOMPARE(explained.load(), states);
+#else
+    QVERIFY(explained.load() >= states * 11);
+#endif
+    qInfo("%lld patients checked, %lld of them explained", checked.load(), explained.load());
+}
+
+// ASA 1: every state of its four answers, with the answers of the other branch left empty or all
+// given, since the rule set must not read them.
+void TestAllCombinations::everyAsa1State()
+{
+    const char* ageReasons[] = {
+        "", "", "", "leeftijd 51 - 60", "leeftijd 61 - 70", "leeftijd > 70"};
+    int states = 0;
+    for (int age = 2; age <= 5; ++age)
+        for (int surgery = 2; surgery <= 5; ++surgery)
+            for (int obees = 1; obees <= 2; ++obees)
+                for (int anemia = 1; anemia <= 2; ++anemia)
+                    for (const bool otherBranch : {false, true}) {
+                        AssessmentAnswers a;
+                        a.FrmLeeftijd.leeftijd = std::int16_t(age);
+                        a.FrmHeelkunde.heelkunde = std::int16_t(surgery);
+                        a.FrmAsa.asa = 1;
+                        a.FrmObees.obees = std::int16_t(obees);
+                        a.FrmAnemie.anemie = std::int16_t(anemia);
+                        if (otherBranch) {
+                            auto& c = a.FrmComorbiditeit;
+                            c.hypertensie = c.hartlijden = c.hartfalen = c.nierlijden = true;
+                            c.creat_2 = c.anemie = c.leverziekte = true;
+                            a.FrmGeneesmiddelen.diuretica = true;
+                            a.FrmGeneesmiddelen.anticoagulantia = true;
+                            a.FrmAnesthesie.anesthesie = 2;
+                        }
+                        ++states;
+
+                        // The lines with their reasons, in output order.
+                        std::vector<std::pair<std::string, std::vector<std::string>>> expected;
+                        if (age == 3)
+                            expected.push_back({"- neem EKG", {ageReasons[age]}});
+                        if (age >= 4)
+                            expected.push_back(
+                                {"- neem nierfunctie, K+ en EKG", {ageReasons[age]}});
+                        if (obees == 1)
+                            expected.push_back({"- neem glycemie", {"obees"}});
+                        std::vector<std::string> bloodCount;
+                        if (anemia == 1)
+                            bloodCount.push_back("anemie");
+                        if (surgery == 4)
+                            bloodCount.push_back("majeure heelkunde");
+                        if (!bloodCount.empty())
+                            expected.push_back({"- neem Cofo", bloodCount});
+                        if (surgery == 5)
+                            expected.push_back(
+                                {"- neem urinesediment", {"urogenitale, heupprothese"}});
+                        if (expected.empty())
+                            expected.push_back({"geen vereiste onderzoeken", {}});
+
+                        std::string text;
+                        for (const auto& line : expected)
+                            text += "\r\n" + line.first;
+                        const std::string patient =
+                            "age " + std::to_string(age) + " surgery " + std::to_string(surgery) +
+                            " obees " + std::to_string(obees) + " anemia " +
+                            std::to_string(anemia) + (otherBranch ? " with" : " without") +
+                            " the other branch";
+                        QVERIFY2(preop::ComputeTestsAsa1(a) == text, patient.c_str());
+
+                        const auto explained = preop::ExplainTestsAsa1(a);
+                        QCOMPARE(explained.size(), expected.size());
+                        for (std::size_t k = 0; k < expected.size(); ++k) {
+                            QVERIFY2(explained[k].line == expected[k].first, patient.c_str());
+                            QVERIFY2(explained[k].reasons == expected[k].second, patient.c_str());
+                        }
+
+                        // The dispatch by ASA class takes this rule set for ASA 1.
+                        QVERIFY2(preop::ComputeTests(a) == text, patient.c_str());
+                        const auto dispatched = preop::ExplainTests(a);
+                        QVERIFY2(dispatched && dispatched->size() == explained.size(),
+                                 patient.c_str());
+                        for (std::size_t k = 0; k < explained.size(); ++k)
+                            QVERIFY2((*dispatched)[k].line == explained[k].line &&
+                                         (*dispatched)[k].reasons == explained[k].reasons,
+                                     patient.c_str());
+                    }
+    QCOMPARE(states, 4 * 4 * 2 * 2 * 2);
 }
 
 QTEST_GUILESS_MAIN(TestAllCombinations)

@@ -1,4 +1,5 @@
-// The two rule sets on the patients that tell their rules apart, and the reset of the record.
+// The two rule sets on the patients that tell their rules apart, their explanations, the choice
+// of rule set by ASA class, and the reset of the record.
 #include "assessment.h"
 
 #include <QTest>
@@ -7,6 +8,9 @@
 using preop::AssessmentAnswers;
 
 Q_DECLARE_METATYPE(AssessmentAnswers)
+
+// An explanation as data: per line, the line followed by its reasons.
+using Explanation = QList<QStringList>;
 
 namespace {
 
@@ -49,6 +53,18 @@ template <typename Change> AssessmentAnswers asa2With(Change change)
     return a;
 }
 
+Explanation asData(const std::vector<preop::ExplainedLine>& lines)
+{
+    Explanation explanation;
+    for (const auto& line : lines) {
+        QStringList texts{QString::fromStdString(line.line)};
+        for (const auto& reason : line.reasons)
+            texts << QString::fromStdString(reason);
+        explanation << texts;
+    }
+    return explanation;
+}
+
 } // namespace
 
 class TestRules : public QObject {
@@ -60,6 +76,10 @@ private slots:
     void asa23();
     void asa1IgnoresTheOtherBranch();
     void asa23IgnoresTheOtherBranch();
+    void explanation_data();
+    void explanation();
+    void dispatchByAsaClass_data();
+    void dispatchByAsaClass();
     void resetClearsEveryAnswer();
 };
 
@@ -306,6 +326,199 @@ void TestRules::asa23IgnoresTheOtherBranch()
     a.FrmAnemie.anemie = 1;
     QCOMPARE(QString::fromStdString(preop::ComputeTestsAsa23(a)),
              QStringLiteral("\r\ngeen vereiste onderzoeken"));
+}
+
+void TestRules::explanation_data()
+{
+    QTest::addColumn<AssessmentAnswers>("answers");
+    QTest::addColumn<Explanation>("expected");
+
+    using A = AssessmentAnswers;
+    const QString risk2 = "cardiaal risico 2: > 70, ischemisch hartlijden";
+    const QString risk3 = "cardiaal risico 3: cordecompensatie, voorgeschiedenis TIA/CVA, "
+                          "insulinedependent";
+    const QString severeLung = "longlijden: ernstig (ASA 3)";
+    const QString moderateLung = "longlijden: matige COPD, astma, restrictief longlijden";
+
+    QTest::newRow("typical run: 51 - 60, majeure, ernstige hypertensie")
+        << asa2With([](A& a) {
+               a.FrmLeeftijd.leeftijd = 3;
+               a.FrmHeelkunde.heelkunde = 4;
+               a.FrmComorbiditeit.hypertensie = true;
+           })
+        << Explanation{{"- neem EKG", "leeftijd 51 - 60", "ernstige hypertensie"},
+                       {"- neem nierfunctie en K+", "ernstige hypertensie met majeure heelkunde"},
+                       {"- neem Cofo", "majeure heelkunde"}};
+    QTest::newRow("nothing: the fallback without reasons")
+        << asa2Patient() << Explanation{{"geen vereiste onderzoeken"}};
+    QTest::newRow("> 70 with ischemisch hartlijden")
+        << asa2With([](A& a) {
+               a.FrmLeeftijd.leeftijd = 5;
+               a.FrmComorbiditeit.hartlijden = true;
+           })
+        << Explanation{{"- neem EKG", "leeftijd > 70", risk2},
+                       {"- neem nierfunctie en K+", "leeftijd > 70"},
+                       {"- neem RxTx", risk2},
+                       {"- B-blokkers, zo geen CI", risk2}};
+    QTest::newRow("risk 3 with majeure")
+        << asa2With([](A& a) {
+               auto& c = a.FrmComorbiditeit;
+               c.hartfalen = c.tia_cva = c.diabetes = c.insulinedependent = true;
+               a.FrmHeelkunde.heelkunde = 4;
+           })
+        << Explanation{{"- neem EKG", risk3},
+                       {"- neem nierfunctie en K+", "majeure heelkunde bij " + risk3,
+                        "diabetes met majeure heelkunde"},
+                       {"- neem glycemie", "diabetes"},
+                       {"- neem RxTx", risk3},
+                       {"- B-blokkers, zo geen CI / uitstel / verder cardiaal nazicht", risk3},
+                       {"- neem Echo cor", "cordecompensatie"},
+                       {"- neem Cofo", "majeure heelkunde"}};
+    QTest::newRow("anticoagulantia gives way to hemostase") << asa2With([](A& a) {
+        a.FrmComorbiditeit.nierlijden = true;
+        a.FrmAnesthesie.anesthesie = 2;
+        a.FrmGeneesmiddelen.anticoagulantia = true;
+    }) << Explanation{{"- neem EKG", "nierlijden"},
+                      {"- neem nierfunctie en K+", "nierlijden"},
+                      {"- neem glycemie", "nierlijden"},
+                      {"- neem RxTx", "nierlijden"},
+                      {"- neem Cofo", "nierlijden"},
+                      {"- neem hemostase", "nierlijden met locoregionale anesthesie"}};
+    QTest::newRow("anticoagulantia alone")
+        << asa2With([](A& a) { a.FrmGeneesmiddelen.anticoagulantia = true; })
+        << Explanation{
+               {"- neem eventueel hemostase (individuele indicatiestelling)", "anticoagulantia"}};
+    QTest::newRow("hemostase through ASA 3 and intermediaire")
+        << asa2With([](A& a) {
+               a.FrmComorbiditeit.nierlijden = true;
+               a.FrmAsa.asa = 3;
+               a.FrmHeelkunde.heelkunde = 3;
+           })
+        << Explanation{{"- neem EKG", "nierlijden"},
+                       {"- neem nierfunctie en K+", "nierlijden"},
+                       {"- neem glycemie", "nierlijden"},
+                       {"- neem RxTx", "nierlijden"},
+                       {"- neem Cofo", "nierlijden"},
+                       {"- neem hemostase", "nierlijden met ASA 3 en intermediaire heelkunde"}};
+    QTest::newRow("hemostase for the kidneys and the liver")
+        << asa2With([](A& a) {
+               a.FrmComorbiditeit.nierlijden = a.FrmComorbiditeit.leverziekte = true;
+               a.FrmAnesthesie.anesthesie = 2;
+           })
+        << Explanation{{"- neem EKG", "nierlijden"},
+                       {"- neem nierfunctie en K+", "nierlijden"},
+                       {"- neem glycemie", "nierlijden"},
+                       {"- neem RxTx", "nierlijden"},
+                       {"- neem Cofo", "nierlijden"},
+                       {"- neem hemostase", "nierlijden met locoregionale anesthesie",
+                        "leverziekte of ethylabusus met locoregionale anesthesie"}};
+    QTest::newRow("hemostase with anesthesie onbekend") << asa2With([](A& a) {
+        a.FrmComorbiditeit.nierlijden = true;
+        a.FrmAnesthesie.anesthesie = 3;
+    }) << Explanation{{"- neem EKG", "nierlijden"},
+                      {"- neem nierfunctie en K+", "nierlijden"},
+                      {"- neem glycemie", "nierlijden"},
+                      {"- neem RxTx", "nierlijden"},
+                      {"- neem Cofo", "nierlijden"},
+                      {"- neem hemostase", "nierlijden met anesthesie onbekend"}};
+    QTest::newRow("ernstig longlijden, majeure, medication in rule order")
+        << asa2With([](A& a) {
+               a.FrmComorbiditeit.longlijden = a.FrmComorbiditeit.ernstig = true;
+               a.FrmHeelkunde.heelkunde = 4;
+               auto& g = a.FrmGeneesmiddelen;
+               g.antidepressiva = g.neuroleptica = g.laxativa = g.corticoiden = true;
+           })
+        << Explanation{
+               {"- neem EKG", severeLung, "neuroleptica", "tricyclische antidepressiva"},
+               {"- neem nierfunctie en K+", "majeure heelkunde bij " + severeLung, "laxativa"},
+               {"- neem glycemie", "corticoiden"},
+               {"- neem RxTx", severeLung},
+               {"- neem longfunctie", severeLung},
+               {"- neem Cofo", "majeure heelkunde"}};
+    QTest::newRow("obees, matig longlijden, urogenitale")
+        << asa2With([](A& a) {
+               a.FrmObees.obees = 1;
+               a.FrmComorbiditeit.longlijden = a.FrmComorbiditeit.matig = true;
+               a.FrmHeelkunde.heelkunde = 5;
+           })
+        << Explanation{{"- neem EKG", moderateLung},
+                       {"- neem glycemie", "obees"},
+                       {"- neem RxTx", moderateLung},
+                       {"- neem urinesediment", "urogenitale, heupprothese"}};
+    QTest::newRow("comorbid anemie, diuretica and digitalis")
+        << asa2With([](A& a) {
+               a.FrmComorbiditeit.anemie = true;
+               a.FrmGeneesmiddelen.diuretica = a.FrmGeneesmiddelen.digitalis = true;
+           })
+        << Explanation{{"- neem EKG", "diuretica", "digitalis"},
+                       {"- neem nierfunctie en K+", "diuretica", "digitalis"},
+                       {"- neem Cofo", "voorgeschiedenis van anemie of recent bloedverlies"}};
+    QTest::newRow("ASA 1: > 70, obese, anemie and majeure")
+        << asa1Patient(5, 4, 1, 1)
+        << Explanation{{"- neem nierfunctie, K+ en EKG", "leeftijd > 70"},
+                       {"- neem glycemie", "obees"},
+                       {"- neem Cofo", "anemie", "majeure heelkunde"}};
+    QTest::newRow("ASA 1: 51 - 60, urogenitale")
+        << asa1Patient(3, 5, 2, 2)
+        << Explanation{{"- neem EKG", "leeftijd 51 - 60"},
+                       {"- neem urinesediment", "urogenitale, heupprothese"}};
+    QTest::newRow("ASA 1: nothing")
+        << asa1Patient(2, 3, 2, 2) << Explanation{{"geen vereiste onderzoeken"}};
+}
+
+void TestRules::explanation()
+{
+    QFETCH(AssessmentAnswers, answers);
+    QFETCH(Explanation, expected);
+
+    const auto explained = preop::ExplainTests(answers);
+    QVERIFY(explained.has_value());
+    QCOMPARE(asData(*explained), expected);
+    // The lines joined are the result text.
+    std::string joined;
+    for (const auto& line : *explained)
+        joined += "\r\n" + line.line;
+    QCOMPARE(preop::ComputeTests(answers), std::optional<std::string>(joined));
+}
+
+void TestRules::dispatchByAsaClass_data()
+{
+    QTest::addColumn<int>("asa");
+    QTest::addColumn<QString>("ruleSet");
+
+    QTest::newRow("not answered") << 0 << "none";
+    QTest::newRow("ASA 1") << 1 << "ASA 1";
+    QTest::newRow("ASA 2") << 2 << "ASA 2 and 3";
+    QTest::newRow("ASA 3") << 3 << "ASA 2 and 3";
+    QTest::newRow("ASA 4") << 4 << "none";
+    QTest::newRow("beyond the classes") << 5 << "none";
+    QTest::newRow("negative") << -1 << "none";
+}
+
+void TestRules::dispatchByAsaClass()
+{
+    QFETCH(int, asa);
+    QFETCH(QString, ruleSet);
+
+    // Answers on both branches, so that the two rule sets give different lists.
+    AssessmentAnswers a = asa1Patient(4, 4, 1, 1);
+    a.FrmAsa.asa = std::int16_t(asa);
+    a.FrmComorbiditeit.nierlijden = true;
+    a.FrmAnesthesie.anesthesie = 2;
+    QVERIFY(preop::ComputeTestsAsa1(a) != preop::ComputeTestsAsa23(a));
+
+    const auto text = preop::ComputeTests(a);
+    const auto explained = preop::ExplainTests(a);
+    if (ruleSet == "none") {
+        QVERIFY(!text.has_value());
+        QVERIFY(!explained.has_value());
+        return;
+    }
+    QVERIFY(text.has_value() && explained.has_value());
+    const bool asa1 = ruleSet == "ASA 1";
+    QCOMPARE(*text, asa1 ? preop::ComputeTestsAsa1(a) : preop::ComputeTestsAsa23(a));
+    QCOMPARE(asData(*explained),
+             asData(asa1 ? preop::ExplainTestsAsa1(a) : preop::ExplainTestsAsa23(a)));
 }
 
 void TestRules::resetClearsEveryAnswer()
