@@ -13,20 +13,20 @@ namespace {
 
 struct BoxTexts {
     BmiBox box;
-    const QString& missing;
-    const QString& notNumeric;
-    const QString& zero;
-    const QString& outOfRange;
+    QStringView missing;
+    QStringView notNumeric;
+    QStringView zero;
+    QStringView outOfRange;
 };
 
-const BoxTexts kWeightTexts{BmiBox::Weight, kMsgGeenGewicht, kMsgGewichtNietNumeriek,
-                            kMsgGewichtNul, kMsgGewichtBuitenBereik};
-const BoxTexts kLengthTexts{BmiBox::Length, kMsgGeenLengte, kMsgLengteNietNumeriek, kMsgLengteNul,
-                            kMsgLengteBuitenBereik};
+constexpr BoxTexts kWeightTexts{BmiBox::Weight, kMsgGeenGewicht, kMsgGewichtNietNumeriek,
+                                kMsgGewichtNul, kMsgGewichtBuitenBereik};
+constexpr BoxTexts kLengthTexts{BmiBox::Length, kMsgGeenLengte, kMsgLengteNietNumeriek,
+                                kMsgLengteNul, kMsgLengteBuitenBereik};
 
-BmiOutcome message(const QString& text, BmiBox box)
+BmiOutcome message(QStringView text, BmiBox box)
 {
-    return {BmiOutcome::Kind::Message, text, box};
+    return {BmiOutcome::Kind::Message, text.toString(), box};
 }
 
 std::optional<BmiOutcome> check(const QString& text, const BoxTexts& texts, const QLocale& locale)

@@ -4,18 +4,18 @@
 
 #include <QLocale>
 #include <QString>
+#include <QStringView>
 
 namespace preop {
 
-inline const QString kMsgGeenGewicht = QStringLiteral("Geen gewicht ingegeven");
-inline const QString kMsgGewichtNietNumeriek = QStringLiteral("Gewicht is niet numeriek");
-inline const QString kMsgGewichtNul = QStringLiteral("Gewicht moet verschillen van 0");
-inline const QString kMsgGeenLengte = QStringLiteral("Geen lengte ingegeven");
-inline const QString kMsgLengteNietNumeriek = QStringLiteral("Lengte is niet numeriek");
-inline const QString kMsgLengteNul = QStringLiteral("Lengte moet verschillen van 0");
-inline const QString kMsgGewichtBuitenBereik =
-    QStringLiteral("Gewicht valt buiten het rekenbereik");
-inline const QString kMsgLengteBuitenBereik = QStringLiteral("Lengte valt buiten het rekenbereik");
+inline constexpr QStringView kMsgGeenGewicht = u"Geen gewicht ingegeven";
+inline constexpr QStringView kMsgGewichtNietNumeriek = u"Gewicht is niet numeriek";
+inline constexpr QStringView kMsgGewichtNul = u"Gewicht moet verschillen van 0";
+inline constexpr QStringView kMsgGeenLengte = u"Geen lengte ingegeven";
+inline constexpr QStringView kMsgLengteNietNumeriek = u"Lengte is niet numeriek";
+inline constexpr QStringView kMsgLengteNul = u"Lengte moet verschillen van 0";
+inline constexpr QStringView kMsgGewichtBuitenBereik = u"Gewicht valt buiten het rekenbereik";
+inline constexpr QStringView kMsgLengteBuitenBereik = u"Lengte valt buiten het rekenbereik";
 
 enum class BmiBox { Weight, Length };
 

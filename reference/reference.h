@@ -2,9 +2,9 @@
 // classes and the extended example tables they lead to.
 //
 // Each function creates a fresh window, shows it centred on the screen without owner and not
-// modal, makes it the active window and returns it. The window closes itself as soon as another
-// window of the program takes the focus, and deletes itself when it closes, so callers keep at
-// most a QPointer to it.
+// modal, makes it the active window and returns it. The window closes itself on Escape and as
+// soon as another window of the program takes the focus, and deletes itself when it closes, so
+// callers keep at most a QPointer to it.
 #pragma once
 
 class QWidget;

@@ -10,8 +10,10 @@ PREOP_PACKAGES=(
   fonts-liberation qt6-translations-l10n
   # tests: printing through a real spooler, checking printed PDFs
   cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
-  # tests: a real display, a window manager, screenshots, the accessibility bus
+  # tests: a real display, a window manager, screenshots, the accessibility bus, and another X
+  # client that destroys the program's windows
   xvfb xauth openbox imagemagick x11-utils at-spi2-core python3-pyatspi python3-gi dbus dbus-x11
+  xdotool
   # tests: fuzzing, installed-file validation, the Debian package
   clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file locales
 )

@@ -1,8 +1,8 @@
 #include "wizard.h"
 
+#include "bmi_calculator_window.h"
 #include "comorbidity_page.h"
 #include "explanation_window.h"
-#include "frm_calc.h"
 #include "medication_page.h"
 #include "option_page.h"
 #include "page_tables.h"
@@ -201,7 +201,7 @@ void Wizard::showCalculator()
     preop::showCalculator(calculator_, prompts_);
 }
 
-FrmCalc* Wizard::calculator() const
+BmiCalculatorWindow* Wizard::calculator() const
 {
     return calculator_;
 }

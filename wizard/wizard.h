@@ -3,7 +3,7 @@
 #pragma once
 
 #include "answers.h"
-#include "frm_calc.h"
+#include "bmi_calculator_window.h"
 
 #include <QObject>
 #include <QPointer>
@@ -17,7 +17,7 @@ class Prompts;
 class WizardPage;
 class QuestionPage;
 class ResultPage;
-class FrmCalc;
+class BmiCalculatorWindow;
 
 enum class PageId {
     Leeftijd,
@@ -50,7 +50,7 @@ public:
     WizardPage* page(PageId id);
 
     // The BMI calculator while it is open, else null.
-    FrmCalc* calculator() const;
+    BmiCalculatorWindow* calculator() const;
 
     // The calculator window while it is open.
 
@@ -68,7 +68,7 @@ private:
     AssessmentAnswers answers_;
     bool maximaal_ = false;
     std::array<std::unique_ptr<WizardPage>, kPageCount> pages_;
-    QPointer<FrmCalc> calculator_;
+    QPointer<BmiCalculatorWindow> calculator_;
 };
 
 } // namespace preop

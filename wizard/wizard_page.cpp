@@ -2,6 +2,7 @@
 
 #include "fonts.h"
 #include "geometry.h"
+#include "outside_destroy.h"
 #include "side_window.h"
 
 #include <QCloseEvent>
@@ -22,6 +23,8 @@ WizardPage::WizardPage(const QString& pageName, const QString& frameCaption,
     setObjectName(pageName);
     setWindowTitle(kWindowCaption);
     resize(twipsSize(8085, 6030));
+    // A page destroyed by another program ends the program as closing it does.
+    closeWhenDestroyedOutside(this);
 
     frame_ = new QGroupBox(frameCaption, this);
     frame_->setObjectName(QStringLiteral("Frame1"));

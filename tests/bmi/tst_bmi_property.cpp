@@ -4,7 +4,7 @@
 // another separator, in nothing at all. Results are checked against the same quotient in floating
 // point, computed from the entries independently of the decimal type.
 #include "bmi_calculation.h"
-#include "frm_calc.h"
+#include "bmi_calculator_window.h"
 #include "recording_prompts.h"
 
 #include <QLineEdit>
@@ -144,7 +144,7 @@ void TestBmiProperty::everyClickEndsInOneOutcome()
     const bool computes = separator == u"." || separator == u",";
 
     RecordingPrompts prompts;
-    preop::FrmCalc window(prompts);
+    preop::BmiCalculatorWindow window(prompts);
     window.setAttribute(Qt::WA_DeleteOnClose, false);
     window.setLocale(l);
     window.show();

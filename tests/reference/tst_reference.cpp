@@ -108,6 +108,8 @@ private slots:
     void listEntries_data();
     void listEntries();
     void listsAreBuiltAfreshOnEachOpening();
+    void escapeClosesIt_data();
+    void escapeClosesIt();
     void closesWhenAnotherProgramWindowBecomesActive_data();
     void closesWhenAnotherProgramWindowBecomesActive();
     void staysOpenWhenAnotherProgramBecomesActive_data();
@@ -121,33 +123,33 @@ private:
     QWidget* openFromPage(ShowFunction show);
 
     // Stands in for the question page from which the windows open.
-    std::unique_ptr<QWidget> page_;
+    std::unique_ptr<QWidget> m_page;
 };
 
 void TestReference::initTestCase()
 {
     installFontSubstitutions();
-    page_ = std::make_unique<QWidget>();
-    page_->setObjectName(QStringLiteral("page"));
-    page_->resize(539, 402);
+    m_page = std::make_unique<QWidget>();
+    m_page->setObjectName(QStringLiteral("page"));
+    m_page->resize(539, 402);
     // Like the "?" button, a control of the page holds the focus when a window opens.
-    auto* info = new QPushButton(QStringLiteral("?"), page_.get());
+    auto* info = new QPushButton(QStringLiteral("?"), m_page.get());
     info->setGeometry(249, 72, 41, 41);
     info->setFocus();
 }
 
 void TestReference::init()
 {
-    page_->show();
-    page_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(page_.get()));
+    m_page->show();
+    m_page->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_page.get()));
     QVERIFY(QApplication::focusWidget());
 }
 
 void TestReference::cleanup()
 {
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window != page_.get())
+        if (window != m_page.get())
             window->close();
     }
     QTRY_COMPARE(QApplication::topLevelWidgets().size(), 1);
@@ -191,7 +193,7 @@ void TestReference::opensCentredActiveAndFrameless()
     QCOMPARE(window->objectName(), name);
     QVERIFY(window->isVisible());
     QCOMPARE(QApplication::activeWindow(), window);
-    QVERIFY(page_->isVisible());
+    QVERIFY(m_page->isVisible());
 
     // No owner, not modal, no border or title bar, no task-bar entry, discarded on close.
     QCOMPARE(window->parentWidget(), nullptr);
@@ -203,7 +205,8 @@ void TestReference::opensCentredActiveAndFrameless()
 
     QCOMPARE(window->size(), size);
     QCOMPARE(window->frameGeometry().size(), size);
-    const QRect screen = window->screen()->availableGeometry();
+    // Centred as a whole on the primary screen's available area.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const QPoint offCentre = window->frameGeometry().center() - screen.center();
     QVERIFY2(std::abs(offCentre.x()) <= 1 && std::abs(offCentre.y()) <= 1,
              qPrintable(QStringLiteral("window at %1,%2")
@@ -516,8 +519,8 @@ void TestReference::listsAreBuiltAfreshOnEachOpening()
     QTRY_VERIFY(first.isNull());
     QCOMPARE(textsOf(second), firstTexts);
 
-    page_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(page_.get()));
+    m_page->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_page.get()));
     QTRY_VERIFY(second.isNull());
     QWidget* third = openFromPage(&showHeelkundeUitgebreid);
     QVERIFY(third);
@@ -526,6 +529,43 @@ void TestReference::listsAreBuiltAfreshOnEachOpening()
     QCOMPARE(thirdTexts.at(0).count(kCrLf), 17);
     QCOMPARE(thirdTexts.at(1).count(kCrLf), 38);
     QCOMPARE(thirdTexts.at(2).count(kCrLf), 21);
+}
+
+void TestReference::escapeClosesIt_data()
+{
+    addWindowRows();
+}
+
+// Escape is the keyboard's way out, above all of the surgery table, which covers the page: it
+// closes the window wherever its focus is, opens nothing and leaves the page as it was.
+void TestReference::escapeClosesIt()
+{
+    QFETCH(ShowFunction, show);
+
+    QPointer<QWidget> window = openFromPage(show);
+    QVERIFY(window);
+    const QString name = window->objectName();
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus && focus->window() == window);
+
+    QTest::keyClick(focus, Qt::Key_Escape);
+    QTRY_VERIFY(window.isNull());
+    QCOMPARE(visibleTopLevels(), QList<QWidget*>{m_page.get()});
+
+    // The program goes on: the page takes the focus back and "?" opens a fresh window.
+    m_page->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_page.get()));
+    QPointer<QWidget> fresh = openFromPage(show);
+    QVERIFY(fresh);
+    QCOMPARE(fresh->objectName(), name);
+    QCOMPARE(visibleTopLevels().size(), 2);
+
+    // Any other key leaves it open.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::qWait(20);
+    QVERIFY(!fresh.isNull());
+    QCOMPARE(QApplication::activeWindow(), fresh.data());
 }
 
 void TestReference::closesWhenAnotherProgramWindowBecomesActive_data()
@@ -543,11 +583,11 @@ void TestReference::closesWhenAnotherProgramWindowBecomesActive()
     QVERIFY(window);
     const QString name = window->objectName();
 
-    page_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(page_.get()));
+    m_page->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_page.get()));
     QTRY_VERIFY(window.isNull());
     QCOMPARE(visibleTopLevel(name), nullptr);
-    QVERIFY(page_->isVisible());
+    QVERIFY(m_page->isVisible());
 
     QPointer<QWidget> fresh = openFromPage(show);
     QVERIFY(fresh);
@@ -581,8 +621,8 @@ void TestReference::staysOpenWhenAnotherProgramBecomesActive()
     QVERIFY(window->isVisible());
 
     // Coming back to the program's own page still closes it.
-    page_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(page_.get()));
+    m_page->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_page.get()));
     QTRY_VERIFY(window.isNull());
 }
 
@@ -615,7 +655,7 @@ void TestReference::uitgebreidLeavesOnlyTheTable()
     QCOMPARE(QApplication::focusWidget(), opened);
     const QList<QWidget*> shown = visibleTopLevels();
     QCOMPARE(shown.size(), 2);
-    QVERIFY(shown.contains(page_.get()));
+    QVERIFY(shown.contains(m_page.get()));
     QVERIFY(shown.contains(opened));
 }
 

@@ -299,7 +299,7 @@ void TestWizard::calculatorStaysOpenAcrossPages()
     WizardPage* q4 = currentPage(*wizard);
     QVERIFY(!wizard->calculator());
     QTest::mouseClick(child<QPushButton>(q4, "CmdCalc"), Qt::LeftButton);
-    QPointer<FrmCalc> calc = wizard->calculator();
+    QPointer<BmiCalculatorWindow> calc = wizard->calculator();
     QVERIFY(calc && calc->isVisible());
     QVERIFY(!calc->parentWidget());
     QVERIFY(!calc->isModal());

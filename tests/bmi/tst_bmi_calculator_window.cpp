@@ -1,21 +1,52 @@
 // The calculator window through its real widgets: its controls, typing and clicking, the message
 // and the focus after it, the result cut to five characters, Enter not computing, the maximum
-// lengths, and opening it again while open and after it was closed.
+// lengths in whole characters, and opening it again while open, after it was closed and after
+// its native window was destroyed by another program.
+#include "bmi_calculator_window.h"
 #include "fonts.h"
-#include "frm_calc.h"
 #include "geometry.h"
 #include "recording_prompts.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <xcb/xproto.h>
 
-using preop::FrmCalc;
+using preop::BmiCalculatorWindow;
 
-class TestFrmCalc : public QObject {
+namespace {
+
+const QString kEmoji = QStringLiteral("\U0001F600"); // two UTF-16 units, one character
+
+QString repeated(const QString& text, int times)
+{
+    QString all;
+    for (int i = 0; i < times; ++i)
+        all += text;
+    return all;
+}
+
+// What the X server sends the program when another client destroys one of its windows, handed
+// to the program's native event filters as the X11 platform plugin hands it.
+void deliverDestroyNotify(WId window)
+{
+    xcb_destroy_notify_event_t event{};
+    event.response_type = XCB_DESTROY_NOTIFY;
+    event.event = xcb_window_t(window);
+    event.window = xcb_window_t(window);
+    qintptr result = 0;
+    QAbstractEventDispatcher::instance()->filterNativeEvent(
+        QByteArrayLiteral("xcb_generic_event_t"), &event, &result);
+}
+
+} // namespace
+
+class TestBmiCalculatorWindow : public QObject {
     Q_OBJECT
 
 private slots:
@@ -30,12 +61,14 @@ private slots:
     void click_data();
     void click();
     void enterDoesNotCompute();
-    void maximumLengths();
+    void lengthsCountWholeCharacters_data();
+    void lengthsCountWholeCharacters();
     void resultCanBeSelectedNotEdited();
     void reopening();
+    void destroyedFromOutsideOpensFresh();
 
 private:
-    FrmCalc* open();
+    BmiCalculatorWindow* open();
     QLineEdit* box(const char* name) const
     {
         return m_slot->findChild<QLineEdit*>(QLatin1String(name));
@@ -45,21 +78,21 @@ private:
     void clickBereken() { QTest::mouseClick(button(), Qt::LeftButton); }
 
     RecordingPrompts m_prompts;
-    QPointer<FrmCalc> m_slot;
+    QPointer<BmiCalculatorWindow> m_slot;
 };
 
-void TestFrmCalc::initTestCase()
+void TestBmiCalculatorWindow::initTestCase()
 {
     preop::installFontSubstitutions();
 }
 
-void TestFrmCalc::cleanup()
+void TestBmiCalculatorWindow::cleanup()
 {
     delete m_slot;
     m_prompts.messages.clear();
 }
 
-FrmCalc* TestFrmCalc::open()
+BmiCalculatorWindow* TestBmiCalculatorWindow::open()
 {
     preop::showCalculator(m_slot, m_prompts);
     if (!QTest::qWaitForWindowActive(m_slot))
@@ -67,7 +100,7 @@ FrmCalc* TestFrmCalc::open()
     return m_slot;
 }
 
-void TestFrmCalc::type(const char* name, const QString& text)
+void TestBmiCalculatorWindow::type(const char* name, const QString& text)
 {
     QLineEdit* b = box(name);
     b->setFocus();
@@ -76,9 +109,9 @@ void TestFrmCalc::type(const char* name, const QString& text)
     QTest::keyClicks(b, text);
 }
 
-void TestFrmCalc::window()
+void TestBmiCalculatorWindow::window()
 {
-    FrmCalc* w = open();
+    BmiCalculatorWindow* w = open();
     QCOMPARE(w->objectName(), QStringLiteral("FrmCalc"));
     QCOMPARE(w->windowTitle(), QStringLiteral("BMI calculator"));
     QVERIFY(w->isWindow());
@@ -96,7 +129,7 @@ void TestFrmCalc::window()
     QCOMPARE(box("TxtBMI")->geometry(), bmi);
 }
 
-void TestFrmCalc::controls_data()
+void TestBmiCalculatorWindow::controls_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
@@ -131,7 +164,7 @@ void TestFrmCalc::controls_data()
                             << "BMI";
 }
 
-void TestFrmCalc::controls()
+void TestBmiCalculatorWindow::controls()
 {
     QFETCH(QString, name);
     QFETCH(QString, text);
@@ -141,7 +174,7 @@ void TestFrmCalc::controls()
     QFETCH(int, maxLength);
     QFETCH(QString, accessibleName);
 
-    FrmCalc* w = open();
+    BmiCalculatorWindow* w = open();
     auto* control = w->findChild<QWidget*>(name);
     QVERIFY(control);
     QCOMPARE(control->parentWidget(), w);
@@ -155,7 +188,10 @@ void TestFrmCalc::controls()
     } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
         QCOMPARE(edit->text(), text);
         QCOMPARE(int(edit->alignment() & Qt::AlignHorizontal_Mask), alignment);
-        QCOMPARE(edit->maxLength(), maxLength);
+        // The limit binds text the program assigns, too.
+        edit->setText(QString(maxLength + 1, u'7'));
+        QCOMPARE(edit->text(), QString(maxLength, u'7'));
+        edit->clear();
         QCOMPARE(edit->isReadOnly(), name == u"TxtBMI");
         QCOMPARE(edit->accessibleName(), accessibleName);
     } else {
@@ -167,16 +203,16 @@ void TestFrmCalc::controls()
     }
 }
 
-void TestFrmCalc::opensCentredWithFocusOnWeight()
+void TestBmiCalculatorWindow::opensCentredWithFocusOnWeight()
 {
-    FrmCalc* w = open();
+    BmiCalculatorWindow* w = open();
     QCOMPARE(QApplication::focusWidget(), box("TxtGewicht"));
     const QPoint offset = w->frameGeometry().center() - w->screen()->availableGeometry().center();
     QVERIFY2(offset.manhattanLength() <= 2,
              qPrintable(QStringLiteral("off centre by %1, %2").arg(offset.x()).arg(offset.y())));
 }
 
-void TestFrmCalc::tabOrder()
+void TestBmiCalculatorWindow::tabOrder()
 {
     open();
     const char* order[] = {"TxtLengte", "CmdBereken", "TxtBMI", "TxtGewicht"};
@@ -186,7 +222,7 @@ void TestFrmCalc::tabOrder()
     }
 }
 
-void TestFrmCalc::click_data()
+void TestBmiCalculatorWindow::click_data()
 {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("weight");
@@ -287,7 +323,7 @@ void TestFrmCalc::click_data()
                                   << "TxtGewicht";
 }
 
-void TestFrmCalc::click()
+void TestBmiCalculatorWindow::click()
 {
     QFETCH(QString, locale);
     QFETCH(QString, weight);
@@ -296,7 +332,7 @@ void TestFrmCalc::click()
     QFETCH(QString, message);
     QFETCH(QString, focus);
 
-    FrmCalc* w = open();
+    BmiCalculatorWindow* w = open();
     // A result from an earlier click, which every click must clear first.
     w->setLocale(QLocale(QStringLiteral("en_US")));
     type("TxtGewicht", QStringLiteral("70"));
@@ -322,7 +358,7 @@ void TestFrmCalc::click()
     QCOMPARE(QApplication::focusWidget()->objectName(), focus);
 }
 
-void TestFrmCalc::enterDoesNotCompute()
+void TestBmiCalculatorWindow::enterDoesNotCompute()
 {
     open();
     type("TxtGewicht", QStringLiteral("80"));
@@ -344,16 +380,85 @@ void TestFrmCalc::enterDoesNotCompute()
     QVERIFY(m_prompts.messages.isEmpty());
 }
 
-void TestFrmCalc::maximumLengths()
+void TestBmiCalculatorWindow::lengthsCountWholeCharacters_data()
 {
-    open();
-    type("TxtGewicht", QStringLiteral("123456789012"));
-    QCOMPARE(box("TxtGewicht")->text(), QStringLiteral("1234567890"));
-    type("TxtLengte", QStringLiteral("0.000000001234"));
-    QCOMPARE(box("TxtLengte")->text(), QStringLiteral("0.00000000"));
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("cursor");  // -1: at the end
+    QTest::addColumn<QString>("how"); // type, paste or assign
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("expected");
+
+    const QString nineDigits = QStringLiteral("123456789");
+    QTest::newRow("typed past ten") << "TxtGewicht"
+                                    << "" << -1 << "type"
+                                    << "123456789012"
+                                    << "1234567890";
+    QTest::newRow("typed length past ten") << "TxtLengte"
+                                           << "" << -1 << "type"
+                                           << "0.000000001234"
+                                           << "0.00000000";
+    QTest::newRow("full box takes no more") << "TxtGewicht"
+                                            << "1234567890" << 3 << "type"
+                                            << "x"
+                                            << "1234567890";
+    QTest::newRow("pasted emoji as tenth character")
+        << "TxtGewicht"
+        << "" << -1 << "paste" << nineDigits + kEmoji << nineDigits + kEmoji;
+    QTest::newRow("pasted emoji as eleventh character")
+        << "TxtLengte"
+        << "" << -1 << "paste" << nineDigits + u'0' + kEmoji << nineDigits + u'0';
+    QTest::newRow("pasted emoji only")
+        << "TxtGewicht"
+        << "" << -1 << "paste" << repeated(kEmoji, 11) << repeated(kEmoji, 10);
+    QTest::newRow("pasted into the middle, what fits")
+        << "TxtLengte" << nineDigits << 4 << "paste" << kEmoji + u'x'
+        << QStringLiteral("1234") + kEmoji + QStringLiteral("56789");
+    QTest::newRow("emoji after nine emoji") << "TxtGewicht" << repeated(kEmoji, 9) << -1 << "paste"
+                                            << kEmoji + kEmoji << repeated(kEmoji, 10);
+    QTest::newRow("assigned by the program")
+        << "TxtGewicht"
+        << "" << -1 << "assign" << nineDigits + kEmoji + u'0' << nineDigits + kEmoji;
+    QTest::newRow("result of five characters")
+        << "TxtBMI"
+        << "" << -1 << "assign" << QStringLiteral("2") + repeated(kEmoji, 5)
+        << QStringLiteral("2") + repeated(kEmoji, 4);
 }
 
-void TestFrmCalc::resultCanBeSelectedNotEdited()
+void TestBmiCalculatorWindow::lengthsCountWholeCharacters()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, before);
+    QFETCH(int, cursor);
+    QFETCH(QString, how);
+    QFETCH(QString, input);
+    QFETCH(QString, expected);
+
+    open();
+    QLineEdit* b = box(name.toLatin1().constData());
+    b->setText(before);
+    QCOMPARE(b->text(), before);
+    b->setFocus();
+    b->setCursorPosition(cursor < 0 ? int(before.size()) : cursor);
+    if (how == u"type") {
+        QTest::keyClicks(b, input);
+    } else if (how == u"paste") {
+        QApplication::clipboard()->setText(input);
+        QTest::keyClick(b, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        b->setText(input);
+    }
+    QCOMPARE(b->text(), expected);
+    for (qsizetype i = 0; i < b->text().size(); ++i) {
+        const QChar c = b->text().at(i);
+        QVERIFY2(!c.isSurrogate() ||
+                     (c.isHighSurrogate() && b->text().at(i + 1).isLowSurrogate()) ||
+                     (c.isLowSurrogate() && b->text().at(i - 1).isHighSurrogate()),
+                 "no character is cut in half");
+    }
+}
+
+void TestBmiCalculatorWindow::resultCanBeSelectedNotEdited()
 {
     open();
     type("TxtGewicht", QStringLiteral("80"));
@@ -369,9 +474,9 @@ void TestFrmCalc::resultCanBeSelectedNotEdited()
     QCOMPARE(bmi->selectedText(), QStringLiteral("24.69"));
 }
 
-void TestFrmCalc::reopening()
+void TestBmiCalculatorWindow::reopening()
 {
-    FrmCalc* first = open();
+    BmiCalculatorWindow* first = open();
     type("TxtGewicht", QStringLiteral("80"));
     first->showMinimized();
 
@@ -382,9 +487,9 @@ void TestFrmCalc::reopening()
     QCOMPARE(box("TxtGewicht")->text(), QStringLiteral("80"));
 
     // Closed, it is discarded; the next opening starts empty, even before the deletion ran.
-    QPointer<FrmCalc> closed = first;
+    QPointer<BmiCalculatorWindow> closed = first;
     QVERIFY(first->close());
-    FrmCalc* second = open();
+    BmiCalculatorWindow* second = open();
     QVERIFY(second != first);
     QCOMPARE(box("TxtGewicht")->text(), QString());
     QCOMPARE(QApplication::focusWidget(), box("TxtGewicht"));
@@ -394,5 +499,29 @@ void TestFrmCalc::reopening()
     QCOMPARE(m_slot.data(), second);
 }
 
-QTEST_MAIN(TestFrmCalc)
-#include "tst_frm_calc.moc"
+// A window destroyed by another program (xdotool windowclose) is gone for good: the next click
+// on CmdCalc must open a fresh calculator, not show the dead one.
+void TestBmiCalculatorWindow::destroyedFromOutsideOpensFresh()
+{
+    BmiCalculatorWindow* first = open();
+    type("TxtGewicht", QStringLiteral("80"));
+    QPointer<BmiCalculatorWindow> destroyed = first;
+
+    // Another window's end changes nothing here.
+    deliverDestroyNotify(first->winId() + 1);
+    QTest::qWait(20);
+    QVERIFY(first->isVisible());
+    QCOMPARE(open(), first);
+
+    deliverDestroyNotify(first->winId());
+    QTRY_VERIFY(destroyed.isNull() || destroyed->isHidden());
+    BmiCalculatorWindow* second = open();
+    QVERIFY(second != destroyed.data());
+    QVERIFY(second->isVisible());
+    QCOMPARE(box("TxtGewicht")->text(), QString());
+    QCOMPARE(QApplication::focusWidget(), box("TxtGewicht"));
+    QTRY_VERIFY(destroyed.isNull());
+}
+
+QTEST_MAIN(TestBmiCalculatorWindow)
+#include "tst_bmi_calculator_window.moc"

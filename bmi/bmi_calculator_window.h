@@ -12,31 +12,32 @@ namespace preop {
 
 class Prompts;
 
-// A top-level window without owner that deletes itself when closed, so the next opening starts
-// with empty boxes. It computes under its locale(), which is the user's locale unless a caller
-// sets another.
-class FrmCalc : public QWidget {
+// The window FrmCalc: a top-level window without owner that deletes itself when closed, so the
+// next opening starts with empty boxes. It computes under its locale(), which is the user's
+// locale unless a caller sets another.
+class BmiCalculatorWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit FrmCalc(Prompts& prompts);
+    explicit BmiCalculatorWindow(Prompts& prompts);
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void cmdBerekenClick();
+    // The click on CmdBereken.
+    void calculate();
 
     Prompts& m_prompts;
-    QLineEdit* m_txtGewicht;
-    QLineEdit* m_txtLengte;
-    QPushButton* m_cmdBereken;
-    QLineEdit* m_txtBmi;
+    QLineEdit* m_weightBox;
+    QLineEdit* m_lengthBox;
+    QPushButton* m_calculateButton;
+    QLineEdit* m_bmiBox;
     bool m_centred = false;
 };
 
 // Opens the calculator held in slot: creates it when there is none (or the one there has been
 // closed and waits for its deletion), else shows the open one again with its texts unchanged.
-void showCalculator(QPointer<FrmCalc>& slot, Prompts& prompts);
+void showCalculator(QPointer<BmiCalculatorWindow>& slot, Prompts& prompts);
 
 } // namespace preop

@@ -1,0 +1,188 @@
+// The BMI calculator window. Controls sit at fixed places (no layout): they keep their places
+// when the window is resized.
+#include "bmi_calculator_window.h"
+
+#include "bmi_calculation.h"
+#include "fonts.h"
+#include "geometry.h"
+#include "outside_destroy.h"
+#include "prompts.h"
+#include "side_window.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QValidator>
+
+namespace preop {
+namespace {
+
+constexpr qreal kFontSize = 9.75;
+
+constexpr QStringView kWindowTitle = u"BMI calculator";
+constexpr QStringView kCalculateCaption = u"Bereken BMI";
+
+struct LabelLayout {
+    QStringView name;
+    QStringView text;
+    int left, top, width, height; // twips
+    bool bold;
+};
+
+struct BoxLayout {
+    QStringView name;
+    QStringView accessibleName;
+    int left, top, width, height; // twips
+    int maxLength;                // characters
+};
+
+constexpr LabelLayout kWeightLabel = {u"Label1", u"gewicht in kg :", 120, 240, 1695, 255, false};
+constexpr LabelLayout kLengthLabel = {u"Label2", u"lengte in m :", 120, 720, 1695, 255, false};
+constexpr LabelLayout kBmiLabel = {u"Label3", u"BMI :", 120, 1380, 1695, 255, true};
+
+constexpr BoxLayout kWeightBox = {u"TxtGewicht", u"gewicht in kg", 1920, 120, 1455, 375, 10};
+constexpr BoxLayout kLengthBox = {u"TxtLengte", u"lengte in m", 1920, 600, 1455, 375, 10};
+constexpr BoxLayout kBmiBox = {u"TxtBMI", u"BMI", 1920, 1260, 1455, 375, 5};
+
+qsizetype codePointCount(QStringView text)
+{
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!(text[i].isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate()))
+            ++count;
+    }
+    return count;
+}
+
+// The box's maximum length counted in characters (code points): QLineEdit::setMaxLength counts
+// UTF-16 units and so cuts a character outside the Basic Multilingual Plane in half. Like a
+// maximum length it keeps of an insertion only what fits, and of a text the program assigns its
+// first characters: the characters over the limit are taken off just before the cursor, which
+// stands at the end of what was inserted, or at the end of an assigned text.
+class CharacterLimit final : public QValidator {
+public:
+    CharacterLimit(int limit, QObject* parent) : QValidator(parent), m_limit(limit) {}
+
+    State validate(QString& text, int& pos) const override
+    {
+        qsizetype excess = codePointCount(text) - m_limit;
+        int start = pos;
+        while (excess > 0 && start > 0) {
+            --start;
+            if (text[start].isLowSurrogate() && start > 0 && text[start - 1].isHighSurrogate())
+                --start;
+            --excess;
+        }
+        text.remove(start, pos - start);
+        pos = start;
+        return Acceptable;
+    }
+
+private:
+    int m_limit;
+};
+
+void makeLabel(QWidget* parent, const LabelLayout& layout)
+{
+    auto* label = new QLabel(layout.text.toString(), parent);
+    label->setObjectName(layout.name.toString());
+    label->setGeometry(twipsRect(layout.left, layout.top, layout.width, layout.height));
+    label->setFont(msSansSerif(kFontSize, layout.bold));
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+}
+
+QLineEdit* makeBox(QWidget* parent, const BoxLayout& layout)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(layout.name.toString());
+    box->setGeometry(twipsRect(layout.left, layout.top, layout.width, layout.height));
+    box->setFont(msSansSerif(kFontSize));
+    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    box->setValidator(new CharacterLimit(layout.maxLength, box));
+    box->setAccessibleName(layout.accessibleName.toString());
+    return box;
+}
+
+} // namespace
+
+BmiCalculatorWindow::BmiCalculatorWindow(Prompts& prompts) : QWidget(nullptr), m_prompts(prompts)
+{
+    setObjectName(QStringLiteral("FrmCalc"));
+    setWindowTitle(kWindowTitle.toString());
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(twipsSize(5655, 1800));
+    // Destroyed by another program, it is discarded as if closed, so that the next opening
+    // creates a fresh one.
+    closeWhenDestroyedOutside(this);
+
+    makeLabel(this, kWeightLabel);
+    m_weightBox = makeBox(this, kWeightBox);
+    makeLabel(this, kLengthLabel);
+    m_lengthBox = makeBox(this, kLengthBox);
+
+    m_calculateButton = new QPushButton(kCalculateCaption.toString(), this);
+    m_calculateButton->setObjectName(QStringLiteral("CmdBereken"));
+    m_calculateButton->setGeometry(twipsRect(4080, 120, 1335, 855));
+    m_calculateButton->setFont(msSansSerif(kFontSize, true));
+    // Enter in a box must not compute: the button is never a default button.
+    m_calculateButton->setAutoDefault(false);
+    m_calculateButton->setDefault(false);
+
+    makeLabel(this, kBmiLabel);
+    // Locked, not disabled: the user can still focus the result and select it to copy it.
+    m_bmiBox = makeBox(this, kBmiBox);
+    m_bmiBox->setReadOnly(true);
+
+    setTabOrder(m_weightBox, m_lengthBox);
+    setTabOrder(m_lengthBox, m_calculateButton);
+    setTabOrder(m_calculateButton, m_bmiBox);
+    m_weightBox->setFocus();
+
+    connect(m_calculateButton, &QPushButton::clicked, this, &BmiCalculatorWindow::calculate);
+}
+
+void BmiCalculatorWindow::showEvent(QShowEvent* event)
+{
+    // Shown again after a minimise or from the wizard, the window stays where the user put it.
+    if (!m_centred && !event->spontaneous()) {
+        m_centred = true;
+        centreOnScreen(this);
+    }
+    QWidget::showEvent(event);
+}
+
+void BmiCalculatorWindow::calculate()
+{
+    m_bmiBox->clear();
+    const BmiOutcome outcome = computeBmi(m_weightBox->text(), m_lengthBox->text(), locale());
+    switch (outcome.kind) {
+    case BmiOutcome::Kind::Nothing:
+        break;
+    case BmiOutcome::Kind::Message:
+        m_prompts.message(this, outcome.text);
+        (outcome.focus == BmiBox::Weight ? m_weightBox : m_lengthBox)->setFocus();
+        break;
+    case BmiOutcome::Kind::Result:
+        m_bmiBox->setText(outcome.text); // the box keeps its first five characters
+        break;
+    }
+}
+
+void showCalculator(QPointer<BmiCalculatorWindow>& slot, Prompts& prompts)
+{
+    // A closed calculator is hidden until its deferred deletion; it no longer counts as open.
+    if (slot && slot->isHidden())
+        slot.clear();
+    if (slot) {
+        slot->setWindowState(slot->windowState() & ~Qt::WindowMinimized);
+        slot->show();
+        slot->raise();
+    } else {
+        slot = new BmiCalculatorWindow(prompts);
+        slot->show();
+    }
+    slot->activateWindow();
+}
+
+} // namespace preop

@@ -1,0 +1,186 @@
+"""The side windows and the pages under a real X server and window manager: where they open,
+Escape on the reference windows, and windows that another program destroys (X DestroyWindow, as
+`xdotool windowclose` does).
+
+Run by run_side_windows.sh inside the private desktop of desktop.sh:
+    python3 test_side_windows.py --program PATH/TO/preop --logs DIR
+"""
+
+import argparse
+import os
+import subprocess
+import sys
+import time
+import unittest
+
+import pyatspi
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import atspi_driver as drv  # noqa: E402
+
+ARGS = None
+EXIT_TIMEOUT = 5.0
+
+
+def xdotool(*args):
+    subprocess.run(["xdotool", *[str(a) for a in args]], check=True)
+
+
+def work_area():
+    """The screen's area that windows may take, as the window manager publishes it and as Qt
+    reads it for the available geometry: x, y, width, height."""
+    line = subprocess.run(
+        ["xprop", "-root", "_NET_WORKAREA"], check=True, capture_output=True, text=True
+    ).stdout
+    values = [int(v) for v in line.split("=", 1)[1].split(",")[:4]]
+    if len(values) != 4:
+        raise drv.DriverError(f"no work area in {line!r}")
+    return tuple(values)
+
+
+class SideWindowTest(unittest.TestCase):
+    def setUp(self):
+        drv.quiet_warnings()
+        log = os.path.join(ARGS.logs, f"{self.id().rsplit('.', 1)[-1]}.log")
+        self.program = drv.Program(ARGS.program, log)
+        self.addCleanup(self.program.stop)
+
+    def answer(self, page, option, target):
+        page.choose(option)
+        return page.go("Volgende", target)
+
+    def to_obesity_page(self):
+        page = self.program.page("FrmLeeftijd")
+        page = self.answer(page, "16 - 50", "FrmHeelkunde")
+        page = self.answer(page, "mineure", "FrmAsa")
+        return self.answer(page, "ASA 1", "FrmObees")
+
+    def open_calculator(self, page):
+        page.press("BMI berekenen")
+        calc = self.program.window("the BMI calculator", lambda w: w.name == "BMI calculator")
+        drv.wait_for("the calculator to be active", lambda: drv.state(calc, pyatspi.STATE_ACTIVE))
+        return drv.Window(self.program, calc)
+
+    def open_popup(self, page, cell):
+        page.press("Uitleg")
+        popup = self.program.window(
+            f"the pop-up with {cell!r}", lambda w: cell in [c.name for c in drv.children(w)]
+        )
+        drv.wait_for("the pop-up to be active", lambda: drv.state(popup, pyatspi.STATE_ACTIVE))
+        return popup
+
+    def assert_centred(self, rect, what):
+        """The rectangle's centre lies on the centre of the screen's work area, to the pixel that
+        an odd size leaves over."""
+        area = work_area()
+        ax, ay, aw, ah = area
+        x, y, w, h = rect
+        self.assertLessEqual(abs((x + w / 2) - (ax + aw / 2)), 1, f"{what} at {rect} in {area}")
+        self.assertLessEqual(abs((y + h / 2) - (ay + ah / 2)), 1, f"{what} at {rect} in {area}")
+
+
+class Placement(SideWindowTest):
+    def test_windows_are_centred_frame_included(self):
+        page = self.program.page("FrmLeeftijd")
+        wm = self.program.wm
+        window = self.program.x_window(page.acc)
+        frame = wm.frame_rect(window)
+        # The page has a title bar: centring its client area alone would leave it low.
+        self.assertGreater(frame[3] - wm.client_rect(window)[3], 10, "a framed page")
+        self.assert_centred(frame, "the first page with its frame")
+
+        page = self.answer(page, "16 - 50", "FrmHeelkunde")
+        popup = self.open_popup(page, "mineur")
+        window = self.program.x_window(popup)
+        self.assertEqual(wm.frame_rect(window), wm.client_rect(window), "a frameless pop-up")
+        self.assert_centred(wm.frame_rect(window), "the surgery pop-up")
+        xdotool("key", "Escape")
+        self.program.window_gone("the surgery pop-up", popup)
+
+        page = self.program.page("FrmHeelkunde")
+        page = self.answer(page, "mineure", "FrmAsa")
+        page = self.answer(page, "ASA 1", "FrmObees")
+        calc = self.open_calculator(page)
+        self.assert_centred(
+            wm.frame_rect(self.program.x_window(calc.acc)), "the calculator with its frame"
+        )
+
+
+class Escape(SideWindowTest):
+    def test_escape_closes_popup_and_table(self):
+        page = self.program.page("FrmLeeftijd")
+        page = self.answer(page, "51 - 60", "FrmHeelkunde")
+        page.choose("majeure")
+
+        # A real key press, to whatever window has the focus.
+        popup = self.open_popup(page, "mineur")
+        xdotool("key", "Escape")
+        self.program.window_gone("the surgery pop-up", popup)
+        # The page is active again, with its answer, and "?" works as before.
+        page = self.program.page("FrmHeelkunde")
+        self.assertEqual(page.selected(), ["majeure"])
+
+        popup = self.open_popup(page, "mineur")
+        drv.do_action(
+            drv.find(popup, pyatspi.ROLE_PUSH_BUTTON, "uitgebreide lijst met voorbeelden"), "Press"
+        )
+        table = self.program.window(
+            "the surgery table", lambda w: "INTERMEDIATE" in [c.name for c in drv.children(w)]
+        )
+        self.program.window_gone("the surgery pop-up", popup)
+        drv.wait_for("the table to be active", lambda: drv.state(table, pyatspi.STATE_ACTIVE))
+        xdotool("key", "Escape")
+        self.program.window_gone("the surgery table", table)
+
+        page = self.program.page("FrmHeelkunde")
+        self.assertEqual(page.selected(), ["majeure"])
+        page = page.go("Volgende", "FrmAsa")
+        self.assertTrue(self.program.running())
+
+
+class DestroyedFromOutside(SideWindowTest):
+    def test_destroyed_calculator_opens_fresh(self):
+        page = self.to_obesity_page()
+        calc = self.open_calculator(page)
+        drv.set_text(calc.control(pyatspi.ROLE_TEXT, "gewicht in kg"), "80")
+
+        xdotool("windowclose", self.program.x_window(calc.acc))
+        self.program.window_gone("the destroyed calculator", calc.acc)
+        time.sleep(0.5)
+        self.assertTrue(self.program.running())
+
+        # The next click opens a fresh calculator, with empty boxes.
+        page = self.program.page("FrmObees")
+        calc = self.open_calculator(page)
+        weight = calc.control(pyatspi.ROLE_TEXT, "gewicht in kg")
+        self.assertEqual(drv.text_of(weight), "")
+        drv.wait_for(
+            "the weight box to have the focus", lambda: drv.state(weight, pyatspi.STATE_FOCUSED)
+        )
+        # And it computes.
+        drv.set_text(weight, "80")
+        drv.set_text(calc.control(pyatspi.ROLE_TEXT, "lengte in m"), "1,8")
+        calc.press("Bereken BMI")
+        bmi = calc.control(pyatspi.ROLE_TEXT, "BMI")
+        drv.wait_for("BMI 24,69", lambda: drv.text_of(bmi) == "24,69")
+
+    def test_destroyed_page_ends_program(self):
+        page = self.program.page("FrmLeeftijd")
+        page = self.answer(page, "16 - 50", "FrmHeelkunde")
+        xdotool("windowclose", self.program.x_window(page.acc))
+        self.assertEqual(self.program.wait_exit(EXIT_TIMEOUT), 0)
+
+
+def main():
+    global ARGS
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--logs", required=True)
+    ARGS, rest = parser.parse_known_args()
+    os.makedirs(ARGS.logs, exist_ok=True)
+    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
+
+
+if __name__ == "__main__":
+    main()
