@@ -1,3 +1,4 @@
+// The result page: the list on activation, START, the print button and the "?" of the explanation.
 #include "result_page.h"
 
 #include "fonts.h"
@@ -12,49 +13,56 @@
 namespace preop {
 
 ResultPage::ResultPage(const AssessmentAnswers& answers, const bool& maximaal)
-    : WizardPage(QStringLiteral("FrmOnderzoeken"), QString(),
-                 QStringLiteral("Vereiste onderzoeken:"), maximaal),
-      answers_(answers)
+    : WizardPage(QStringLiteral("FrmOnderzoeken"), QString(), kResultHeading.toString(), maximaal),
+      m_answers(answers)
 {
-    result_ = new QLabel(frame());
-    result_->setObjectName(QStringLiteral("LblOnderzoeken"));
-    result_->setFont(msSansSerif(9.75));
-    result_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    result_->setTextFormat(Qt::PlainText);
+    m_result = new QLabel(frame());
+    m_result->setObjectName(QStringLiteral("LblOnderzoeken"));
+    m_result->setFont(msSansSerif(9.75));
+    m_result->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_result->setTextFormat(Qt::PlainText);
     // Selectable with the mouse, to copy into a patient record, without joining the focus order.
-    result_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    result_->setGeometry(twipsRect(600, 1200, 7050, 3735));
+    m_result->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_result->setGeometry(twipsRect(600, 1200, 7050, 3735));
 
-    start_ = new NavigationButton(QStringLiteral("START"), frame());
-    start_->setObjectName(QStringLiteral("CmdStart"));
-    start_->setFont(msSansSerif(9.75, true));
-    start_->setAutoDefault(false);
-    start_->setGeometry(twipsRect(6480, 5040, 1215, 615));
-    connect(start_, &QPushButton::clicked, this, &ResultPage::startClicked);
+    m_start = new NavigationButton(QStringLiteral("START"), frame());
+    m_start->setObjectName(QStringLiteral("CmdStart"));
+    m_start->setFont(msSansSerif(9.75, true));
+    m_start->setAutoDefault(false);
+    m_start->setGeometry(twipsRect(6480, 5040, 1215, 615));
+    connect(m_start, &QPushButton::clicked, this, &ResultPage::startClicked);
 
     // On the window itself, in front of the frame.
-    print_ = makePictureButton(this, QStringLiteral("CmdPrint"), QStringLiteral("Afdrukken"),
-                               QStringLiteral(":/pictures/printer.png"), QSize(51, 38), false);
-    print_->setGeometry(twipsRect(5520, 5160, 855, 615));
-    print_->raise();
-    connect(print_, &QPushButton::clicked, this, &ResultPage::printClicked);
+    m_print = makePictureButton(this, QStringLiteral("CmdPrint"), QStringLiteral("Afdrukken"),
+                                QStringLiteral(":/pictures/printer.png"), QSize(51, 38), false);
+    m_print->setGeometry(twipsRect(5520, 5160, 855, 615));
+    m_print->raise();
+    connect(m_print, &QPushButton::clicked, this, &ResultPage::printClicked);
 
-    QWidget::setTabOrder(start_, print_);
-    start_->setFocus();
+    // The "?" of the question pages, where they have Previous: the page has no way back, so the
+    // place is free.
+    m_explanation = new QPushButton(QStringLiteral("?"), frame());
+    m_explanation->setObjectName(QStringLiteral("CmdToelichting"));
+    m_explanation->setFont(franklinGothicMedium(21.75, true));
+    m_explanation->setAccessibleName(QStringLiteral("Toelichting"));
+    m_explanation->setAutoDefault(false);
+    m_explanation->setGeometry(twipsRect(120, 5040, 615, 615));
+    connect(m_explanation, &QPushButton::clicked, this, &ResultPage::explanationClicked);
+
+    // Last in the order, so that START keeps the focus.
+    QWidget::setTabOrder(m_start, m_print);
+    QWidget::setTabOrder(m_print, m_explanation);
+    m_start->setFocus();
 }
 
 void ResultPage::onActivate()
 {
     WizardPage::onActivate();
-    result_->clear();
-    const auto asa = answers_.FrmAsa.asa;
-    if (asa == 1)
-        onderzoeken_ = QString::fromStdString(ComputeTestsAsa1(answers_));
-    else if (asa == 2 || asa == 3)
-        onderzoeken_ = QString::fromStdString(ComputeTestsAsa23(answers_));
-    else
-        return;
-    result_->setText(onderzoeken_);
+    m_result->clear();
+    // Without a list nothing of an earlier patient may stay behind for printing.
+    const std::optional<std::string> list = ComputeTests(m_answers);
+    m_onderzoeken = list ? QString::fromStdString(*list) : QString();
+    m_result->setText(m_onderzoeken);
 }
 
 } // namespace preop

@@ -1,42 +1,50 @@
 // The result page: composes the list of required investigations each time it becomes active,
-// shows it, prints it, and starts the next patient with START.
+// shows it, prints it, opens its explanation, and starts the next patient with START.
 #pragma once
 
 #include "answers.h"
 #include "wizard_page.h"
 
 #include <QString>
+#include <QStringView>
 
 class QLabel;
 class QPushButton;
 
 namespace preop {
 
+// The heading above the list, on the page and in its explanation.
+inline constexpr QStringView kResultHeading = u"Vereiste onderzoeken:";
+
 class ResultPage : public WizardPage {
     Q_OBJECT
 public:
     ResultPage(const AssessmentAnswers& answers, const bool& maximaal);
 
-    // The last composed result text, lines preceded by CR LF; what printing reads.
-    const QString& onderzoeken() const { return onderzoeken_; }
+    // The last composed result text, lines preceded by CR LF; what printing reads. Empty when
+    // the answers have no list.
+    const QString& onderzoeken() const { return m_onderzoeken; }
 
-    QPushButton* startButton() const { return start_; }
-    QPushButton* printButton() const { return print_; }
-    QLabel* resultLabel() const { return result_; }
+    QPushButton* startButton() const { return m_start; }
+    QPushButton* printButton() const { return m_print; }
+    QPushButton* explanationButton() const { return m_explanation; }
+    QLabel* resultLabel() const { return m_result; }
 
 signals:
     void startClicked();
     void printClicked();
+    void explanationClicked();
 
 protected:
     void onActivate() override;
 
 private:
-    const AssessmentAnswers& answers_;
-    QString onderzoeken_;
-    QLabel* result_;
-    QPushButton* start_;
-    QPushButton* print_;
+    const AssessmentAnswers& m_answers;
+    QString m_onderzoeken;
+    QLabel* m_result;
+    QPushButton* m_start;
+    QPushButton* m_print;
+    QPushButton* m_explanation;
 };
 
 } // namespace preop

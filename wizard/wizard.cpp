@@ -2,6 +2,7 @@
 
 #include "bmi_calculator_window.h"
 #include "comorbidity_page.h"
+#include "explanation_window.h"
 #include "medication_page.h"
 #include "navigation_button.h"
 #include "option_page.h"
@@ -163,6 +164,8 @@ void Wizard::connectPage(PageId id, WizardPage* page)
         connect(result, &ResultPage::startClicked, this,
                 [this, id] { navigate(id, Direction::Start); });
         connect(result, &ResultPage::printClicked, this, [this] { print(); });
+        connect(result, &ResultPage::explanationClicked, this,
+                [this] { showExplanationWindow(m_answers); });
     }
 }
 

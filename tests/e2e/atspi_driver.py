@@ -162,6 +162,15 @@ def click_at(x, y):
     pyatspi.Registry.generateMouseEvent(int(x), int(y), pyatspi.MOUSE_B1C)
 
 
+ESCAPE = 0xFF1B  # the X keysym
+
+
+def press_key(keysym):
+    """A key pressed and released on the window that has the keyboard focus, synthesised by the
+    accessibility registry, as an on-screen keyboard does."""
+    pyatspi.Registry.generateKeyboardEvent(keysym, None, pyatspi.KEY_SYM)
+
+
 # --- the window manager, over Xlib -------------------------------------------------------------
 
 

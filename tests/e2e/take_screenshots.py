@@ -1,6 +1,7 @@
-"""Walks the installed program through every page and side window and takes a screenshot of
-each window as it stands on the screen, cropped to the window and the frame the window manager
-draws around it. Run by scripts/screenshots.sh inside the private desktop of desktop.sh:
+"""Walks the installed program through every page and side window, the explanation of the result
+among them, and takes a screenshot of each window as it stands on the screen, cropped to the
+window and the frame the window manager draws around it. Run by scripts/screenshots.sh inside
+the private desktop of desktop.sh:
     python3 take_screenshots.py --program PATH/TO/preop --out DIR --log FILE [--scale FACTOR]
 With --scale the program runs under QT_SCALE_FACTOR=FACTOR, as on a screen set to that display
 scale, and every file name gets the prefix scale-FACTORx- (scale-1.5x-leeftijd.png).
@@ -159,6 +160,13 @@ def walk(program, camera):
     camera.shoot(page.acc, "anesthesie.png")
     page = page.go("Volgende", "FrmOnderzoeken")
     camera.shoot(page.acc, "onderzoeken.png")
+
+    page.press("Toelichting")
+    explanation = program.window("the explanation", lambda w: w.name == "Toelichting")
+    camera.shoot(explanation, "toelichting.png")
+    drv.press_key(drv.ESCAPE)
+    program.window_gone("the explanation", explanation)
+    page = program.page("FrmOnderzoeken")
 
     page.close()
     program.wait_exit(5)

@@ -1,6 +1,7 @@
 """End-to-end walks through the installed program, driven only through the accessibility bus:
 an ASA 1 and an ASA 2 patient from question 1 to the result list, the messages and prompts on
-the way, the calculator and the reference pop-ups, START, and closing the program.
+the way, the calculator and the reference pop-ups, the explanation of the result, START, and
+closing the program.
 
 Run by run_e2e.sh inside the private desktop of desktop.sh:
     python3 test_wizard.py --program PATH/TO/preop --logs DIR
@@ -44,6 +45,33 @@ class WizardTest(drv.ProgramTest):
         self.assertIn("Vereiste onderzoeken:", texts)
         shown = [t for t in texts if t != "Vereiste onderzoeken:"]
         self.assertEqual(shown, [result_text(*lines)])
+
+    def read_explanation(self, page, lines):
+        """Opens the explanation from the result page, reads it and closes it with Escape; returns
+        the reasons of each line."""
+        page.press("Toelichting")
+        window = drv.Window(
+            self.program, self.program.window("the explanation", lambda w: w.name == "Toelichting")
+        )
+        drv.wait_for(
+            "the explanation to be active", lambda: drv.state(window.acc, pyatspi.STATE_ACTIVE)
+        )
+        # A side window: the page stays on screen behind it.
+        self.assertTrue(drv.is_showing(page.acc))
+        texts = window.labels()
+        self.assertEqual(texts[0], "Vereiste onderzoeken:")
+        # The result's lines in their order, each followed by its reasons.
+        at = [texts.index(line) for line in lines]
+        self.assertEqual(at, sorted(at))
+        self.assertEqual(at[0], 1)
+        reasons = {}
+        for line, start, end in zip(lines, at, at[1:] + [len(texts)]):
+            reasons[line] = texts[start + 1 : end]
+            self.assertTrue(reasons[line], f"no reason for {line!r}")
+
+        drv.press_key(drv.ESCAPE)
+        self.program.window_gone("the explanation", window.acc)
+        return reasons
 
     def close_and_expect_exit(self, window):
         window.close()
@@ -190,19 +218,27 @@ class Asa2Patient(WizardTest):
 
         # Insulin-dependent diabetes is one cardiac risk factor; liver disease with regional
         # anesthesia asks for haemostasis, which replaces the anticoagulant line.
-        self.expect_result(
-            page,
-            [
-                "- neem EKG",
-                "- neem nierfunctie en K+",
-                "- neem glycemie",
-                "- neem RxTx",
-                "- B-blokkers, zo geen CI",
-                "- neem longfunctie",
-                "- neem Cofo",
-                "- neem hemostase",
-            ],
+        lines = [
+            "- neem EKG",
+            "- neem nierfunctie en K+",
+            "- neem glycemie",
+            "- neem RxTx",
+            "- B-blokkers, zo geen CI",
+            "- neem longfunctie",
+            "- neem Cofo",
+            "- neem hemostase",
+        ]
+        self.expect_result(page, lines)
+        reasons = self.read_explanation(page, lines)
+        # Each reason names the answers as the clinician chose them.
+        self.assertTrue(
+            any("leverziekte" in r and "locoregionale" in r for r in reasons["- neem hemostase"]),
+            reasons["- neem hemostase"],
         )
+        self.assertTrue(any("longlijden" in r for r in reasons["- neem longfunctie"]))
+        # The window manager hands the activation back to the page, which shows the same list.
+        page = self.program.page("FrmOnderzoeken")
+        self.expect_result(page, lines)
 
         # START: question 1 with every answer cleared, on every page of the path.
         page = page.go("START", "FrmLeeftijd")

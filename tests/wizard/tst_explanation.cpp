@@ -1,0 +1,537 @@
+// The explanation of the result through the real wizard: the "?" button on the result page, the
+// "Toelichting" window it opens (its content for whole patients, its fit on the screen, how it
+// closes) and the page's START and print text around it.
+#include "answers.h"
+#include "explanation_window.h"
+#include "fonts.h"
+#include "geometry.h"
+#include "printing.h"
+#include "result_page.h"
+#include "rules.h"
+#include "wizard_harness.h"
+
+#include <QAccessible>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <algorithm>
+
+using namespace preop;
+using namespace preop::testing;
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// The window's labels in reading order, top to bottom.
+QList<QLabel*> labelsOf(QWidget* window)
+{
+    QList<QLabel*> labels = window->findChildren<QLabel*>();
+    std::stable_sort(labels.begin(), labels.end(), [window](QLabel* a, QLabel* b) {
+        return a->mapTo(window, QPoint()).y() < b->mapTo(window, QPoint()).y();
+    });
+    return labels;
+}
+
+QStringList textsOf(const QList<QLabel*>& labels)
+{
+    QStringList texts;
+    for (const QLabel* label : labels)
+        texts << label->text();
+    return texts;
+}
+
+// What a screen reader reads for a widget.
+QString accessibleName(QWidget* widget)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    return accessible ? accessible->text(QAccessible::Name) : QString();
+}
+
+// The left edge of the drawn text within the label, from the label's own rendering.
+int inkLeft(QLabel* label)
+{
+    const QImage image = label->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    const QRgb face = image.pixel(image.width() - 1, 0); // right of every text
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y)
+            if (image.pixel(x, y) != face)
+                return int(x / ratio);
+    return -1;
+}
+
+QWidget* visibleTopLevel(const QString& name)
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->objectName() == name)
+            return window;
+    return nullptr;
+}
+
+// A whole patient, as option indices and the controls ticked on the pages after question 4.
+struct Patient {
+    int age, surgery, asa, obese;
+    QStringList ticks;
+};
+
+// Four results worked out by hand from the rules: the result's lines, and for each the number
+// of rules that hold for the patient and ask for it.
+struct Expected {
+    QStringList lines;
+    QList<int> reasonCounts;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Patient)
+Q_DECLARE_METATYPE(Expected)
+
+class TestExplanation : public WizardTestCase {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        installFontSubstitutions();
+        clicksNeverFormDoubleClicks();
+    }
+    void cleanup();
+
+    void buttonPlaceLookAndFocus();
+    void opensAsASideWindowAndChangesNothing();
+    void contentForWholePatients_data();
+    void contentForWholePatients();
+    void typicalRunNamesTheAnswers();
+    void fitsOrScrolls_data();
+    void fitsOrScrolls();
+    void textIsSelectableAndEscapeStillCloses();
+    void closesWhenAPageOfTheProgramBecomesActive();
+    void staysOpenWhenAnotherProgramBecomesActive();
+    void builtAfreshOnEachOpeningAndStartAfterwards();
+    void noListLeavesNothingToPrint_data();
+    void noListLeavesNothingToPrint();
+
+private:
+    ResultPage* toResult(const Patient& patient);
+    QWidget* openExplanation(ResultPage* page);
+};
+
+namespace {
+
+// The overview's typical run: ASA 2, 51 - 60, severe hypertension, major surgery, general
+// anesthesia.
+const Patient kTypical{2, 3, 1, 0, {"ChkHypertensie", "OptAnesthesie_0"}};
+
+// Everything that counts, on the ASA 3 path: the longest explanation there is, close to.
+const Patient kEverything{
+    4, 3, 2, 1, {"ChkHypertensie",  "ChkHartlijden",     "ChkHartfalen",     "ChkTia_cva",
+                 "OptInsuline_1",   "OptNierlijden_1",   "OptLonglijden_1",  "ChkAnemie",
+                 "ChkLeverziekte",  "ChkDiuretica",      "ChkLaxativa",      "ChkAnticoagulantia",
+                 "ChkDigitalis",    "ChkCorticoiden",    "ChkAnti_aritmica", "ChkAntidepressiva",
+                 "ChkNeuroleptica", "ChkAnthracyclines", "ChkB_Blokkers",    "OptAnesthesie_1"}};
+
+} // namespace
+
+void TestExplanation::cleanup()
+{
+    // Side windows have no owner: whatever a test left open goes here.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == QStringLiteral("FrmToelichting"))
+            delete window;
+    WizardTestCase::cleanup();
+}
+
+ResultPage* TestExplanation::toResult(const Patient& patient)
+{
+    answerFirstFour(*wizard, patient.age, patient.surgery, patient.asa, patient.obese);
+    // Question 5 for ASA 1, or the comorbidity, medication and anesthesia pages: each control
+    // named is clicked on the page that has it.
+    QStringList left = patient.ticks;
+    for (int pages = 0; pages < 3 && currentName(*wizard) != QStringLiteral("FrmOnderzoeken");
+         ++pages) {
+        WizardPage* page = currentPage(*wizard);
+        for (const QString& name : patient.ticks)
+            if (auto* control = page->findChild<QAbstractButton*>(name)) {
+                clickButton(control);
+                left.removeOne(name);
+            }
+        clickNext(*wizard);
+    }
+    if (!left.isEmpty())
+        QTest::qFail(qPrintable("not found on any page: " + left.join(", ")), __FILE__, __LINE__);
+    if (currentName(*wizard) != QStringLiteral("FrmOnderzoeken"))
+        QTest::qFail("the walk did not reach the result page", __FILE__, __LINE__);
+    if (!prompts->prompts.isEmpty())
+        QTest::qFail(qPrintable("a prompt on the way: " + prompts->prompts.first().text), __FILE__,
+                     __LINE__);
+    return static_cast<ResultPage*>(wizard->existingPage(PageId::Onderzoeken));
+}
+
+QWidget* TestExplanation::openExplanation(ResultPage* page)
+{
+    QTest::mouseClick(page->explanationButton(), Qt::LeftButton);
+    QWidget* window = visibleTopLevel(QStringLiteral("FrmToelichting"));
+    if (!window) {
+        QTest::qFail("no explanation window", __FILE__, __LINE__);
+        return nullptr;
+    }
+    if (!waitActive(window))
+        QTest::qFail("the explanation window did not become active", __FILE__, __LINE__);
+    return window;
+}
+
+void TestExplanation::buttonPlaceLookAndFocus()
+{
+    ResultPage* page = toResult(kTypical);
+    QPushButton* button = page->explanationButton();
+    QCOMPARE(button, child<QPushButton>(page, "CmdToelichting"));
+    QCOMPARE(button->parentWidget(), page->frame());
+    QCOMPARE(button->geometry(), twipsRect(120, 5040, 615, 615));
+    QVERIFY(button->isVisible());
+    QCOMPARE(button->text(), QStringLiteral("?"));
+    QCOMPARE(accessibleName(button), QStringLiteral("Toelichting"));
+    QVERIFY(!button->autoDefault() && !button->isDefault());
+
+    // The look of the question pages' "?": the same face, weight, size and box.
+    auto* info = child<QPushButton>(wizard->existingPage(PageId::Heelkunde), "CmdInfo");
+    QCOMPARE(button->font(), info->font());
+    QCOMPARE(button->size(), info->size());
+    QCOMPARE(button->font().family(), QStringLiteral("Franklin Gothic Medium"));
+    QCOMPARE(button->font().pointSizeF(), 21.75);
+    QVERIFY(button->font().bold());
+    QCOMPARE(QFontInfo(button->font()).family(), QStringLiteral("Liberation Sans"));
+
+    // Clear of the list and of START and the print button.
+    const QRect inPage(button->mapTo(page, QPoint()), button->size());
+    for (QWidget* other :
+         QList<QWidget*>{page->resultLabel(), page->startButton(), page->printButton()}) {
+        const QRect otherInPage(other->mapTo(page, QPoint()), other->size());
+        QVERIFY2(!inPage.intersects(otherInPage), qPrintable(other->objectName()));
+    }
+
+    // START has the focus when the page is shown; Tab goes START, print, "?", and round.
+    QCOMPARE(QApplication::focusWidget(), page->startButton());
+    const QList<QWidget*> order{page->printButton(), button, page->startButton()};
+    for (QWidget* expected : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), expected);
+    }
+}
+
+void TestExplanation::opensAsASideWindowAndChangesNothing()
+{
+    ResultPage* page = toResult(kTypical);
+    // Maximised by hand: only a navigation button stores that.
+    page->setWindowState(Qt::WindowMaximized);
+    QTRY_VERIFY(page->isMaximized());
+    const AssessmentAnswers answers = wizard->answers();
+    const QString list = page->onderzoeken();
+
+    QPointer<QWidget> window = openExplanation(page);
+    QVERIFY(window);
+    QCOMPARE(window->objectName(), QStringLiteral("FrmToelichting"));
+    QCOMPARE(accessibleName(window), QStringLiteral("Toelichting"));
+    QVERIFY(!window->parentWidget());
+    QVERIFY(!window->isModal());
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(window->windowFlags().testFlag(Qt::FramelessWindowHint));
+    QCOMPARE(window->windowType(), Qt::Tool);
+    QCOMPARE(QApplication::activeWindow(), window.data());
+    const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
+    QVERIFY2((window->frameGeometry().center() - screenCentre).manhattanLength() <= 2,
+             "opens centred");
+
+    // The page stays as it was, behind it; nothing is stored, nothing else shows or hides.
+    QCOMPARE(currentPage(*wizard), page);
+    QVERIFY(wizard->answers() == answers);
+    QVERIFY(!wizard->maximaal());
+    QVERIFY(page->isMaximized());
+    QCOMPARE(page->onderzoeken(), list);
+    QCOMPARE(resultText(*wizard), list);
+    QVERIFY(page->explanationButton()->isVisible());
+    QVERIFY(prompts->prompts.isEmpty());
+    // The print text has no reasons in it.
+    QCOMPARE(printText(page->onderzoeken()),
+             QStringLiteral("Vereiste onderzoeken:\r\n\r\n- neem EKG\r\n- neem nierfunctie en "
+                            "K+\r\n- neem Cofo"));
+}
+
+void TestExplanation::contentForWholePatients_data()
+{
+    QTest::addColumn<Patient>("patient");
+    QTest::addColumn<Expected>("expected");
+    QTest::newRow("typical run, ASA 2")
+        << kTypical
+        << Expected{{"- neem EKG", "- neem nierfunctie en K+", "- neem Cofo"}, {2, 1, 1}};
+    QTest::newRow("ASA 1, nothing")
+        << Patient{1, 1, 0, 0, {"OptAnemie_0"}} << Expected{{"geen vereiste onderzoeken"}, {0}};
+    QTest::newRow("ASA 1, > 70, major, obese, anemia")
+        << Patient{4, 3, 0, 1, {"OptAnemie_1"}}
+        << Expected{{"- neem nierfunctie, K+ en EKG", "- neem glycemie", "- neem Cofo"}, {1, 1, 2}};
+    // Renal disease asks for haemostasis, so the anticoagulant's weaker line and its reason are
+    // left out.
+    QTest::newRow("ASA 3, renal disease, anticoagulant, regional")
+        << Patient{1, 1, 2, 0, {"OptNierlijden_2", "ChkAnticoagulantia", "OptAnesthesie_1"}}
+        << Expected{{"- neem EKG", "- neem nierfunctie en K+", "- neem glycemie", "- neem RxTx",
+                     "- neem Cofo", "- neem hemostase"},
+                    {1, 1, 1, 1, 1, 1}};
+    QTest::newRow("ASA 3, everything")
+        << kEverything
+        << Expected{{"- neem EKG", "- neem nierfunctie en K+", "- neem glycemie", "- neem RxTx",
+                     "- B-blokkers, zo geen CI / uitstel / verder cardiaal nazicht",
+                     "- neem Echo cor", "- neem longfunctie", "- neem Cofo", "- neem hemostase"},
+                    {11, 9, 4, 3, 1, 1, 1, 3, 2}};
+}
+
+void TestExplanation::contentForWholePatients()
+{
+    QFETCH(Patient, patient);
+    QFETCH(Expected, expected);
+    ResultPage* page = toResult(patient);
+    QStringList resultLines = page->onderzoeken().split(kCrLf);
+    QCOMPARE(resultLines.takeFirst(), QString()); // the text starts with a line break
+    QCOMPARE(resultLines, expected.lines);
+
+    QWidget* window = openExplanation(page);
+    QVERIFY(window);
+    const QList<QLabel*> labels = labelsOf(window);
+    QVERIFY(!labels.isEmpty());
+    QCOMPARE(labels.first()->text(), QStringLiteral("Vereiste onderzoeken:"));
+    QVERIFY(labels.first()->font().bold());
+
+    // Heading, then each line of the result followed by its reasons, in that order: the lines
+    // are exactly the page's, the reasons exactly the rule set's for them.
+    const auto explained = ExplainTests(wizard->answers());
+    QVERIFY(explained);
+    QCOMPARE(int(explained->size()), expected.lines.size());
+    int at = 1;
+    for (int i = 0; i < expected.lines.size(); ++i) {
+        QVERIFY2(at < labels.size(), "a line is missing");
+        QLabel* line = labels[at++];
+        QCOMPARE(line->text(), expected.lines[i]);
+        QCOMPARE(accessibleName(line), expected.lines[i]);
+        const std::vector<std::string>& reasons = (*explained)[size_t(i)].reasons;
+        QCOMPARE(int(reasons.size()), expected.reasonCounts[i]);
+        for (const std::string& reason : reasons) {
+            QVERIFY2(at < labels.size(), "a reason is missing");
+            QLabel* label = labels[at++];
+            QCOMPARE(label->text(), QString::fromStdString(reason));
+            QCOMPARE(accessibleName(label), QString::fromStdString(reason));
+            // Indented under its line.
+            QVERIFY2(inkLeft(label) >= inkLeft(line) + 8, qPrintable(label->text()));
+        }
+    }
+    QCOMPARE(at, labels.size());
+    for (QLabel* label : labels)
+        QCOMPARE(label->font().family(), QStringLiteral("MS Sans Serif"));
+}
+
+void TestExplanation::typicalRunNamesTheAnswers()
+{
+    // Each reason names the answers that make its rule hold, as the clinician saw them.
+    ResultPage* page = toResult(kTypical);
+    QWidget* window = openExplanation(page);
+    QVERIFY(window);
+    const QStringList texts = textsOf(labelsOf(window));
+    const QList<std::pair<int, QStringList>> named = {
+        {2, {"51 - 60"}},                         // age, for the EKG
+        {3, {"ernstige hypertensie"}},            // hypertension, for the EKG
+        {5, {"ernstige hypertensie", "majeure"}}, // with major surgery, for renal function
+        {7, {"majeure"}},                         // major surgery, for the blood count
+    };
+    QCOMPARE(texts.size(), 8);
+    for (const auto& [row, captions] : named)
+        for (const QString& caption : captions)
+            QVERIFY2(texts[row].contains(caption), qPrintable(texts[row] + " / " + caption));
+}
+
+void TestExplanation::fitsOrScrolls_data()
+{
+    QTest::addColumn<Patient>("patient");
+    QTest::addColumn<bool>("scrolls");
+    // The offscreen screen is 800 x 800: the longest explanation is taller than that.
+    QTest::newRow("typical run") << kTypical << false;
+    QTest::newRow("everything") << kEverything << true;
+}
+
+void TestExplanation::fitsOrScrolls()
+{
+    QFETCH(Patient, patient);
+    QFETCH(bool, scrolls);
+    ResultPage* page = toResult(patient);
+    QWidget* window = openExplanation(page);
+    QVERIFY(window);
+    auto* scroll = window->findChild<QScrollArea*>();
+    QVERIFY(scroll);
+    const QRect available = window->screen()->availableGeometry();
+    QVERIFY(available.contains(window->frameGeometry()));
+
+    // Long lines wrap rather than run off to the side.
+    QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+    QCOMPARE(scroll->verticalScrollBar()->isVisible(), scrolls);
+    QWidget* content = scroll->widget();
+    const int needed = content->heightForWidth(scroll->viewport()->width());
+    if (scrolls) {
+        QCOMPARE(window->frameGeometry().height(), available.height());
+        QVERIFY(needed > scroll->viewport()->height());
+    } else {
+        // Snug: the content's own height, no more and no less.
+        QCOMPARE(scroll->viewport()->height(), needed);
+    }
+
+    // Every label whole, and once scrolled to, inside the visible part of the window.
+    for (QLabel* label : labelsOf(window)) {
+        QVERIFY2(label->width() >= label->minimumSizeHint().width(), qPrintable(label->text()));
+        QVERIFY2(label->height() >= label->heightForWidth(label->width()),
+                 qPrintable(label->text()));
+        scroll->ensureWidgetVisible(label, 0, 0);
+        const QRect shown(label->mapTo(scroll->viewport(), QPoint()), label->size());
+        QVERIFY2(scroll->viewport()->rect().contains(shown), qPrintable(label->text()));
+    }
+}
+
+void TestExplanation::textIsSelectableAndEscapeStillCloses()
+{
+    ResultPage* page = toResult(kTypical);
+    QPointer<QWidget> window = openExplanation(page);
+    QVERIFY(window);
+    QLabel* reason = labelsOf(window).at(2);
+    QVERIFY(reason->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
+
+    // A drag across the text selects it, for copying. QTest moves the mouse without a button
+    // held, so the move of the drag is sent as it comes from the platform.
+    const QPoint from(1, reason->height() / 2);
+    const QPoint to(reason->width() - 1, from.y());
+    QTest::mousePress(reason, Qt::LeftButton, {}, from);
+    QMouseEvent drag(QEvent::MouseMove, to, reason->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(reason, &drag);
+    QTest::mouseRelease(reason, Qt::LeftButton, {}, to);
+    QCOMPARE(reason->selectedText(), reason->text());
+    QVERIFY(window->isVisible());
+
+    // Escape where the focus now is closes the window. The window manager then hands the
+    // activation back to the page; offscreen there is none, so the test does it.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!window);
+    page->activateWindow();
+    QVERIFY(waitActive(page));
+    QCOMPARE(currentPage(*wizard), page);
+    QVERIFY(prompts->prompts.isEmpty());
+    QCOMPARE(prompts->quits, 0);
+}
+
+void TestExplanation::closesWhenAPageOfTheProgramBecomesActive()
+{
+    ResultPage* page = toResult(kTypical);
+    const QString list = page->onderzoeken();
+
+    // A click on the page behind it.
+    QPointer<QWidget> window = openExplanation(page);
+    QVERIFY(window);
+    page->activateWindow();
+    QVERIFY(waitActive(page));
+    QTRY_VERIFY(!window);
+    QCOMPARE(resultText(*wizard), list);
+
+    // Another of the program's windows.
+    window = openExplanation(page);
+    QVERIFY(window);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(waitActive(&other));
+    QTRY_VERIFY(!window);
+    QCOMPARE(prompts->quits, 0);
+
+    // A second press while it is open: the old one goes, a fresh one is the active window.
+    page->activateWindow();
+    QVERIFY(waitActive(page));
+    QPointer<QWidget> first = openExplanation(page);
+    QVERIFY(first);
+    QTest::mouseClick(page->explanationButton(), Qt::LeftButton);
+    QTRY_VERIFY(!first);
+    QWidget* second = visibleTopLevel(QStringLiteral("FrmToelichting"));
+    QVERIFY(second);
+    QVERIFY(waitActive(second));
+}
+
+void TestExplanation::staysOpenWhenAnotherProgramBecomesActive()
+{
+    ResultPage* page = toResult(kTypical);
+    QPointer<QWidget> window = openExplanation(page);
+    QVERIFY(window);
+    // What the program sees when the user switches to another program: no window of its own
+    // has the focus any more.
+    QApplication::setActiveWindow(nullptr);
+    emit qApp->focusWindowChanged(nullptr);
+    QTest::qWait(50);
+    QVERIFY(window && window->isVisible());
+}
+
+void TestExplanation::builtAfreshOnEachOpeningAndStartAfterwards()
+{
+    ResultPage* page = toResult(kTypical);
+    QPointer<QWidget> window = openExplanation(page);
+    QVERIFY(window);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!window);
+    page->activateWindow();
+    QVERIFY(waitActive(page));
+
+    // START works as before: question 1, every answer cleared.
+    clickStart(*wizard);
+    QCOMPARE(currentName(*wizard), QStringLiteral("FrmLeeftijd"));
+    QVERIFY(wizard->answers() == AssessmentAnswers{});
+
+    // The next patient's explanation has nothing of the previous one's.
+    page = toResult({1, 1, 0, 0, {"OptAnemie_0"}});
+    QCOMPARE(QApplication::focusWidget(), page->startButton());
+    window = openExplanation(page);
+    QVERIFY(window);
+    QCOMPARE(textsOf(labelsOf(window)),
+             QStringList({"Vereiste onderzoeken:", "geen vereiste onderzoeken"}));
+}
+
+void TestExplanation::noListLeavesNothingToPrint_data()
+{
+    QTest::addColumn<int>("asa");
+    QTest::newRow("not answered") << 0;
+    QTest::newRow("ASA 4") << 4;
+}
+
+void TestExplanation::noListLeavesNothingToPrint()
+{
+    // A class without a rule set cannot reach the page through the wizard; the page on its own
+    // shows how it handles one after a patient with a list.
+    QFETCH(int, asa);
+    AssessmentAnswers answers;
+    answers.FrmLeeftijd.leeftijd = 3;
+    answers.FrmAsa.asa = 1;
+    const bool maximaal = false;
+    ResultPage page(answers, maximaal);
+    page.showAndActivate();
+    QVERIFY(waitActive(&page));
+    QCOMPARE(page.onderzoeken(), QStringLiteral("\r\n- neem EKG"));
+
+    answers.FrmAsa.asa = std::int16_t(asa);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(waitActive(&other));
+    page.activateWindow();
+    QVERIFY(waitActive(&page));
+    QCOMPARE(page.resultLabel()->text(), QString());
+    QCOMPARE(page.onderzoeken(), QString());
+
+    QPointer<QWidget> window = showExplanationWindow(answers);
+    QVERIFY(window);
+    QVERIFY(waitActive(window));
+    QCOMPARE(textsOf(labelsOf(window)), QStringList{"Vereiste onderzoeken:"});
+    delete window;
+}
+
+QTEST_MAIN(TestExplanation)
+#include "tst_explanation.moc"
