@@ -21,14 +21,14 @@ FirstActivationProbe::~FirstActivationProbe()
 
 bool FirstActivationProbe::eventFilter(QObject* watched, QEvent* event)
 {
-    if (seen_ || event->type() != QEvent::WindowActivate)
+    if (m_seen || event->type() != QEvent::WindowActivate)
         return false;
     auto* window = qobject_cast<QWidget*>(watched);
     if (!window || !window->isWindow())
         return false;
     // Read the clock first: the rest is the benchmark's own work.
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    seen_ = true;
+    m_seen = true;
     const QByteArray name =
         window->objectName().isEmpty() ? QByteArray("-") : window->objectName().toUtf8();
     std::printf("active %lld %s %dx%d\n",

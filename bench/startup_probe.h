@@ -19,7 +19,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool seen_ = false;
+    bool m_seen = false;
 };
 
 } // namespace preop::bench

@@ -18,8 +18,6 @@
 namespace preop {
 namespace {
 
-constexpr qreal kFontSize = 9.75;
-
 constexpr QStringView kWindowTitle = u"BMI calculator";
 constexpr QStringView kCalculateCaption = u"Bereken BMI";
 
@@ -88,7 +86,7 @@ void makeLabel(QWidget* parent, const LabelLayout& layout)
     auto* label = new QLabel(layout.text.toString(), parent);
     label->setObjectName(layout.name.toString());
     label->setGeometry(twipsRect(layout.left, layout.top, layout.width, layout.height));
-    label->setFont(msSansSerif(kFontSize, layout.bold));
+    label->setFont(textFont(layout.bold));
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 }
 
@@ -97,7 +95,7 @@ QLineEdit* makeBox(QWidget* parent, const BoxLayout& layout)
     auto* box = new QLineEdit(parent);
     box->setObjectName(layout.name.toString());
     box->setGeometry(twipsRect(layout.left, layout.top, layout.width, layout.height));
-    box->setFont(msSansSerif(kFontSize));
+    box->setFont(textFont());
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     box->setValidator(new CharacterLimit(layout.maxLength, box));
     box->setAccessibleName(layout.accessibleName.toString());
@@ -124,7 +122,7 @@ BmiCalculatorWindow::BmiCalculatorWindow(Prompts& prompts) : QWidget(nullptr), m
     m_calculateButton = new QPushButton(kCalculateCaption.toString(), this);
     m_calculateButton->setObjectName(QStringLiteral("CmdBereken"));
     m_calculateButton->setGeometry(twipsRect(4080, 120, 1335, 855));
-    m_calculateButton->setFont(msSansSerif(kFontSize, true));
+    m_calculateButton->setFont(textFont(true));
     // Enter in a box must not compute: the button is never a default button.
     m_calculateButton->setAutoDefault(false);
     m_calculateButton->setDefault(false);

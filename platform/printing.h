@@ -3,10 +3,14 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 class QPdfWriter;
 
 namespace preop {
+
+// The heading above the list: on the result page, in its explanation and on paper.
+inline constexpr QStringView kResultHeading = u"Vereiste onderzoeken:";
 
 // The print text: the heading, CR LF, then the result text exactly as composed (which itself starts
 // with CR LF, so the printout shows an empty line under the heading).

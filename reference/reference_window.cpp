@@ -16,8 +16,6 @@ namespace preop {
 
 namespace {
 
-constexpr QColor kCellGrey(224, 224, 224);
-
 struct CellLook {
     qreal points;
     bool bold;
@@ -30,15 +28,15 @@ CellLook lookOf(CellStyle style)
 {
     switch (style) {
     case CellStyle::InfoClass:
-        return {9.75, true, Qt::AlignHCenter | Qt::AlignTop};
+        return {kTextPointSize, true, Qt::AlignHCenter | Qt::AlignTop};
     case CellStyle::InfoText:
-        return {9.75, false, Qt::AlignHCenter | Qt::AlignTop};
+        return {kTextPointSize, false, Qt::AlignHCenter | Qt::AlignTop};
     case CellStyle::Heading:
-        return {8.25, true, Qt::AlignHCenter | Qt::AlignTop};
+        return {kSmallPointSize, true, Qt::AlignHCenter | Qt::AlignTop};
     case CellStyle::Body:
         break;
     }
-    return {8.25, false, Qt::AlignLeft | Qt::AlignTop};
+    return {kSmallPointSize, false, Qt::AlignLeft | Qt::AlignTop};
 }
 
 QString joinedEntries(std::span<const QStringView> entries)
@@ -101,7 +99,7 @@ private:
         cell->setIndent(0);
         cell->setAutoFillBackground(true);
         QPalette palette = cell->palette();
-        palette.setColor(QPalette::Window, kCellGrey);
+        palette.setColor(QPalette::Window, kLightGrey);
         cell->setPalette(palette);
         cell->setFont(msSansSerif(look.points, look.bold));
         cell->setAlignment(look.alignment);
@@ -115,9 +113,9 @@ private:
         auto* button = new QPushButton(table.caption.toString(), this);
         button->setObjectName(table.name.toString());
         button->setGeometry(twipsRect(table.left, table.top, table.width, table.height));
-        button->setFont(msSansSerif(9.75));
+        button->setFont(textFont());
         QPalette palette = button->palette();
-        palette.setColor(QPalette::Button, kCellGrey);
+        palette.setColor(QPalette::Button, kLightGrey);
         button->setPalette(palette);
         connect(button, &QPushButton::clicked, this, [opens = table.opens] { opens(); });
         // Activation hands the focus to the window's focus child.

@@ -24,7 +24,7 @@ public:
         : Button(parent)
     {
         this->setObjectName(objectName);
-        this->setFont(msSansSerif(9.75));
+        this->setFont(textFont());
         QRect area = twipsRect(twips.x(), twips.y(), twips.width(), twips.height());
         // A box drawn lower than its own indicator would show the indicator cut off: it keeps
         // its top and grows just enough.

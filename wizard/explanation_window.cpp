@@ -6,7 +6,7 @@
 #include "answers.h"
 #include "fonts.h"
 #include "geometry.h"
-#include "result_page.h"
+#include "printing.h"
 #include "rules.h"
 #include "side_window.h"
 
@@ -21,7 +21,6 @@ namespace preop {
 
 namespace {
 
-constexpr QColor kGrey(224, 224, 224);
 constexpr int kMargin = twipsToPixels(120);
 constexpr int kReasonIndent = twipsToPixels(240);
 constexpr int kLineGap = twipsToPixels(60);
@@ -62,7 +61,7 @@ public:
         m_scroll->setWidgetResizable(false);
         m_scroll->setWidget(content);
         QPalette palette = m_scroll->palette();
-        palette.setColor(QPalette::Window, kGrey);
+        palette.setColor(QPalette::Window, kLightGrey);
         m_scroll->setPalette(palette);
         m_scroll->viewport()->setAutoFillBackground(true);
         content->setAutoFillBackground(true);
@@ -109,7 +108,7 @@ private:
     void addLabel(const QString& text, bool bold, int indent)
     {
         auto* label = new QLabel(text);
-        label->setFont(msSansSerif(9.75, bold));
+        label->setFont(textFont(bold));
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setContentsMargins(indent, 0, 0, 0);

@@ -24,7 +24,7 @@ OptionPage::OptionPage(const OptionPageTable& table, std::int16_t& field, bool h
         const OptionEntry& option = table.options[index];
         auto* button = new QRadioButton(option.caption.toString(), frame());
         button->setObjectName(QStringLiteral("%1_%2").arg(m_group->objectName()).arg(index));
-        button->setFont(msSansSerif(9.75));
+        button->setFont(textFont());
         button->setGeometry(twipsRect(600, option.top, option.width, 495));
         m_group->addButton(button, index);
         focusOrder << button;

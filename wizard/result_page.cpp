@@ -18,7 +18,7 @@ ResultPage::ResultPage(const AssessmentAnswers& answers, const bool& maximaal)
 {
     m_result = new QLabel(frame());
     m_result->setObjectName(QStringLiteral("LblOnderzoeken"));
-    m_result->setFont(msSansSerif(9.75));
+    m_result->setFont(textFont());
     m_result->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_result->setTextFormat(Qt::PlainText);
     // Selectable with the mouse, to copy into a patient record, without joining the focus order.
@@ -27,7 +27,7 @@ ResultPage::ResultPage(const AssessmentAnswers& answers, const bool& maximaal)
 
     m_start = new NavigationButton(QStringLiteral("START"), frame());
     m_start->setObjectName(QStringLiteral("CmdStart"));
-    m_start->setFont(msSansSerif(9.75, true));
+    m_start->setFont(textFont(true));
     m_start->setAutoDefault(false);
     m_start->setGeometry(twipsRect(6480, 5040, 1215, 615));
     connect(m_start, &QPushButton::clicked, this, &ResultPage::startClicked);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "answers.h"
+#include "printing.h"
 #include "wizard_page.h"
 
 #include <QString>
@@ -12,9 +13,6 @@ class QLabel;
 class QPushButton;
 
 namespace preop {
-
-// The heading above the list, on the page and in its explanation.
-inline constexpr QStringView kResultHeading = u"Vereiste onderzoeken:";
 
 class ResultPage : public WizardPage {
     Q_OBJECT

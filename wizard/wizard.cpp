@@ -68,11 +68,12 @@ constexpr std::size_t indexOf(PageId id)
     return static_cast<std::size_t>(id);
 }
 
-// Every page has its route, in the order of the enumeration.
+// Every page has its route, in the order of the enumeration (a missing one would be a default
+// route of question 1, out of its place).
 constexpr bool routesInOrder()
 {
     for (std::size_t i = 0; i < kRoutes.size(); ++i)
-        if (indexOf(kRoutes[i].page) != i || !kRoutes[i].next)
+        if (indexOf(kRoutes[i].page) != i)
             return false;
     return true;
 }

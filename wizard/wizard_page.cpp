@@ -37,7 +37,7 @@ WizardPage::WizardPage(const QString& pageName, const QString& frameCaption,
 
     m_question = new QLabel(question, m_frame);
     m_question->setObjectName(QStringLiteral("Label1"));
-    m_question->setFont(msSansSerif(9.75, true));
+    m_question->setFont(textFont(true));
     m_question->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_question->setWordWrap(true);
     m_question->setGeometry(twipsRect(120, 360, 7575, 615));
@@ -120,7 +120,7 @@ QPushButton* setUpPictureButton(QPushButton* button, const QString& objectName,
     button->setAutoDefault(false);
     if (lightGrey) {
         QPalette palette = button->palette();
-        palette.setColor(QPalette::Button, QColor(224, 224, 224));
+        palette.setColor(QPalette::Button, kLightGrey);
         button->setPalette(palette);
     }
     return button;

@@ -83,20 +83,20 @@ inline bool testSpoolerIdle()
 class CupsPdfJobs {
 public:
     // Remembers the PDFs already there: only jobs printed after this count.
-    CupsPdfJobs() : dir_(qEnvironmentVariable("PREOP_CUPS_PDF_DIR"))
+    CupsPdfJobs() : m_dir(qEnvironmentVariable("PREOP_CUPS_PDF_DIR"))
     {
         const QStringList existing = allPdfs();
-        before_ = QSet<QString>(existing.begin(), existing.end());
+        m_before = QSet<QString>(existing.begin(), existing.end());
     }
 
-    QString directory() const { return dir_; }
+    QString directory() const { return m_dir; }
 
     // The PDFs written since construction, in job order.
     QStringList newJobs() const
     {
         QStringList fresh;
         for (const QString& pdf : allPdfs()) {
-            if (!before_.contains(pdf))
+            if (!m_before.contains(pdf))
                 fresh.append(pdf);
         }
         return fresh;
@@ -123,7 +123,7 @@ private:
     QStringList allPdfs() const
     {
         const QFileInfoList files =
-            QDir(dir_).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+            QDir(m_dir).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
         QStringList paths;
         for (const QFileInfo& file : files)
             paths.append(file.absoluteFilePath());
@@ -137,8 +137,8 @@ private:
         return paths;
     }
 
-    QString dir_;
-    QSet<QString> before_;
+    QString m_dir;
+    QSet<QString> m_before;
 };
 
 // A print spooler that accepts every connection and answers nothing: the first `answered`

@@ -36,7 +36,7 @@ private slots:
     void pageThatCannotBeWrittenPrintsNothing();
 
 private:
-    QTemporaryDir dir_;
+    QTemporaryDir m_dir;
 };
 
 void TestPrinting::printTextPutsHeadingAboveResult_data()
@@ -102,7 +102,7 @@ void TestPrinting::linesStandWhereAndAsLargeAsPrinted()
     QFETCH(QPageLayout, layout);
     QFETCH(int, resolution);
 
-    const QString pdf = dir_.filePath(QString::fromLatin1(QTest::currentDataTag()) + ".pdf");
+    const QString pdf = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()) + ".pdf");
     {
         QPdfWriter writer(pdf);
         writer.setResolution(resolution);
@@ -161,7 +161,7 @@ void TestPrinting::linesStandWhereAndAsLargeAsPrinted()
 
 void TestPrinting::pageThatCannotBeWrittenPrintsNothing()
 {
-    const QString pdf = dir_.filePath(QStringLiteral("no-such-folder/printout.pdf"));
+    const QString pdf = m_dir.filePath(QStringLiteral("no-such-folder/printout.pdf"));
     QPdfWriter writer(pdf);
 
     QVERIFY(!printOn(writer, printText(kThreeTests)));

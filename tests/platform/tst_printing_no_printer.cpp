@@ -19,14 +19,14 @@ private slots:
     void printingIsAbandonedQuietly();
 
 private:
-    QTemporaryDir dir_;
+    QTemporaryDir m_dir;
 };
 
 void TestPrintingNoPrinter::initTestCase()
 {
     // Before the first printer query: the CUPS client reads these once.
-    QVERIFY(dir_.isValid());
-    qputenv("CUPS_SERVER", QFile::encodeName(dir_.filePath(QStringLiteral("no-spooler.sock"))));
+    QVERIFY(m_dir.isValid());
+    qputenv("CUPS_SERVER", QFile::encodeName(m_dir.filePath(QStringLiteral("no-spooler.sock"))));
     qunsetenv("PRINTER");
     qunsetenv("LPDEST");
     QVERIFY2(QPrinterInfo::defaultPrinter().isNull(),
