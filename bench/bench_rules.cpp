@@ -40,46 +40,34 @@ std::vector<preop::AssessmentAnswers> spreadOfPatients(std::size_t count)
     return patients;
 }
 
-void BM_ComputeTestsAsa23(benchmark::State& state)
+// ASA 1 patients of the same spread, with an answer to the anemia question.
+std::vector<preop::AssessmentAnswers> spreadOfAsa1Patients(std::size_t count)
 {
-    const auto patients = spreadOfPatients(4096);
-    std::size_t i = 0;
-    for (auto _ : state) {
-        auto text = preop::ComputeTestsAsa23(patients[i++ & 4095]);
-        benchmark::DoNotOptimize(text);
-    }
-    state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(BM_ComputeTestsAsa23);
-
-// The explanation builds a string per reason; it runs once per press of the button, so it has no
-// bound of its own, but it should stay far below anything a person could notice.
-void BM_ExplainTestsAsa23(benchmark::State& state)
-{
-    const auto patients = spreadOfPatients(4096);
-    std::size_t i = 0;
-    for (auto _ : state) {
-        auto lines = preop::ExplainTestsAsa23(patients[i++ & 4095]);
-        benchmark::DoNotOptimize(lines);
-    }
-    state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(BM_ExplainTestsAsa23);
-
-void BM_ComputeTestsAsa1(benchmark::State& state)
-{
-    auto patients = spreadOfPatients(4096);
+    auto patients = spreadOfPatients(count);
     for (auto& a : patients) {
         a.FrmAsa.asa = 1;
         a.FrmAnemie.anemie = std::int16_t(1 + (a.FrmLeeftijd.leeftijd & 1));
     }
+    return patients;
+}
+
+// One evaluation per iteration, each of another patient of the spread.
+template <auto Rules, auto Patients> void evaluations(benchmark::State& state)
+{
+    const auto patients = Patients(4096);
     std::size_t i = 0;
     for (auto _ : state) {
-        auto text = preop::ComputeTestsAsa1(patients[i++ & 4095]);
-        benchmark::DoNotOptimize(text);
+        auto result = Rules(patients[i++ & 4095]);
+        benchmark::DoNotOptimize(result);
     }
+    state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_ComputeTestsAsa1);
+
+BENCHMARK(evaluations<preop::ComputeTestsAsa23, spreadOfPatients>)->Name("BM_ComputeTestsAsa23");
+// The explanation builds a string per reason; it runs once per press of the button, so it has no
+// bound of its own, but it should stay far below anything a person could notice.
+BENCHMARK(evaluations<preop::ExplainTestsAsa23, spreadOfPatients>)->Name("BM_ExplainTestsAsa23");
+BENCHMARK(evaluations<preop::ComputeTestsAsa1, spreadOfAsa1Patients>)->Name("BM_ComputeTestsAsa1");
 
 } // namespace
 
