@@ -3,30 +3,35 @@
 
 namespace preop {
 
-std::optional<std::string> ComputeTests(const AssessmentAnswers& answers)
+namespace {
+
+// The rule set of the answers' ASA class, asked for the list or for its explanation: ASA 1, or
+// ASA 2 and 3; any other class has none.
+template <typename Asa1, typename Asa23>
+auto OfAsaClass(const AssessmentAnswers& answers, Asa1 asa1, Asa23 asa23)
+    -> std::optional<decltype(asa1(answers))>
 {
     switch (answers.FrmAsa.asa) {
     case Asa::Asa1:
-        return ComputeTestsAsa1(answers);
+        return asa1(answers);
     case Asa::Asa2:
     case Asa::Asa3:
-        return ComputeTestsAsa23(answers);
+        return asa23(answers);
     default:
         return std::nullopt;
     }
 }
 
+} // namespace
+
+std::optional<std::string> ComputeTests(const AssessmentAnswers& answers)
+{
+    return OfAsaClass(answers, ComputeTestsAsa1, ComputeTestsAsa23);
+}
+
 std::optional<std::vector<ExplainedLine>> ExplainTests(const AssessmentAnswers& answers)
 {
-    switch (answers.FrmAsa.asa) {
-    case Asa::Asa1:
-        return ExplainTestsAsa1(answers);
-    case Asa::Asa2:
-    case Asa::Asa3:
-        return ExplainTestsAsa23(answers);
-    default:
-        return std::nullopt;
-    }
+    return OfAsaClass(answers, ExplainTestsAsa1, ExplainTestsAsa23);
 }
 
 } // namespace preop
