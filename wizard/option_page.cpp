@@ -39,19 +39,16 @@ OptionPage::OptionPage(const OptionPageTable& table, std::int16_t& field, bool h
     if (table.extra != ExtraButton::None) {
         QPushButton* extra;
         if (table.extra == ExtraButton::Info) {
-            extra = new QPushButton(QStringLiteral("?"), frame());
-            extra->setObjectName(QStringLiteral("CmdInfo"));
-            extra->setFont(franklinGothicMedium(21.75, true));
-            extra->setAccessibleName(QStringLiteral("Uitleg"));
+            extra = makeQuestionMarkButton(frame(), QStringLiteral("CmdInfo"),
+                                           QStringLiteral("Uitleg"), 3735, 1080);
             connect(extra, &QPushButton::clicked, this, &OptionPage::infoClicked);
         } else {
             extra = makePictureButton(
                 frame(), QStringLiteral("CmdCalc"), QStringLiteral("BMI berekenen"),
                 QStringLiteral(":/pictures/calculator.png"), QSize(32, 22), false);
+            extra->setGeometry(twipsRect(3735, 1080, 615, 615));
             connect(extra, &QPushButton::clicked, this, &OptionPage::calculatorClicked);
         }
-        extra->setAutoDefault(false);
-        extra->setGeometry(twipsRect(3735, 1080, 615, 615));
         focusOrder << extra;
     }
     setFocusOrder(focusOrder);

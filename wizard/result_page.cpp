@@ -41,12 +41,8 @@ ResultPage::ResultPage(const AssessmentAnswers& answers, const bool& maximaal)
 
     // The "?" of the question pages, where they have Previous: the page has no way back, so the
     // place is free.
-    m_explanation = new QPushButton(QStringLiteral("?"), frame());
-    m_explanation->setObjectName(QStringLiteral("CmdToelichting"));
-    m_explanation->setFont(franklinGothicMedium(21.75, true));
-    m_explanation->setAccessibleName(QStringLiteral("Toelichting"));
-    m_explanation->setAutoDefault(false);
-    m_explanation->setGeometry(twipsRect(120, 5040, 615, 615));
+    m_explanation = makeQuestionMarkButton(frame(), QStringLiteral("CmdToelichting"),
+                                           QStringLiteral("Toelichting"), 120, 5040);
     connect(m_explanation, &QPushButton::clicked, this, &ResultPage::explanationClicked);
 
     // Last in the order, so that START keeps the focus.

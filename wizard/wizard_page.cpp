@@ -126,4 +126,16 @@ QPushButton* setUpPictureButton(QPushButton* button, const QString& objectName,
     return button;
 }
 
+QPushButton* makeQuestionMarkButton(QWidget* parent, const QString& objectName,
+                                    const QString& accessibleName, int left, int top)
+{
+    auto* button = new QPushButton(QStringLiteral("?"), parent);
+    button->setObjectName(objectName);
+    button->setFont(franklinGothicMedium(21.75, true));
+    button->setAccessibleName(accessibleName);
+    button->setAutoDefault(false);
+    button->setGeometry(twipsRect(left, top, 615, 615));
+    return button;
+}
+
 } // namespace preop

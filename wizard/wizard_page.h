@@ -74,4 +74,9 @@ QPushButton* setUpPictureButton(QPushButton* button, const QString& objectName,
                                 const QString& accessibleName, const QString& picture,
                                 QSize pictureSize, bool lightGrey);
 
+// The "?" buttons of the pages: caption "?" in Franklin Gothic Medium 21.75 pt bold, 615 × 615
+// twips at left and top (twips, in the parent); the accessible name says what the caption does not.
+QPushButton* makeQuestionMarkButton(QWidget* parent, const QString& objectName,
+                                    const QString& accessibleName, int left, int top);
+
 } // namespace preop
