@@ -4,15 +4,12 @@
 #include "comorbidity_page.h"
 #include "explanation_window.h"
 #include "medication_page.h"
-#include "navigation_button.h"
 #include "option_page.h"
 #include "page_tables.h"
 #include "printing.h"
 #include "prompts.h"
 #include "reference.h"
 #include "result_page.h"
-
-#include <algorithm>
 
 // Registers the embedded pictures; the resource lives in a static library.
 static void initPictures()
@@ -181,9 +178,7 @@ void Wizard::navigate(PageId from, Direction direction)
     WizardPage* current = page(from);
     // The window state is stored first, also when the step goes no further.
     m_maximaal = current->isMaximisedState();
-    const QList<NavigationButton*> buttons = current->findChildren<NavigationButton*>();
-    const bool byMouse = std::any_of(buttons.begin(), buttons.end(),
-                                     [](const auto* b) { return b->handlingMouseClick(); });
+    const bool byMouse = current->handlingNavigationClick();
 
     if (direction == Direction::Next &&
         !static_cast<QuestionPage*>(current)->checkBeforeNext(m_prompts))

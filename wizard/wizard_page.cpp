@@ -3,6 +3,7 @@
 #include "activation_tracker.h"
 #include "fonts.h"
 #include "geometry.h"
+#include "navigation_button.h"
 #include "outside_destroy.h"
 #include "picture_icon.h"
 #include "side_window.h"
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyleHints>
+#include <algorithm>
 
 namespace preop {
 
@@ -71,6 +73,13 @@ bool WizardPage::withinGestureThatShowedIt() const
 {
     return m_shownByClick.isValid() &&
            m_shownByClick.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval();
+}
+
+bool WizardPage::handlingNavigationClick() const
+{
+    const QList<NavigationButton*> buttons = findChildren<NavigationButton*>();
+    return std::any_of(buttons.begin(), buttons.end(),
+                       [](const NavigationButton* b) { return b->handlingMouseClick(); });
 }
 
 bool WizardPage::event(QEvent* event)

@@ -32,6 +32,8 @@ public:
     // interval a mouse press on its own navigation buttons is the rest of that click.
     void markShownByClick();
     bool withinGestureThatShowedIt() const;
+    // Whether a mouse click on one of this page's navigation buttons is being handled now.
+    bool handlingNavigationClick() const;
 
     // Tells the page's activations apart from the program's return from another program, which
     // leaves the window state as the user left it. Without one, every activation is real.
