@@ -415,16 +415,7 @@ void TestAnswerPages::wholePatients()
     QFETCH(QString, expected);
     answerFirstFour(*wizard, age, surgery, asa, obese);
     // The ticks name controls of the comorbidity and the medication page; each must be on one.
-    QStringList unresolved = ticks;
-    for (int page = 0; page < 2; ++page) {
-        WizardPage* current = currentPage(*wizard);
-        for (const QString& name : ticks)
-            if (auto* control = current->findChild<QAbstractButton*>(name)) {
-                clickButton(control);
-                unresolved.removeOne(name);
-            }
-        clickNext(*wizard);
-    }
+    const QStringList unresolved = clickOnThePagesThatHaveThem(*wizard, ticks, 2);
     QVERIFY2(unresolved.isEmpty(), qPrintable("no such control: " + unresolved.join(", ")));
     chooseOption(*wizard, "OptAnesthesie", anesthesia);
     clickNext(*wizard);

@@ -148,17 +148,7 @@ ResultPage* TestExplanation::toResult(const Patient& patient)
     answerFirstFour(*wizard, patient.age, patient.surgery, patient.asa, patient.obese);
     // Question 5 for ASA 1, or the comorbidity, medication and anesthesia pages: each control
     // named is clicked on the page that has it.
-    QStringList left = patient.ticks;
-    for (int pages = 0; pages < 3 && currentName(*wizard) != QStringLiteral("FrmOnderzoeken");
-         ++pages) {
-        WizardPage* page = currentPage(*wizard);
-        for (const QString& name : patient.ticks)
-            if (auto* control = page->findChild<QAbstractButton*>(name)) {
-                clickButton(control);
-                left.removeOne(name);
-            }
-        clickNext(*wizard);
-    }
+    const QStringList left = clickOnThePagesThatHaveThem(*wizard, patient.ticks, 3);
     if (!left.isEmpty())
         QTest::qFail(qPrintable("not found on any page: " + left.join(", ")), __FILE__, __LINE__);
     if (currentName(*wizard) != QStringLiteral("FrmOnderzoeken"))

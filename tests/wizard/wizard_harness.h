@@ -149,6 +149,26 @@ inline void answerFirstFour(const Wizard& wizard, int age, int surgery, int asa,
     clickNext(wizard);
 }
 
+// Clicks each named control on whichever page has it, going on with Next after each page, for at
+// most `pages` pages or until the result page; returns the names that no page had.
+inline QStringList clickOnThePagesThatHaveThem(const Wizard& wizard, const QStringList& names,
+                                               int pages)
+{
+    QStringList unresolved = names;
+    for (int i = 0; i < pages && currentName(wizard) != QStringLiteral("FrmOnderzoeken"); ++i) {
+        WizardPage* page = currentPage(wizard);
+        if (!page)
+            break;
+        for (const QString& name : names)
+            if (auto* control = page->findChild<QAbstractButton*>(name)) {
+                clickButton(control);
+                unresolved.removeOne(name);
+            }
+        clickNext(wizard);
+    }
+    return unresolved;
+}
+
 inline QString resultText(const Wizard& wizard)
 {
     auto* label =
