@@ -43,13 +43,18 @@ constexpr BoxLayout kWeightBox = {u"TxtGewicht", u"gewicht in kg", 1920, 120, 14
 constexpr BoxLayout kLengthBox = {u"TxtLengte", u"lengte in m", 1920, 600, 1455, 375, 10};
 constexpr BoxLayout kBmiBox = {u"TxtBMI", u"BMI", 1920, 1260, 1455, 375, 5};
 
+// Whether the UTF-16 unit at i is the second half of a character outside the Basic Multilingual
+// Plane.
+bool continuesCharacter(QStringView text, qsizetype i)
+{
+    return i > 0 && text[i].isLowSurrogate() && text[i - 1].isHighSurrogate();
+}
+
 qsizetype codePointCount(QStringView text)
 {
     qsizetype count = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (!(text[i].isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate()))
-            ++count;
-    }
+    for (qsizetype i = 0; i < text.size(); ++i)
+        count += !continuesCharacter(text, i);
     return count;
 }
 
@@ -68,7 +73,7 @@ public:
         int start = pos;
         while (excess > 0 && start > 0) {
             --start;
-            if (text[start].isLowSurrogate() && start > 0 && text[start - 1].isHighSurrogate())
+            if (continuesCharacter(text, start))
                 --start;
             --excess;
         }
