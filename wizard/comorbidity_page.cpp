@@ -5,10 +5,9 @@
 
 namespace preop {
 
-ComorbidityPage::ComorbidityPage(ComorbiditeitAnswers& answers, bool hasPrevious,
-                                 const bool& maximaal)
+ComorbidityPage::ComorbidityPage(ComorbiditeitAnswers& answers, bool hasPrevious)
     : QuestionPage(QStringLiteral("FrmComorbiditeit"), QStringLiteral("Vraag 5"),
-                   QStringLiteral("Welke comorbiditeit heeft de patiënt?"), hasPrevious, maximaal),
+                   QStringLiteral("Welke comorbiditeit heeft de patiënt?"), hasPrevious),
       m_answers(answers)
 {
     auto& a = m_answers;

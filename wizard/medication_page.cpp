@@ -2,9 +2,9 @@
 
 namespace preop {
 
-MedicationPage::MedicationPage(GeneesmiddelenAnswers& a, bool hasPrevious, const bool& maximaal)
+MedicationPage::MedicationPage(GeneesmiddelenAnswers& a, bool hasPrevious)
     : QuestionPage(QStringLiteral("FrmGeneesmiddelen"), QStringLiteral("Vraag 6"),
-                   QStringLiteral("Welke geneesmiddelen neemt de patiënt?"), hasPrevious, maximaal)
+                   QStringLiteral("Welke geneesmiddelen neemt de patiënt?"), hasPrevious)
 {
     struct Box {
         QStringView name;

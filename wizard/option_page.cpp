@@ -11,10 +11,9 @@
 
 namespace preop {
 
-OptionPage::OptionPage(const OptionPageTable& table, std::int16_t& field, bool hasPrevious,
-                       const bool& maximaal)
+OptionPage::OptionPage(const OptionPageTable& table, std::int16_t& field, bool hasPrevious)
     : QuestionPage(table.pageName.toString(), table.frameCaption.toString(),
-                   table.question.toString(), hasPrevious, maximaal),
+                   table.question.toString(), hasPrevious),
       m_table(table), m_field(field)
 {
     m_group = new QButtonGroup(this);

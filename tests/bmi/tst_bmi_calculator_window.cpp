@@ -5,6 +5,7 @@
 #include "bmi_calculator_window.h"
 #include "fonts.h"
 #include "geometry.h"
+#include "outside_destroy.h"
 #include "recording_prompts.h"
 
 #include <QAbstractEventDispatcher>
@@ -84,6 +85,8 @@ private:
 void TestBmiCalculatorWindow::initTestCase()
 {
     preop::installFontSubstitutions();
+    // What the program's window policy sets up for every window.
+    preop::closeWindowsDestroyedOutside();
 }
 
 void TestBmiCalculatorWindow::cleanup()

@@ -272,11 +272,14 @@ void TestWizard::sideWindowDoesNotStoreWindowState()
     QWidget* side = QApplication::activeWindow();
     QVERIFY(!wizard->maximaal());
     QVERIFY(q4->isVisible());
-    q4->activateWindow();
-    QVERIFY(waitActive(q4));
-    QTRY_COMPARE(q4->windowState(), Qt::WindowNoState);
+    // Back on the page: no navigation, so the page stays as the user set it.
     if (side)
         side->close();
+    q4->activateWindow();
+    QVERIFY(waitActive(q4));
+    QTest::qWait(50);
+    QCOMPARE(q4->windowState(), Qt::WindowMaximized);
+    QVERIFY(!wizard->maximaal());
 }
 
 void TestWizard::calculatorStaysOpenAcrossPages()
@@ -348,11 +351,11 @@ void TestWizard::infoButtonsOpenTheirPopup()
     QVERIFY(wizard->answers() == answers);
     QVERIFY(!wizard->maximaal());
 
-    // Back on the page: the pop-up is gone, and the page's activation rule applies.
+    // Back on the page: the pop-up is gone, and the page keeps the state the user gave it.
     page->activateWindow();
     QVERIFY(waitActive(page));
     QTRY_VERIFY(!shown);
-    QTRY_COMPARE(page->windowState(), Qt::WindowNoState);
+    QCOMPARE(page->windowState(), Qt::WindowMaximized);
     QCOMPARE(currentPage(*wizard), page);
     QVERIFY(wizard->answers() == answers);
 }
