@@ -3,7 +3,9 @@
 
 #include "fonts.h"
 #include "geometry.h"
+#include "question_catalogue.h"
 #include "rules.h"
+#include "translations.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -12,7 +14,8 @@
 namespace preop {
 
 ResultPage::ResultPage(const AssessmentAnswers& answers)
-    : WizardPage(QStringLiteral("FrmOnderzoeken"), QString(), kResultHeading.toString()),
+    : WizardPage(QStringLiteral("FrmOnderzoeken"), QString(),
+                 catalogueText(catalogue::kResultHeading)),
       m_answers(answers)
 {
     m_result = new QLabel(frame());
