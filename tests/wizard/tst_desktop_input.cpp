@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QStyleHints>
 #include <QTimer>
@@ -55,6 +56,10 @@ private slots:
 
     void restOfDoubleClickDoesNothing_data();
     void restOfDoubleClickDoesNothing();
+    void burstMovesOnePage_data();
+    void burstMovesOnePage();
+    void hiddenPagesAnswerNothing();
+    void windowDestroyedUnderItsBox();
     void keyboardAndAccessibilityWithinTheInterval_data();
     void keyboardAndAccessibilityWithinTheInterval();
     void onlyTheBoxAnswers_data();
@@ -132,6 +137,110 @@ void TestDesktopInput::restOfDoubleClickDoesNothing()
     clickStart(*wizard);
     QCOMPARE(currentName(*wizard), QStringLiteral("FrmLeeftijd"));
     QVERIFY(wizard->answers() == AssessmentAnswers{});
+}
+
+void TestDesktopInput::burstMovesOnePage_data()
+{
+    // Clicks where Next sat, each within the interval of the one before, the burst as a whole
+    // longer than the interval.
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<int>("gap"); // ms between clicks
+    QTest::newRow("three at 250 ms") << 3 << 250;
+    QTest::newRow("three at 350 ms") << 3 << 350;
+    QTest::newRow("four at 150 ms") << 4 << 150;
+}
+
+void TestDesktopInput::burstMovesOnePage()
+{
+    QFETCH(int, clicks);
+    QFETCH(int, gap);
+    toLastQuestion(true);
+    const AssessmentAnswers before = wizard->answers();
+    useDoubleClickInterval(kInterval);
+    QTest::qWait(kInterval + 50);
+
+    QTest::mouseClick(child<QPushButton>(currentPage(*wizard), "CmdVolgende"), Qt::LeftButton);
+    WizardPage* result = currentPage(*wizard);
+    QCOMPARE(result->objectName(), QStringLiteral("FrmOnderzoeken"));
+    for (int i = 1; i < clicks; ++i) {
+        QTest::qWait(gap);
+        QTest::mouseClick(child<QPushButton>(result, "CmdStart"), Qt::LeftButton);
+    }
+    QCOMPARE(currentPage(*wizard), result);
+    QVERIFY(wizard->answers() == before);
+    QTest::qWait(kInterval + 50);
+    clickStart(*wizard);
+    QCOMPARE(currentName(*wizard), QStringLiteral("FrmLeeftijd"));
+}
+
+void TestDesktopInput::hiddenPagesAnswerNothing()
+{
+    // What a screen reader can still reach: every button of every page not on screen.
+    toLastQuestion(true);
+    clickNext(*wizard);
+    WizardPage* result = currentPage(*wizard);
+    QCOMPARE(result->objectName(), QStringLiteral("FrmOnderzoeken"));
+    const AssessmentAnswers before = wizard->answers();
+    const QString list = resultText(*wizard);
+    QStringList offered;
+    for (std::size_t i = 0; i < kPageCount; ++i) {
+        WizardPage* page = wizard->existingPage(static_cast<PageId>(i));
+        if (!page || page == result)
+            continue;
+        for (QAbstractButton* button : page->findChildren<QAbstractButton*>())
+            if (accessibleAction(button))
+                offered << page->objectName() + "." + button->objectName();
+    }
+    QTest::qWait(300); // longer than an accessible press takes to click
+    QCOMPARE(offered, QStringList());
+    QCOMPARE(visiblePages(*wizard), QList<WizardPage*>{result});
+    QVERIFY(wizard->answers() == before);
+    QVERIFY(prompts->prompts.isEmpty());
+    // What the page shows is what it would print and explain.
+    result->activateWindow();
+    QVERIFY(waitActive(result));
+    QCOMPARE(resultText(*wizard), list);
+}
+
+void TestDesktopInput::windowDestroyedUnderItsBox()
+{
+    // The calculator goes (another X client can destroy any window) while its message is open:
+    // the box goes with it and the program runs on.
+    QtPrompts real;
+    Wizard withBoxes(real);
+    withBoxes.start();
+    QVERIFY(waitActive(withBoxes.page(PageId::Leeftijd)));
+    for (const auto& [group, index] :
+         {std::pair{"OptLeeftijd", 2}, {"OptHeelkunde", 3}, {"OptAsa", 0}}) {
+        WizardPage* page = withBoxes.existingPage(PageId::Leeftijd);
+        for (std::size_t i = 0; i < kPageCount; ++i)
+            if (WizardPage* p = withBoxes.existingPage(static_cast<PageId>(i)); p && p->isVisible())
+                page = p;
+        clickButton(child<QButtonGroup>(page, group)->button(index));
+        QVERIFY(accessibleAction(child<QPushButton>(page, "CmdVolgende")));
+        QTRY_VERIFY(!page->isVisible());
+    }
+    WizardPage* q4 = withBoxes.existingPage(PageId::Obees);
+    QVERIFY(q4 && q4->isVisible());
+    QTest::mouseClick(child<QPushButton>(q4, "CmdCalc"), Qt::LeftButton);
+    QPointer<BmiCalculatorWindow> calc = withBoxes.calculator();
+    QVERIFY(calc);
+    QVERIFY(waitActive(calc));
+
+    bool boxWasOpen = false;
+    QTimer::singleShot(200, [&] {
+        boxWasOpen = !openBoxes().isEmpty();
+        calc->close();
+    });
+    // The empty weight box: the message, whose event loop runs until the window has gone.
+    QTest::mouseClick(child<QPushButton>(calc, "CmdBereken"), Qt::LeftButton);
+    QVERIFY(boxWasOpen);
+    QTRY_VERIFY(!calc);
+    QVERIFY(openBoxes().isEmpty());
+    QVERIFY(q4->isVisible());
+    QTest::mouseClick(child<QPushButton>(q4, "CmdCalc"), Qt::LeftButton);
+    QVERIFY(withBoxes.calculator());
+    QCOMPARE(child<QLineEdit>(withBoxes.calculator(), "TxtGewicht")->text(), QString());
 }
 
 void TestDesktopInput::keyboardAndAccessibilityWithinTheInterval_data()

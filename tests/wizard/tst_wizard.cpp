@@ -36,6 +36,7 @@ private slots:
     void maximisedStateTravelsWithNavigation();
     void sideWindowDoesNotStoreWindowState();
     void calculatorStaysOpenAcrossPages();
+    void startEmptiesAnOpenCalculator();
     void infoButtonsOpenTheirPopup_data();
     void infoButtonsOpenTheirPopup();
     void previousKeepsAnswers();
@@ -318,6 +319,29 @@ void TestWizard::calculatorStaysOpenAcrossPages()
     QTest::mouseClick(child<QPushButton>(currentPage(*wizard), "CmdCalc"), Qt::LeftButton);
     QVERIFY(wizard->calculator());
     QCOMPARE(child<QLineEdit>(wizard->calculator(), "TxtGewicht")->text(), QString());
+}
+
+void TestWizard::startEmptiesAnOpenCalculator()
+{
+    answerFirstFour(*wizard, 1, 1, 0, -1);
+    QTest::mouseClick(child<QPushButton>(currentPage(*wizard), "CmdCalc"), Qt::LeftButton);
+    QPointer<BmiCalculatorWindow> calc = wizard->calculator();
+    QVERIFY(calc);
+    QTest::keyClicks(child<QLineEdit>(calc, "TxtGewicht"), "120");
+    QTest::keyClicks(child<QLineEdit>(calc, "TxtLengte"), "1.70");
+    QTest::mouseClick(child<QPushButton>(calc, "CmdBereken"), Qt::LeftButton);
+    QVERIFY(!child<QLineEdit>(calc, "TxtBMI")->text().isEmpty());
+
+    chooseOption(*wizard, "OptObees", 1);
+    clickNext(*wizard);
+    chooseOption(*wizard, "OptAnemie", 0);
+    clickNext(*wizard);
+    clickStart(*wizard);
+    QCOMPARE(currentName(*wizard), QStringLiteral("FrmLeeftijd"));
+    // Nothing of one patient is shown for the next.
+    QVERIFY(calc);
+    for (const char* box : {"TxtGewicht", "TxtLengte", "TxtBMI"})
+        QCOMPARE(child<QLineEdit>(calc, box)->text(), QString());
 }
 
 void TestWizard::infoButtonsOpenTheirPopup_data()
