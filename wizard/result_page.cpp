@@ -4,7 +4,9 @@
 #include "fonts.h"
 #include "geometry.h"
 #include "navigation_button.h"
+#include "question_catalogue.h"
 #include "rules.h"
+#include "translations.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -13,7 +15,8 @@
 namespace preop {
 
 ResultPage::ResultPage(const AssessmentAnswers& answers, const bool& maximaal)
-    : WizardPage(QStringLiteral("FrmOnderzoeken"), QString(), kResultHeading.toString(), maximaal),
+    : WizardPage(QStringLiteral("FrmOnderzoeken"), QString(),
+                 catalogueText(catalogue::kResultHeading), maximaal),
       m_answers(answers)
 {
     m_result = new QLabel(frame());
