@@ -20,14 +20,17 @@ template <typename Visit> void ForEachBox(Visit visit)
         visit(catalogue::kGeneesmiddelen, box, bit++);
 }
 
+std::string Dutch(const char* text)
+{
+    return text;
+}
+
 EnteredRow OptionRow(const catalogue::OptionQuestion& question, const AssessmentAnswers& a)
 {
-    EnteredRow row{question.question, {}, question.question};
-    if (const char* caption = question.caption(question.answer(a))) {
+    EnteredRow row{question.question, false, {}, {}};
+    if (const char* caption = question.caption(question.answer(a)))
         row.answers.push_back({caption});
-        row.text += ' ';
-        row.text += caption;
-    }
+    row.text = RowText(row, Dutch);
     return row;
 }
 
@@ -36,32 +39,15 @@ template <typename Group>
 EnteredRow BoxRow(const catalogue::BoxQuestion<Group>& question, const AssessmentAnswers& a,
                   std::uint32_t withoutInfluence)
 {
-    EnteredRow row{question.question, {}, question.question};
+    EnteredRow row{question.question, true, {}, {}};
     const Group& group = a.*question.group;
-    std::string_view separator = " ";
     for (const auto& box : question.boxes) {
         const bool noInfluence = (withoutInfluence & 1) != 0;
         withoutInfluence >>= 1;
-        if (!(group.*box.flag))
-            continue;
-        const EnteredAnswer& answer =
+        if (group.*box.flag)
             row.answers.emplace_back(box.caption, box.chosenSubOption(group), noInfluence);
-        row.text += separator;
-        row.text += answer.caption;
-        if (answer.subOption) {
-            row.text += ": ";
-            row.text += answer.subOption;
-        }
-        if (answer.noInfluence) {
-            row.text += ' ';
-            row.text += catalogue::kNoInfluence;
-        }
-        separator = "; ";
     }
-    if (row.answers.empty()) {
-        row.text += ' ';
-        row.text += catalogue::kNothingTicked;
-    }
+    row.text = RowText(row, Dutch);
     return row;
 }
 

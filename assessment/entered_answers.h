@@ -4,6 +4,7 @@
 #pragma once
 
 #include "answers.h"
+#include "question_catalogue.h"
 
 #include <cstdint>
 #include <string>
@@ -26,9 +27,37 @@ struct EnteredAnswer {
 // diuretica; B-blokkers (geen invloed)".
 struct EnteredRow {
     const char* question;
+    bool boxes; // a box question: nothing ticked shows as such
     std::vector<EnteredAnswer> answers;
     std::string text;
 };
+
+// The row as shown, every catalogue text of it through text(), which gives it in the language
+// shown: the question, then the answers separated by "; ", a sub-option after its box's
+// caption and ": ", the mark of a box without influence after the box.
+template <typename Text> auto RowText(const EnteredRow& row, Text text) -> decltype(text(""))
+{
+    auto shown = text(row.question);
+    const char* separator = " ";
+    for (const EnteredAnswer& answer : row.answers) {
+        shown += separator;
+        shown += text(answer.caption);
+        if (answer.subOption) {
+            shown += ": ";
+            shown += text(answer.subOption);
+        }
+        if (answer.noInfluence) {
+            shown += " ";
+            shown += text(catalogue::kNoInfluence);
+        }
+        separator = "; ";
+    }
+    if (row.boxes && row.answers.empty()) {
+        shown += " ";
+        shown += text(catalogue::kNothingTicked);
+    }
+    return shown;
+}
 
 // The rows of the path of the answers' ASA class; none outside the classes with a rule set.
 std::vector<EnteredRow> EnteredAnswers(const AssessmentAnswers& answers);
