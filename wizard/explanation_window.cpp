@@ -116,9 +116,7 @@ public:
         // of the wrapped labels at their narrowest and shows a scroll bar that is not needed.
         m_scroll->setWidgetResizable(false);
         m_scroll->setWidget(content);
-        QPalette palette = m_scroll->palette();
-        palette.setColor(QPalette::Window, kLightGrey);
-        m_scroll->setPalette(palette);
+        setLightGrey(m_scroll, QPalette::Window);
         m_scroll->viewport()->setAutoFillBackground(true);
         content->setAutoFillBackground(true);
         // The arrow and page keys scroll; activation gives the focus here.

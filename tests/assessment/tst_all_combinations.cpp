@@ -727,11 +727,8 @@ void TestAllCombinations::everyValidPatient()
     // 192 base answers x 128 simple boxes x 3 x 3 x 4 sub-option states x the medications.
     const long long states = 192LL * 128 * kDiseaseStates;
     QCOMPARE(checked.load(), states * (long long)medications.size());
-#ifdef PREOP_SANITIZED
+    // Once per state of the other answers, in either build.
     QCOMPARE(explained.load(), states);
-#else
-    QCOMPARE(explained.load(), states);
-#endif
     qInfo("%lld patients checked, %lld of them explained", checked.load(), explained.load());
 }
 

@@ -62,7 +62,7 @@ private slots:
     void randomClicksKeepFlagsAndInvariants();
     void wholePatients_data();
     void wholePatients();
-    void startClearsPagesNeverShown();
+    void startClearsTheBranchNotTaken();
 
 private:
     WizardPage* toComorbidity(int asaIndex = 1);
@@ -432,10 +432,11 @@ void TestAnswerPages::wholePatients()
     QVERIFY(prompts->prompts.isEmpty());
 }
 
-void TestAnswerPages::startClearsPagesNeverShown()
+void TestAnswerPages::startClearsTheBranchNotTaken()
 {
-    // A change of ASA class after question 5: the comorbidities stay recorded, without effect on
-    // the ASA 1 list, until START clears them.
+    // A change of ASA class after question 5: the comorbidities, on a page the last patient's
+    // path no longer passes, stay recorded without effect on the ASA 1 list until START clears
+    // them and their page.
     WizardPage* comorbid = toComorbidity(2);
     clickButton(child<QCheckBox>(comorbid, "ChkHartfalen"));
     clickButton(child<QButtonGroup>(comorbid, "OptInsuline")->button(1));
