@@ -348,21 +348,26 @@ std::vector<ExplainedLine> ExplainTestsAsa23(const AssessmentAnswers& a)
 
 namespace detail {
 
-std::array<std::uint32_t, kAsa23LineCount> LineRulesAsa23(const AssessmentAnswers& a)
-{
-    static_assert(std::size(kOutput) == kAsa23LineCount);
-    const Marks m = Evaluate(a);
-    std::array<std::uint32_t, kAsa23LineCount> rules{};
-    for (std::size_t i = 0; i < kAsa23LineCount; ++i)
-        rules[i] = PrintedRules(m, kOutput[i].mark);
-    return rules;
-}
-
 std::uint16_t PrintedLinesAsa23(const AssessmentAnswers& a)
 {
     return PrintedMarks(Evaluate(a));
 }
 
 } // namespace detail
+
+// Declared for the tests alone, in their seam (tests/assessment/rule_seam.h).
+namespace testing {
+
+std::array<std::uint32_t, detail::kAsa23LineCount> LineRulesAsa23(const AssessmentAnswers& a)
+{
+    static_assert(std::size(kOutput) == detail::kAsa23LineCount);
+    const Marks m = Evaluate(a);
+    std::array<std::uint32_t, detail::kAsa23LineCount> rules{};
+    for (std::size_t i = 0; i < detail::kAsa23LineCount; ++i)
+        rules[i] = PrintedRules(m, kOutput[i].mark);
+    return rules;
+}
+
+} // namespace testing
 
 } // namespace preop

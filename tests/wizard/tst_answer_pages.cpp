@@ -126,7 +126,8 @@ void TestAnswerPages::comorbidityLayout()
     auto* anemie = static_cast<CheckBox*>(child<QCheckBox>(page, "ChkAnemie"));
     QCOMPARE(anemie->accessibleName(),
              QStringLiteral("voorgeschiedenis van anemie of recent bloedverlies"));
-    QVERIFY(anemie->captionLabel() && anemie->captionLabel()->wordWrap());
+    const auto* caption = anemie->findChild<QLabel*>();
+    QVERIFY(caption && caption->wordWrap());
     QCOMPARE(anemie->size(), QSize(225, 32));
     auto* matig = child<QButtonGroup>(page, "OptLonglijden")->button(0);
     QCOMPARE(matig->accessibleName(), QStringLiteral("matige COPD, astma, restrictief longlijden"));

@@ -177,7 +177,7 @@ ResultPage* TestExplanation::toResult(const Patient& patient)
 
 QWidget* TestExplanation::openExplanation(ResultPage* page)
 {
-    QTest::mouseClick(page->explanationButton(), Qt::LeftButton);
+    QTest::mouseClick(explanationButton(page), Qt::LeftButton);
     QWidget* window = visibleTopLevel(QStringLiteral("FrmToelichting"));
     if (!window) {
         QTest::qFail("no explanation window", __FILE__, __LINE__);
@@ -191,7 +191,7 @@ QWidget* TestExplanation::openExplanation(ResultPage* page)
 void TestExplanation::buttonPlaceLookAndFocus()
 {
     ResultPage* page = toResult(kTypical);
-    QPushButton* button = page->explanationButton();
+    QPushButton* button = explanationButton(page);
     QCOMPARE(button, child<QPushButton>(page, "CmdToelichting"));
     QCOMPARE(button->parentWidget(), page->frame());
     QCOMPARE(button->geometry(), twipsRect(120, 5040, 615, 615));
@@ -212,14 +212,14 @@ void TestExplanation::buttonPlaceLookAndFocus()
     // Clear of the list and of START and the print button.
     const QRect inPage(button->mapTo(page, QPoint()), button->size());
     for (QWidget* other :
-         QList<QWidget*>{page->resultLabel(), page->startButton(), page->printButton()}) {
+         QList<QWidget*>{resultLabel(page), startButton(page), printButton(page)}) {
         const QRect otherInPage(other->mapTo(page, QPoint()), other->size());
         QVERIFY2(!inPage.intersects(otherInPage), qPrintable(other->objectName()));
     }
 
     // START has the focus when the page is shown; Tab goes START, print, "?", and round.
-    QCOMPARE(QApplication::focusWidget(), page->startButton());
-    const QList<QWidget*> order{page->printButton(), button, page->startButton()};
+    QCOMPARE(QApplication::focusWidget(), startButton(page));
+    const QList<QWidget*> order{printButton(page), button, startButton(page)};
     for (QWidget* expected : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), expected);
@@ -256,7 +256,7 @@ void TestExplanation::opensAsASideWindowAndChangesNothing()
     QVERIFY(page->isMaximized());
     QCOMPARE(page->onderzoeken(), list);
     QCOMPARE(resultText(*wizard), list);
-    QVERIFY(page->explanationButton()->isVisible());
+    QVERIFY(explanationButton(page)->isVisible());
     QVERIFY(prompts->prompts.isEmpty());
     // The print text has no reasons in it.
     QCOMPARE(printText(page->onderzoeken()),
@@ -520,7 +520,7 @@ void TestExplanation::closesWhenAPageOfTheProgramBecomesActive()
     QVERIFY(waitActive(page));
     QPointer<QWidget> first = openExplanation(page);
     QVERIFY(first);
-    QTest::mouseClick(page->explanationButton(), Qt::LeftButton);
+    QTest::mouseClick(explanationButton(page), Qt::LeftButton);
     QTRY_VERIFY(!first);
     QWidget* second = visibleTopLevel(QStringLiteral("FrmToelichting"));
     QVERIFY(second);
@@ -557,7 +557,7 @@ void TestExplanation::builtAfreshOnEachOpeningAndStartAfterwards()
 
     // The next patient's explanation has nothing of the previous one's.
     page = toResult({1, 1, 0, 0, {"OptAnemie_0"}});
-    QCOMPARE(QApplication::focusWidget(), page->startButton());
+    QCOMPARE(QApplication::focusWidget(), startButton(page));
     window = openExplanation(page);
     QVERIFY(window);
     QCOMPARE(textsOf(labelsOf(window)),
@@ -595,7 +595,7 @@ void TestExplanation::noListLeavesNothingToPrint()
     QVERIFY(waitActive(&other));
     page.activateWindow();
     QVERIFY(waitActive(&page));
-    QCOMPARE(page.resultLabel()->text(), QString());
+    QCOMPARE(resultLabel(&page)->text(), QString());
     QCOMPARE(page.onderzoeken(), QString());
 
     QPointer<QWidget> window = showExplanationWindow(answers);
