@@ -6,9 +6,10 @@
 #include "answers.h"
 #include "fonts.h"
 #include "geometry.h"
-#include "printing.h"
+#include "question_catalogue.h"
 #include "rules.h"
 #include "side_window.h"
+#include "translations.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -42,7 +43,7 @@ public:
         m_column = new QVBoxLayout(content);
         m_column->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
         m_column->setSpacing(0);
-        addLabel(kResultHeading.toString(), true, 0);
+        addLabel(catalogueText(catalogue::kResultHeading), true, 0);
         for (const ExplainedLine& line : lines) {
             m_column->addSpacing(kLineGap);
             addLabel(QString::fromStdString(line.line), false, 0);
