@@ -31,11 +31,6 @@ public:
     // so that every printout of one showing is the same), and the answers it rests on.
     PrintSheet printSheet() const;
 
-    QPushButton* startButton() const { return m_start; }
-    QPushButton* printButton() const { return m_print; }
-    QPushButton* explanationButton() const { return m_explanation; }
-    QLabel* resultLabel() const { return m_result; }
-
 signals:
     void startClicked();
     void printClicked();
