@@ -130,7 +130,10 @@ void PageWindows::applyCarriedState(WizardPage* page) const
 bool PageWindows::eventFilter(QObject* watched, QEvent* event)
 {
     auto* widget = static_cast<QWidget*>(watched);
-    auto* page = static_cast<WizardPage*>(widget->window());
+    // A page being destroyed is a plain QWidget by then, and has nothing left to filter.
+    auto* page = qobject_cast<WizardPage*>(widget->window());
+    if (!page)
+        return false;
     if (widget == page) {
         switch (event->type()) {
         case QEvent::WindowActivate:
