@@ -130,7 +130,8 @@ void PageWindows::applyCarriedState(WizardPage* page) const
 bool PageWindows::eventFilter(QObject* watched, QEvent* event)
 {
     auto* widget = static_cast<QWidget*>(watched);
-    // A page being destroyed is a plain QWidget by then, and has nothing left to filter.
+    // A page being destroyed is a page no more (its window's events while it goes, at the end
+    // of the program, find a plain QWidget): nothing of it answers.
     auto* page = qobject_cast<WizardPage*>(widget->window());
     if (!page)
         return false;
