@@ -1,7 +1,7 @@
 #include "comorbidity_page.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
-#include <QFrame>
 
 namespace preop {
 
@@ -30,28 +30,37 @@ ComorbidityPage::ComorbidityPage(ComorbiditeitAnswers& answers, bool hasPrevious
            &a.leverziekte);
 
     // Each group's flags for the selected option; index -1: none selected.
-    QList<QWidget*> focusOrder(m_boxes.begin(), m_boxes.end());
-    m_insuline = addSubGroup(
-        u"Frame2", u"OptInsuline", {850, 3865, 2880, 855},
-        {{u"niet insulinedependent", {0, 0, 2400, 255}},
-         {u"insulinedependent", {0, 300, 2055, 255}}},
-        diabetes, [this](int index) { m_answers.insulinedependent = index == 1; }, focusOrder);
-    m_nierlijden = addSubGroup(
-        u"Frame3", u"OptNierlijden", {4285, 1515, 2775, 975},
-        {{u"gekend creatinine <= 2", {0, 0, 2535, 255}},
-         {u"gekend creatinine > 2", {0, 300, 2535, 255}},
-         {u"creatinine niet gekend", {0, 600, 2415, 255}}},
-        nierlijden, [this](int index) { m_answers.creat_2 = index == 1; }, focusOrder);
-    m_longlijden = addSubGroup(
-        u"Frame4", u"OptLonglijden", {4285, 2915, 3255, 855},
-        {{u"matige COPD, astma, restrictief longlijden", {0, 0, 3135, 510}},
-         {u"ernstig (ASA 3)", {0, 540, 1815, 255}}},
-        longlijden,
-        [this](int index) {
-            m_answers.matig = index == 0;
-            m_answers.ernstig = index == 1;
-        },
-        focusOrder);
+    m_insuline =
+        addSubGroup(u"Frame2", u"OptInsuline", {850, 3865, 2880, 855},
+                    {{u"niet insulinedependent", {0, 0, 2400, 255}},
+                     {u"insulinedependent", {0, 300, 2055, 255}}},
+                    diabetes, [this](int index) { m_answers.insulinedependent = index == 1; });
+    m_nierlijden = addSubGroup(u"Frame3", u"OptNierlijden", {4285, 1515, 2775, 975},
+                               {{u"gekend creatinine <= 2", {0, 0, 2535, 255}},
+                                {u"gekend creatinine > 2", {0, 300, 2535, 255}},
+                                {u"creatinine niet gekend", {0, 600, 2415, 255}}},
+                               nierlijden, [this](int index) { m_answers.creat_2 = index == 1; });
+    m_longlijden = addSubGroup(u"Frame4", u"OptLonglijden", {4285, 2915, 3255, 855},
+                               {{u"matige COPD, astma, restrictief longlijden", {0, 0, 3135, 510}},
+                                {u"ernstig (ASA 3)", {0, 540, 1815, 255}}},
+                               longlijden, [this](int index) {
+                                   m_answers.matig = index == 0;
+                                   m_answers.ernstig = index == 1;
+                               });
+
+    // Each group's options right after its box: heard after all ten boxes, an option would no
+    // longer say which box it refines.
+    const std::pair<CheckBox*, QButtonGroup*> refined[] = {
+        {diabetes, m_insuline}, {nierlijden, m_nierlijden}, {longlijden, m_longlijden}};
+    QList<QWidget*> focusOrder;
+    for (CheckBox* box : std::as_const(m_boxes)) {
+        focusOrder << box;
+        for (const auto& [parent, group] : refined) {
+            if (parent == box)
+                for (QAbstractButton* option : group->buttons())
+                    focusOrder << option;
+        }
+    }
     setFocusOrder(focusOrder);
 }
 
@@ -66,13 +75,14 @@ CheckBox* ComorbidityPage::addBox(QStringView name, QStringView caption, QRect t
 QButtonGroup*
 ComorbidityPage::addSubGroup(QStringView frameName, QStringView groupName, QRect frameTwips,
                              std::initializer_list<std::pair<QStringView, QRect>> options,
-                             CheckBox* parent, std::function<void(int)> setFlags,
-                             QList<QWidget*>& focusOrder)
+                             CheckBox* parent, std::function<void(int)> setFlags)
 {
-    // A frame without border or caption: it keeps the group's arrow-key navigation inside.
-    auto* container = new QFrame(frame());
+    // A frame without border or caption: it keeps the group's arrow-key navigation inside. A
+    // plain widget rather than a QFrame, which the accessibility bus reports as a window of its
+    // own: a screen reader then takes the options for controls of an inactive window and stays
+    // silent.
+    auto* container = new QWidget(frame());
     container->setObjectName(frameName.toString());
-    container->setFrameShape(QFrame::NoFrame);
     container->setGeometry(
         twipsRect(frameTwips.x(), frameTwips.y(), frameTwips.width(), frameTwips.height()));
 
@@ -83,7 +93,6 @@ ComorbidityPage::addSubGroup(QStringView frameName, QStringView groupName, QRect
         auto* button = new OptionButton(QStringLiteral("%1_%2").arg(group->objectName()).arg(index),
                                         caption.toString(), twips, container);
         group->addButton(button, index++);
-        focusOrder << button;
     }
 
     // A parent box cleared takes its sub-options and their flags with it.

@@ -25,8 +25,7 @@ private:
     // when the parent is cleared.
     QButtonGroup* addSubGroup(QStringView frameName, QStringView groupName, QRect frameTwips,
                               std::initializer_list<std::pair<QStringView, QRect>> options,
-                              CheckBox* parent, std::function<void(int)> setFlags,
-                              QList<QWidget*>& focusOrder);
+                              CheckBox* parent, std::function<void(int)> setFlags);
 
     ComorbiditeitAnswers& m_answers;
     QList<CheckBox*> m_boxes;

@@ -21,8 +21,12 @@ ResultPage::ResultPage(const AssessmentAnswers& answers, const bool& maximaal)
     m_result->setFont(textFont());
     m_result->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_result->setTextFormat(Qt::PlainText);
-    // Selectable with the mouse, to copy into a patient record, without joining the focus order.
+    // Selectable with the mouse, to copy into a patient record.
     m_result->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A Tab stop of its own, announced with the heading, so that a screen reader can read the
+    // list again; the arrow keys are left to the page.
+    m_result->setFocusPolicy(Qt::StrongFocus);
+    questionLabel()->setBuddy(m_result);
     m_result->setGeometry(twipsRect(600, 1200, 7050, 3735));
 
     m_start = new NavigationButton(QStringLiteral("START"), frame());
@@ -48,6 +52,7 @@ ResultPage::ResultPage(const AssessmentAnswers& answers, const bool& maximaal)
     // Last in the order, so that START keeps the focus.
     QWidget::setTabOrder(m_start, m_print);
     QWidget::setTabOrder(m_print, m_explanation);
+    QWidget::setTabOrder(m_explanation, m_result);
     m_start->setFocus();
 }
 
@@ -59,6 +64,8 @@ void ResultPage::onActivate()
     const std::optional<std::string> list = ComputeTests(m_answers);
     m_onderzoeken = list ? QString::fromStdString(*list) : QString();
     m_result->setText(m_onderzoeken);
+    // Read by a screen reader as the page appears, before the focused START.
+    setAccessibleDescription(kResultHeading.toString() + m_onderzoeken);
 }
 
 } // namespace preop

@@ -43,6 +43,7 @@ public:
     virtual void clearControls() {}
 
     QGroupBox* frame() const { return m_frame; }
+    QLabel* questionLabel() const { return m_question; }
 
 signals:
     // The window is being closed by the user: the program ends.

@@ -201,9 +201,11 @@ void TestExplanation::buttonPlaceLookAndFocus()
         QVERIFY2(!inPage.intersects(otherInPage), qPrintable(other->objectName()));
     }
 
-    // START has the focus when the page is shown; Tab goes START, print, "?", and round.
+    // START has the focus when the page is shown; Tab goes START, print, "?", the list (for a
+    // screen reader to read again), and round.
     QCOMPARE(QApplication::focusWidget(), page->startButton());
-    const QList<QWidget*> order{page->printButton(), button, page->startButton()};
+    const QList<QWidget*> order{page->printButton(), button, page->resultLabel(),
+                                page->startButton()};
     for (QWidget* expected : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), expected);
