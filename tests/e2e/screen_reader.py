@@ -103,10 +103,28 @@ class ScreenReader:
     def since(self):
         return self.said()[self._mark :]
 
+    def wait_until(self, what, probe, timeout=15.0, since_mark=True):
+        """Waits until probe, given what was said (since the mark), returns something true, and
+        returns that."""
+        deadline = time.monotonic() + timeout
+        while True:
+            said = self.since() if since_mark else self.said()
+            result = probe(said)
+            if result:
+                return result
+            if self.process.poll() is not None:
+                raise ScreenReaderError(
+                    f"Orca exited with {self.process.returncode} before it said {what}"
+                )
+            if time.monotonic() > deadline:
+                raise ScreenReaderError(
+                    f"Orca did not say {what} within {timeout:.0f} s; it said {said!r}"
+                )
+            time.sleep(0.05)
+
     def wait_for(self, *expected, timeout=15.0, since_mark=True):
         """Waits until every expected text has been said (each one a whole utterance or a part of
         one, in the order given) since the mark, and returns what was said by then."""
-
         expected = [plain(text) for text in expected]
 
         def found(said):
@@ -115,21 +133,8 @@ class ScreenReader:
                 while at < len(said) and text not in said[at]:
                     at += 1
                 if at == len(said):
-                    return False
+                    return None
                 at += 1
-            return True
+            return said
 
-        deadline = time.monotonic() + timeout
-        while True:
-            said = self.since() if since_mark else self.said()
-            if found(said):
-                return said
-            if self.process.poll() is not None:
-                raise ScreenReaderError(
-                    f"Orca exited with {self.process.returncode} before it said {expected!r}"
-                )
-            if time.monotonic() > deadline:
-                raise ScreenReaderError(
-                    f"Orca did not say {expected!r} within {timeout:.0f} s; it said {said!r}"
-                )
-            time.sleep(0.05)
+        return self.wait_until(repr(expected), found, timeout, since_mark)
