@@ -17,6 +17,7 @@ LAUNCHER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "orca_launch
 # Every entry of the debug file begins a line with its time of day; an utterance may hold line
 # breaks of its own (a message box's text), so entries are split on these and not on lines.
 _ENTRY = re.compile(r"^\d\d:\d\d:\d\d\.\d+ - ", re.MULTILINE)
+_ENTRY_BYTES = re.compile(rb"^\d\d:\d\d:\d\d\.\d+ - ", re.MULTILINE)
 _SPEECH = "SPEECH OUTPUT: '"
 # After the closing quote Orca logs the voice: "{...}", " {...}" or " voice=uppercase{...}".
 _VOICE = re.compile(r"'(?: voice=\w+)? ?\{")
@@ -72,6 +73,11 @@ class ScreenReader:
             env=env,
         )
         self._mark = 0
+        # The log grows by megabytes: it is read on from where the last look ended, and what was
+        # said is kept.
+        self._read_to = 0
+        self._pending = b""
+        self._said = []
         try:
             self.wait_for("Screen reader on.", timeout=START_TIMEOUT, since_mark=False)
         except Exception:
@@ -91,10 +97,25 @@ class ScreenReader:
 
     def said(self):
         try:
-            with open(self.debug_path, encoding="utf-8", errors="replace") as log:
-                return parse_utterances(log.read())
+            with open(self.debug_path, "rb") as log:
+                log.seek(self._read_to)
+                data = log.read()
         except FileNotFoundError:
-            return []
+            return list(self._said)
+        self._read_to += len(data)
+        self._pending += data
+        starts = [m.start() for m in _ENTRY_BYTES.finditer(self._pending)]
+        if not starts:
+            return list(self._said)
+        # Every entry but the last is whole; the last one too once it is an utterance that has
+        # been written up to its voice, which ends it.
+        cut = starts[-1]
+        last = self._pending[cut:]
+        if last.split(b" - ", 1)[-1].startswith(_SPEECH.encode()) and last.endswith(b"}\n"):
+            cut = len(self._pending)
+        self._said += parse_utterances(self._pending[:cut].decode("utf-8", errors="replace"))
+        self._pending = self._pending[cut:]
+        return list(self._said)
 
     def mark(self):
         """From now on since() and wait_for() look only at what is said after this moment."""
@@ -120,7 +141,7 @@ class ScreenReader:
                 raise ScreenReaderError(
                     f"Orca did not say {what} within {timeout:.0f} s; it said {said!r}"
                 )
-            time.sleep(0.05)
+            time.sleep(0.02)
 
     def wait_for(self, *expected, timeout=15.0, since_mark=True):
         """Waits until every expected text has been said (each one a whole utterance or a part of
