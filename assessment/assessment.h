@@ -3,6 +3,7 @@
 // them by ASA class.
 #pragma once
 
+#include "answer_basis.h"
 #include "answers.h"
 #include "required_tests.h"
 #include "rules.h"

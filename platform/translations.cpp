@@ -1,5 +1,7 @@
 #include "translations.h"
 
+#include "question_catalogue.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -15,6 +17,11 @@ bool installQtTranslations(const QLocale& locale)
         return true;
     delete translator;
     return false;
+}
+
+QString catalogueText(const char* dutch)
+{
+    return QCoreApplication::translate(catalogue::kContext, dutch);
 }
 
 } // namespace preop

@@ -1,4 +1,5 @@
-// Question 6 for ASA 2 and 3 patients: ten kinds of medication, nine of which set a flag.
+// Question 6 for ASA 2 and 3 patients: ten kinds of medication, each box with its flag (the
+// rule set reads nine of them).
 #pragma once
 
 #include "answers.h"
@@ -10,7 +11,7 @@ namespace preop {
 class MedicationPage : public QuestionPage {
     Q_OBJECT
 public:
-    MedicationPage(GeneesmiddelenAnswers& answers, bool hasPrevious, const bool& maximaal);
+    MedicationPage(GeneesmiddelenAnswers& answers, bool hasPrevious);
 
     void clearControls() override;
 

@@ -3,8 +3,9 @@
 
 #include "fonts.h"
 #include "geometry.h"
-#include "navigation_button.h"
+#include "question_catalogue.h"
 #include "rules.h"
+#include "translations.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -12,24 +13,12 @@
 
 namespace preop {
 
-ResultPage::ResultPage(const AssessmentAnswers& answers, const bool& maximaal)
-    : WizardPage(QStringLiteral("FrmOnderzoeken"), QString(), kResultHeading.toString(), maximaal),
+ResultPage::ResultPage(const AssessmentAnswers& answers)
+    : WizardPage(QStringLiteral("FrmOnderzoeken"), QString(),
+                 catalogueText(catalogue::kResultHeading)),
       m_answers(answers)
 {
-    m_result = new QLabel(frame());
-    m_result->setObjectName(QStringLiteral("LblOnderzoeken"));
-    m_result->setFont(textFont());
-    m_result->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_result->setTextFormat(Qt::PlainText);
-    // Selectable with the mouse, to copy into a patient record.
-    m_result->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    // A Tab stop of its own, announced with the heading, so that a screen reader can read the
-    // list again; the arrow keys are left to the page.
-    m_result->setFocusPolicy(Qt::StrongFocus);
-    questionLabel()->setBuddy(m_result);
-    m_result->setGeometry(twipsRect(600, 1200, 7050, 3735));
-
-    m_start = new NavigationButton(QStringLiteral("START"), frame());
+    m_start = new QPushButton(QStringLiteral("START"), frame());
     m_start->setObjectName(QStringLiteral("CmdStart"));
     m_start->setFont(textFont(true));
     m_start->setAutoDefault(false);
@@ -49,6 +38,20 @@ ResultPage::ResultPage(const AssessmentAnswers& answers, const bool& maximaal)
                                            QStringLiteral("Toelichting"), 120, 5040);
     connect(m_explanation, &QPushButton::clicked, this, &ResultPage::explanationClicked);
 
+    m_result = new QLabel(frame());
+    m_result->setObjectName(QStringLiteral("LblOnderzoeken"));
+    m_result->setFont(textFont());
+    m_result->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_result->setTextFormat(Qt::PlainText);
+    // Selectable with the mouse, to copy into a patient record.
+    m_result->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A Tab stop of its own, announced with the heading, so that a screen reader can read the
+    // list again; the arrow keys are left to the page. Made after the buttons, so that a page
+    // shown again without a focused control gives START the focus, as the focus chain begins.
+    m_result->setFocusPolicy(Qt::StrongFocus);
+    questionLabel()->setBuddy(m_result);
+    m_result->setGeometry(twipsRect(600, 1200, 7050, 3735));
+
     // Last in the order, so that START keeps the focus.
     QWidget::setTabOrder(m_start, m_print);
     QWidget::setTabOrder(m_print, m_explanation);
@@ -56,9 +59,13 @@ ResultPage::ResultPage(const AssessmentAnswers& answers, const bool& maximaal)
     m_start->setFocus();
 }
 
-void ResultPage::onActivate()
+QList<QWidget*> ResultPage::navigationButtons() const
 {
-    WizardPage::onActivate();
+    return {m_start};
+}
+
+void ResultPage::activated()
+{
     m_result->clear();
     // Without a list nothing of an earlier patient may stay behind for printing.
     const std::optional<std::string> list = ComputeTests(m_answers);

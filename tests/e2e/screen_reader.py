@@ -19,8 +19,9 @@ LAUNCHER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "orca_launch
 _ENTRY = re.compile(r"^\d\d:\d\d:\d\d\.\d+ - ", re.MULTILINE)
 _ENTRY_BYTES = re.compile(rb"^\d\d:\d\d:\d\d\.\d+ - ", re.MULTILINE)
 _SPEECH = "SPEECH OUTPUT: '"
-# After the closing quote Orca logs the voice: "{...}", " {...}" or " voice=uppercase{...}".
-_VOICE = re.compile(r"'(?: voice=\w+)? ?\{")
+# After the closing quote Orca logs the voice: "{...}", " {...}", "[{...}]" or
+# " voice=uppercase{...}".
+_VOICE = re.compile(r"'(?: voice=\w+)? ?\[?\{")
 
 START_TIMEOUT = 30.0
 STOP_TIMEOUT = 5.0

@@ -434,6 +434,11 @@ class TwoPatients(ScreenReaderTest):
         drv.xdotool("type", length)
         self.tab_to("button", c["compute"])
         self.key("space")
+        # Orca says nothing while the focus stays on the button: the result box itself tells when
+        # the index is there, so that the next Tab is not taken before the box has changed.
+        calc = self.program.window("the calculator", lambda w: w.name == c["title"])
+        bmi = drv.find(calc, drv.pyatspi.ROLE_TEXT, c["bmi"])
+        drv.wait_for("the index in its box", lambda: drv.text_of(bmi))
         self.tab_to("text", c["bmi"])
         self.orca.wait_for(c["value"])
         self.key("alt+F4", T["window"], T["questions"]["obese"], f"{T['calculator']} push button.")
