@@ -206,7 +206,9 @@ class ScreenReaderTest(drv.ProgramTest):
                 timeout=KEY_TIMEOUT,
             )
         except screen_reader.ScreenReaderError as error:
-            raise AssertionError(f"the focus moved by {key} to a control Orca said nothing of: {error}")
+            raise AssertionError(
+                f"the focus moved by {key} to a control Orca said nothing of: {error}"
+            ) from None
 
     def tab_cycle(self, start):
         """Tabs once round the window from the focused control, start (role, name), and returns
@@ -296,13 +298,8 @@ class ScreenReaderTest(drv.ProgramTest):
         at = [names.index(line) for line in lines]
         self.assertEqual(at, sorted(at))
         # Every line has at least one reason after it.
-        self.assertTrue(all(b - a > 1 for a, b in zip(at, at[1:] + [len(names) + 1])))
+        self.assertTrue(all(b - a > 1 for a, b in zip(at, at[1:] + [len(names)])))
         self.key("Escape", T["window"], f"{T['explain']} push button.")
-
-    def open_side_window(self, name, text, button):
-        """Space on the focused button opens a reference window: its name and its text are
-        heard."""
-        self.key("space", name, text, f"{button} push button." if button else name)
 
 
 class TwoPatients(ScreenReaderTest):
