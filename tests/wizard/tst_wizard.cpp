@@ -462,19 +462,19 @@ void TestWizard::asa1Results()
     QCOMPARE(result->onderzoeken(), expected);
     QCOMPARE(resultText(*wizard), expected);
     // What a screen reader reads.
-    QAccessibleInterface* readOut = QAccessible::queryAccessibleInterface(result->resultLabel());
+    QAccessibleInterface* readOut = QAccessible::queryAccessibleInterface(resultLabel(result));
     QVERIFY(readOut);
     QCOMPARE(readOut->text(QAccessible::Name), expected);
     // Read with the window as the page appears, and again, after the heading it is labelled by,
     // when the Tab key reaches it.
     QCOMPARE(result->accessibleDescription(), QStringLiteral("Vereiste onderzoeken:") + expected);
-    QVERIFY(result->resultLabel()->focusPolicy() & Qt::TabFocus);
+    QVERIFY(resultLabel(result)->focusPolicy() & Qt::TabFocus);
     const auto labelledBy = readOut->relations(QAccessible::Label);
     QCOMPARE(labelledBy.size(), 1);
     QCOMPARE(labelledBy.first().first->text(QAccessible::Name),
              QStringLiteral("Vereiste onderzoeken:"));
-    QVERIFY(result->resultLabel()->textInteractionFlags() & Qt::TextSelectableByMouse);
-    QCOMPARE(QApplication::focusWidget(), result->startButton());
+    QVERIFY(resultLabel(result)->textInteractionFlags() & Qt::TextSelectableByMouse);
+    QCOMPARE(QApplication::focusWidget(), startButton(result));
     QVERIFY(prompts->prompts.isEmpty());
 }
 
