@@ -83,7 +83,8 @@ constexpr CellLayout kAsaUitgebreidCells[] = {
      u"(peritoneal or haemodialysis)"},
 };
 
-constexpr WindowLayout kAsaUitgebreid = {u"FrmAsaUitgebreid", 11175, 4935, kAsaUitgebreidCells};
+constexpr WindowLayout kAsaUitgebreid = {u"FrmAsaUitgebreid", u"Voorbeelden ASA-classificatie",
+                                         11175, 4935, kAsaUitgebreidCells};
 
 // FrmHeelkundeUitgebreid: each entry after the first carries the one leading blank that indents
 // it on screen.
@@ -185,8 +186,8 @@ constexpr CellLayout kHeelkundeUitgebreidCells[] = {
     {u"LblMajor", 8280, 240, 4815, 7695, CellStyle::Body, {}, kMajorEntries},
 };
 
-constexpr WindowLayout kHeelkundeUitgebreid = {u"FrmHeelkundeUitgebreid", 13110, 7935,
-                                               kHeelkundeUitgebreidCells};
+constexpr WindowLayout kHeelkundeUitgebreid = {u"FrmHeelkundeUitgebreid", u"Voorbeelden heelkunde",
+                                               13110, 7935, kHeelkundeUitgebreidCells};
 
 } // namespace
 

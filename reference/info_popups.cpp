@@ -26,7 +26,8 @@ constexpr ButtonLayout kAsaInfoButton = {
     u"CmdUitgebreid", kUitgebreidCaption, 480, 2760, 4815, 495, &showAsaUitgebreid,
 };
 
-constexpr WindowLayout kAsaInfo = {u"FrmAsaInfo", 5775, 3375, kAsaInfoCells, &kAsaInfoButton};
+constexpr WindowLayout kAsaInfo = {
+    u"FrmAsaInfo", u"Uitleg ASA-classificatie", 5775, 3375, kAsaInfoCells, &kAsaInfoButton};
 
 constexpr CellLayout kHeelkundeInfoCells[] = {
     {u"Label1", 120, 120, 1455, 615, CellStyle::InfoClass, u"mineur"},
@@ -43,8 +44,8 @@ constexpr ButtonLayout kHeelkundeInfoButton = {
     u"CmdUitgebreid", kUitgebreidCaption, 480, 2040, 4815, 495, &showHeelkundeUitgebreid,
 };
 
-constexpr WindowLayout kHeelkundeInfo = {u"FrmHeelkundeInfo", 5775, 2655, kHeelkundeInfoCells,
-                                         &kHeelkundeInfoButton};
+constexpr WindowLayout kHeelkundeInfo = {u"FrmHeelkundeInfo", u"Uitleg heelkunde",  5775, 2655,
+                                         kHeelkundeInfoCells, &kHeelkundeInfoButton};
 
 } // namespace
 

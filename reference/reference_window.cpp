@@ -58,11 +58,17 @@ public:
         : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
     {
         setObjectName(table.name.toString());
+        setAccessibleName(table.accessibleName.toString());
         setAttribute(Qt::WA_DeleteOnClose);
         setFixedSize(twipsSize(table.width, table.height));
 
+        QStringList texts;
         for (const CellLayout& cell : table.cells)
-            addCell(cell);
+            texts << addCell(cell);
+        // A screen reader reads the cells, plain labels, only as the window's description, which
+        // it reads as the window opens; the tables list the cells in reading order.
+        texts.removeAll(QString());
+        setAccessibleDescription(texts.join(u'\n'));
         if (table.button)
             addButton(*table.button);
         else
@@ -87,7 +93,8 @@ private:
             setFocus(Qt::ActiveWindowFocusReason);
     }
 
-    void addCell(const CellLayout& table)
+    // Returns the cell's text.
+    QString addCell(const CellLayout& table)
     {
         const CellLook look = lookOf(table.style);
         auto* cell = new QLabel(this);
@@ -105,6 +112,7 @@ private:
         cell->setWordWrap(true);
         cell->setTextFormat(Qt::PlainText);
         cell->setText(table.list.empty() ? table.text.toString() : joinedEntries(table.list));
+        return cell->text();
     }
 
     void addButton(const ButtonLayout& table)

@@ -4,7 +4,6 @@
 #include "translations.h"
 
 #include <QButtonGroup>
-#include <QFrame>
 
 namespace preop {
 
@@ -57,22 +56,27 @@ QButtonGroup* ComorbidityPage::addSubGroup(QStringView frameName, QStringView gr
 {
     Q_ASSERT(options.size() == box.subOptions.size());
     CheckBox* parent = boxOf(box);
-    // A frame without border or caption: it keeps the group's arrow-key navigation inside.
-    auto* container = new QFrame(frame());
+    // A frame without border or caption: it keeps the group's arrow-key navigation inside. A
+    // plain widget rather than a QFrame, which the accessibility bus reports as a window of its
+    // own: a screen reader then takes the options for controls of an inactive window and stays
+    // silent.
+    auto* container = new QWidget(frame());
     container->setObjectName(frameName.toString());
-    container->setFrameShape(QFrame::NoFrame);
     container->setGeometry(
         twipsRect(frameTwips.x(), frameTwips.y(), frameTwips.width(), frameTwips.height()));
 
     auto* group = new QButtonGroup(this);
     group->setObjectName(groupName.toString());
+    // The options right after their box: heard after all ten boxes, an option would no longer
+    // say which box it refines.
+    qsizetype at = focusOrder.indexOf(parent) + 1;
     int index = 0;
     for (const QRect& twips : options) {
         auto* button =
             new OptionButton(QStringLiteral("%1_%2").arg(group->objectName()).arg(index),
                              catalogueText(box.subOptions[std::size_t(index)]), twips, container);
         group->addButton(button, index++);
-        focusOrder << button;
+        focusOrder.insert(at++, button);
     }
 
     // A parent box cleared takes its sub-options and their flags with it.
