@@ -9,6 +9,7 @@
 #include <QAccessibleActionInterface>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QStyleHints>
 #include <QTimer>
 
@@ -175,9 +176,12 @@ void TestDesktopInput::burstMovesOnePage()
 
 void TestDesktopInput::hiddenPagesAnswerNothing()
 {
-    // What a screen reader can still reach: every button of every page not on screen.
+    // What a screen reader can still reach: every button of every page not on screen. It starts
+    // when the pages exist already.
     toLastQuestion(true);
     clickNext(*wizard);
+    QAccessible::setActive(true);
+    const auto inactive = qScopeGuard([] { QAccessible::setActive(false); });
     WizardPage* result = currentPage(*wizard);
     QCOMPARE(result->objectName(), QStringLiteral("FrmOnderzoeken"));
     const AssessmentAnswers before = wizard->answers();
