@@ -15,6 +15,7 @@
 #include "prompts.h"
 #include "wizard.h"
 #include "wizard_page.h"
+#include "wizard_probe.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -178,7 +179,7 @@ bool measureWizard(Stopwatch& watch, int changes, Samples& out)
     SilentPrompts prompts;
     Wizard wizard(prompts);
     wizard.start();
-    WizardPage* first = wizard.page(PageId::Leeftijd);
+    WizardPage* first = WizardProbe::page(wizard, PageId::Leeftijd);
     if (!waitActive(first))
         return false;
     first->findChild<QButtonGroup*>(QStringLiteral("OptLeeftijd"))->button(2)->setChecked(true);
@@ -187,7 +188,7 @@ bool measureWizard(Stopwatch& watch, int changes, Samples& out)
     if (!firstShowing)
         return false;
     out.firstShowing.push_back(*firstShowing);
-    WizardPage* second = wizard.existingPage(PageId::Heelkunde);
+    WizardPage* second = WizardProbe::existingPage(wizard, PageId::Heelkunde);
     if (!second || !waitActive(second))
         return false;
     for (int i = 0; i < changes; ++i) {

@@ -222,11 +222,6 @@ void Wizard::showCalculator()
     preop::showCalculator(m_calculator, m_prompts);
 }
 
-BmiCalculatorWindow* Wizard::calculator() const
-{
-    return m_calculator;
-}
-
 void Wizard::print()
 {
     // A failed print is abandoned without a message; the page stays as it is.

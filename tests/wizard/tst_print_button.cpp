@@ -60,7 +60,7 @@ void TestPrintButton::init()
     prompts = new RecordingPrompts;
     wizard = new Wizard(*prompts);
     wizard->start();
-    QVERIFY(waitActive(wizard->existingPage(PageId::Leeftijd)));
+    QVERIFY(waitActive(WizardProbe::existingPage(*wizard, PageId::Leeftijd)));
     // 51 - 60, majeure, ASA 1, obese, anemia: three lines.
     answerFirstFour(*wizard, 2, 3, 0, 1);
     chooseOption(*wizard, "OptAnemie", 1);
@@ -79,14 +79,14 @@ void TestPrintButton::printButtonPrints()
     auto* result = static_cast<ResultPage*>(currentPage(*wizard));
     const QString expected = QStringLiteral("\r\n- neem EKG\r\n- neem glycemie\r\n- neem Cofo");
     QCOMPARE(result->onderzoeken(), expected);
-    const AssessmentAnswers answers = wizard->answers();
+    const AssessmentAnswers answers = WizardProbe::answers(*wizard);
     const QList<QWidget*> windowsBefore = QApplication::topLevelWidgets();
     const auto unchanged = [&] {
         QVERIFY(prompts->prompts.isEmpty());
         QCOMPARE(currentPage(*wizard), result);
         QCOMPARE(result->onderzoeken(), expected);
         QCOMPARE(resultText(*wizard), expected);
-        QVERIFY(wizard->answers() == answers);
+        QVERIFY(WizardProbe::answers(*wizard) == answers);
         QCOMPARE(QApplication::topLevelWidgets(), windowsBefore);
         QVERIFY(!QApplication::activeModalWidget());
     };
