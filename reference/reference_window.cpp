@@ -128,9 +128,7 @@ private:
 QWidget* showReferenceWindow(const WindowLayout& table)
 {
     auto* window = new ReferenceWindow(table);
-    centreOnScreen(window);
-    window->show();
-    window->activateWindow();
+    showCentredAndActive(window);
     return window;
 }
 

@@ -8,6 +8,7 @@
 #include "printing.h"
 #include "result_page.h"
 #include "rules.h"
+#include "top_levels.h"
 #include "wizard_harness.h"
 
 #include <QAccessible>
@@ -61,14 +62,6 @@ int inkLeft(QLabel* label)
             if (image.pixel(x, y) != face)
                 return int(x / ratio);
     return -1;
-}
-
-QWidget* visibleTopLevel(const QString& name)
-{
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->isVisible() && window->objectName() == name)
-            return window;
-    return nullptr;
 }
 
 // A whole patient, as option indices and the controls ticked on the pages after question 4.
