@@ -124,40 +124,45 @@ std::optional<double> clickAndTime(Stopwatch& watch, QWidget* button, const QWid
     return watch.milliseconds();
 }
 
-// The bare switch: the same two pages, question 1 and 2, as plain windows, their Next and
-// Previous wired to show the other page, make it active and hide their own, and nothing else of
-// the wizard (no page graph, no checks, no window policy).
+// The bare switch: the same two pages, question 1 and 2, as plain windows, the second created on
+// its first showing as the wizard creates its pages, their Next and Previous wired to show the
+// other page, make it active and hide their own, and nothing else of the wizard (no page graph,
+// no checks, no window policy).
 class Pair {
 public:
-    Pair()
-#if __has_include("page_windows.h")
-        : first(leeftijdTable(), m_age, false), second(heelkundeTable(), m_surgery, true)
-#else
-        : first(leeftijdTable(), m_age, false, m_maximaal),
-          second(heelkundeTable(), m_surgery, true, m_maximaal)
-#endif
+    Pair() : first(makePage(leeftijdTable(), m_age, false))
     {
-        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-        for (OptionPage* page : {&first, &second})
-            page->move(screen.center() - page->rect().center());
-        const auto switchTo = [](QWidget* from, QWidget* to) {
-            to->show();
-            to->activateWindow();
-            from->hide();
-        };
-        QObject::connect(&first, &QuestionPage::nextClicked,
-                         [=, this] { switchTo(&first, &second); });
-        QObject::connect(&second, &QuestionPage::previousClicked,
-                         [=, this] { switchTo(&second, &first); });
+        QObject::connect(first.get(), &QuestionPage::nextClicked, [this] {
+            // Created on its first showing, as the wizard creates its pages.
+            if (!second) {
+                second = makePage(heelkundeTable(), m_surgery, true);
+                QObject::connect(second.get(), &QuestionPage::previousClicked,
+                                 [this] { switchTo(second.get(), first.get()); });
+            }
+            switchTo(first.get(), second.get());
+        });
     }
 
+    std::unique_ptr<OptionPage> first, second;
+
 private:
+    std::unique_ptr<OptionPage> makePage(const OptionPageTable& table, std::int16_t& field,
+                                         bool hasPrevious)
+    {
+        auto page = std::make_unique<OptionPage>(table, field, hasPrevious);
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        page->move(screen.center() - page->rect().center());
+        return page;
+    }
+    static void switchTo(QWidget* from, QWidget* to)
+    {
+        to->show();
+        to->activateWindow();
+        from->hide();
+    }
+
     std::int16_t m_age = 0;
     std::int16_t m_surgery = 0;
-    bool m_maximaal = false;
-
-public:
-    OptionPage first, second;
 };
 
 struct Samples {
@@ -206,18 +211,22 @@ bool measureWizard(Stopwatch& watch, int changes, Samples& out)
 bool measureBare(Stopwatch& watch, int changes, Samples& out)
 {
     Pair pair;
-    pair.first.show();
-    pair.first.activateWindow();
-    if (!waitActive(&pair.first))
+    QWidget* first = pair.first.get();
+    first->show();
+    first->activateWindow();
+    if (!waitActive(first))
         return false;
-    const auto first = clickAndTime(watch, buttonOf(&pair.first, "CmdVolgende"), &pair.second);
-    if (!first)
+    const auto firstShowing = clickAndTime(watch, buttonOf(first, "CmdVolgende"), nullptr);
+    if (!firstShowing)
         return false;
-    out.firstShowing.push_back(*first);
+    out.firstShowing.push_back(*firstShowing);
+    QWidget* second = pair.second.get();
+    if (!second || !waitActive(second))
+        return false;
     for (int i = 0; i < changes; ++i) {
         const bool back = i % 2 == 0;
-        QWidget* from = back ? &pair.second : &pair.first;
-        QWidget* to = back ? &pair.first : &pair.second;
+        QWidget* from = back ? second : first;
+        QWidget* to = back ? first : second;
         const auto ms = clickAndTime(watch, buttonOf(from, back ? "CmdVorige" : "CmdVolgende"), to);
         if (!ms)
             return false;
@@ -251,7 +260,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     std::setlocale(LC_NUMERIC, "C");
-    int rounds = 15, changes = 6;
+    int rounds = 40, changes = 4;
     for (int i = 1; i + 1 < argc; i += 2) {
         const QByteArray arg = argv[i];
         if (arg == "--rounds")

@@ -3,7 +3,7 @@
 # wizard's page and switch a bare pair of Qt windows, alternately in one program
 # (bench_page_change), which prints the medians and their ratio.
 #
-#   bench/page_change.sh [BUILD_DIR [ROUNDS]]   BUILD_DIR defaults to build/default, ROUNDS to 15
+#   bench/page_change.sh [BUILD_DIR [ROUNDS]]   BUILD_DIR defaults to build/default, ROUNDS to 40
 #
 # Build it first: cmake --build --preset default --target bench_page_change
 # The X server's, the window manager's and the program's own output go to
@@ -11,7 +11,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build/default}")
-rounds=${2:-15}
+rounds=${2:-40}
 bench=$build/bench
 [ -x "$bench/bench_page_change" ] || {
   echo "$bench/bench_page_change is missing: build it first (see the head of $0)" >&2
