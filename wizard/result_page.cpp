@@ -7,7 +7,6 @@
 #include "rules.h"
 #include "translations.h"
 
-#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 

@@ -11,6 +11,9 @@
 #include "reference.h"
 #include "result_page.h"
 
+#include <QGuiApplication>
+#include <QStyleHints>
+
 // Registers the embedded pictures; the resource lives in a static library.
 static void initPictures()
 {
@@ -224,9 +227,17 @@ void Wizard::showCalculator()
 
 void Wizard::print()
 {
+    // Clicks during a print never reach the button; one that follows the print, or the click
+    // before it, within the double-click interval is the rest of the same burst and prints nothing.
+    if (m_printBurst.isValid() &&
+        m_printBurst.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval()) {
+        m_printBurst.start();
+        return;
+    }
     // A failed print is abandoned without a message; the page stays as it is.
     auto* result = static_cast<ResultPage*>(page(PageId::Onderzoeken));
     printToDefaultPrinter(printText(result->onderzoeken()));
+    m_printBurst.start();
 }
 
 } // namespace preop
