@@ -58,8 +58,7 @@ bool isPress(QEvent::Type type)
 
 } // namespace
 
-// --- the pages
-// ------------------------------------------------------------------------------------
+// --- the pages ------------------------------------------------------------------------------
 
 PageWindows::PageWindows(bool& maximaal) : m_maximaal(maximaal)
 {
@@ -91,6 +90,13 @@ void PageWindows::adopt(WizardPage* page)
         widget->installEventFilter(this);
     m_pages << page;
     page->setEnabled(!QAccessible::isActive());
+}
+
+void PageWindows::forgetPages()
+{
+    m_pages.clear();
+    m_shown = nullptr;
+    m_navigatedTo = nullptr;
 }
 
 void PageWindows::showFirst(WizardPage* page)
@@ -146,7 +152,14 @@ void PageWindows::applyCarriedState(WizardPage* page) const
 bool PageWindows::eventFilter(QObject* watched, QEvent* event)
 {
     auto* widget = static_cast<QWidget*>(watched);
-    auto* page = static_cast<WizardPage*>(widget->window());
+    // Only pages still in the policy's care: the events of a page being destroyed are none of
+    // its business.
+    const QWidget* window = widget->window();
+    const auto known = std::find_if(m_pages.cbegin(), m_pages.cend(),
+                                    [window](const WizardPage* p) { return p == window; });
+    if (known == m_pages.cend())
+        return false;
+    WizardPage* page = *known;
     if (widget == page) {
         switch (event->type()) {
         case QEvent::WindowActivate:
@@ -206,8 +219,7 @@ bool PageWindows::filterPageInput(WizardPage* page, QWidget* target, QEvent* eve
     return false;
 }
 
-// --- message boxes
-// ---------------------------------------------------------------------------------
+// --- message boxes ----------------------------------------------------------------------------
 
 namespace {
 

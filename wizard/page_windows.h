@@ -31,6 +31,9 @@ public:
     // A page joins when it is created: hidden, and answering nothing until it is shown.
     void adopt(WizardPage* page);
 
+    // Before the pages are destroyed: from now on the policy leaves them alone.
+    void forgetPages();
+
     // The one page on screen, the only one that takes input; null before the first.
     WizardPage* shown() const { return m_shown; }
     bool isShown(const WizardPage* page) const { return page && page == m_shown; }

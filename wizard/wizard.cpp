@@ -92,7 +92,10 @@ Wizard::Wizard(Prompts& prompts) : m_prompts(prompts)
     connect(&m_windows, &PageWindows::closeRequested, this, [this] { m_prompts.quit(); });
 }
 
-Wizard::~Wizard() = default;
+Wizard::~Wizard()
+{
+    m_windows.forgetPages();
+}
 
 void Wizard::start()
 {
