@@ -5,6 +5,8 @@
 // print given up on dies with its process. libcups is never loaded into the program itself.
 #include "printing.h"
 
+#include "line_break.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QCursor>
@@ -42,7 +44,7 @@ constexpr char kJobName[] = "Vereiste onderzoeken"; // the PDF's title, as the s
 QString withLayoutBreaks(const QString& text)
 {
     QString out = text;
-    return out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return out.replace(kCrLf, QStringLiteral("\n"));
 }
 
 // Found from the program's own place, never through PATH: the build tree and an installation lay
@@ -128,7 +130,7 @@ QByteArray printout(const QString& text, const QPageLayout& layout)
 
 QString printText(const QString& onderzoeken)
 {
-    return kResultHeading.toString() + QStringLiteral("\r\n") + onderzoeken;
+    return kResultHeading.toString() + kCrLf + onderzoeken;
 }
 
 bool printOn(QPdfWriter& writer, const QString& text)

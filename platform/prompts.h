@@ -2,6 +2,8 @@
 // The program uses QtPrompts (page_windows.h); tests put a recording implementation in its place.
 #pragma once
 
+#include "line_break.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -31,7 +33,7 @@ inline constexpr QStringView kMessageTitle = u" ";
 // The whole text of an exclusion prompt.
 inline QString exclusionText(const QString& reason)
 {
-    return reason + QStringLiteral("\r\n") + kQuitQuestion.toString();
+    return reason + kCrLf + kQuitQuestion.toString();
 }
 
 // The program's own implementation, QtPrompts, is part of the window policy (page_windows.h).

@@ -152,14 +152,11 @@ void PageWindows::applyCarriedState(WizardPage* page) const
 bool PageWindows::eventFilter(QObject* watched, QEvent* event)
 {
     auto* widget = static_cast<QWidget*>(watched);
-    // Only pages still in the policy's care: the events of a page being destroyed are none of
-    // its business.
-    const QWidget* window = widget->window();
-    const auto known = std::find_if(m_pages.cbegin(), m_pages.cend(),
-                                    [window](const WizardPage* p) { return p == window; });
-    if (known == m_pages.cend())
+    // A page being destroyed is a page no more (its window's events while it goes, at the end
+    // of the program, find a plain QWidget): nothing of it answers.
+    auto* page = qobject_cast<WizardPage*>(widget->window());
+    if (!page)
         return false;
-    WizardPage* page = *known;
     if (widget == page) {
         switch (event->type()) {
         case QEvent::WindowActivate:

@@ -92,9 +92,12 @@ Wizard::Wizard(Prompts& prompts) : m_prompts(prompts)
     connect(&m_windows, &PageWindows::closeRequested, this, [this] { m_prompts.quit(); });
 }
 
+// The calculator has no owner, so that it is a window of its own; what the wizard opened goes
+// with it.
 Wizard::~Wizard()
 {
     m_windows.forgetPages();
+    delete m_calculator;
 }
 
 void Wizard::start()
