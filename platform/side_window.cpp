@@ -115,6 +115,13 @@ void centreOnScreen(QWidget* window)
         new FrameCorrection(window, assumed);
 }
 
+void showCentredAndActive(QWidget* window)
+{
+    centreOnScreen(window);
+    window->show();
+    window->activateWindow();
+}
+
 void closeWhenLeft(QWidget* window)
 {
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);

@@ -10,6 +10,10 @@ namespace preop {
 // included, as the window manager places it.
 void centreOnScreen(QWidget* window);
 
+// Shows a side window the way every one of them opens: centred on the screen, without owner,
+// not modal, and the active window.
+void showCentredAndActive(QWidget* window);
+
 // The closing rule of the program's side windows: closes the window on Escape, and when
 // another window of the program becomes the focus window; stays open when the focus goes to
 // another program.

@@ -133,9 +133,7 @@ private:
 QWidget* showReferenceWindow(const WindowLayout& table)
 {
     auto* window = new ReferenceWindow(table);
-    centreOnScreen(window);
-    window->show();
-    window->activateWindow();
+    showCentredAndActive(window);
     return window;
 }
 

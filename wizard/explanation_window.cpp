@@ -191,9 +191,7 @@ QWidget* showExplanationWindow(const AssessmentAnswers& answers)
     // The screen the window is centred on.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         window->fitTo(screen->availableGeometry().size());
-    centreOnScreen(window);
-    window->show();
-    window->activateWindow();
+    showCentredAndActive(window);
     return window;
 }
 

@@ -4,8 +4,10 @@
 // - one event filter, installed on every widget of every page, drops the input of a page that is
 //   not the shown one (a hidden page, or one being hidden while its input was still queued), runs
 //   the click guard, the activation rule and the closing rule;
-// - a hidden page is disabled as well: a screen reader's actions (Press, Toggle) reach a control
-//   without any event, and a disabled control refuses them;
+// - while accessibility is active (a screen reader, or anything else on the accessibility bus), a
+//   hidden page is disabled as well: its actions (Press, Toggle) reach a control without any
+//   event, and a disabled control refuses them. Without it nothing can reach a hidden page, and a
+//   page change costs no more than a bare switch of two windows;
 // - the message boxes and what answers while one is open.
 #include "page_windows.h"
 
@@ -56,15 +58,25 @@ bool isPress(QEvent::Type type)
 
 } // namespace
 
-// --- the pages
-// ------------------------------------------------------------------------------------
+// --- the pages ------------------------------------------------------------------------------
 
 PageWindows::PageWindows(bool& maximaal) : m_maximaal(maximaal)
 {
     closeWindowsDestroyedOutside();
+    QAccessible::installActivationObserver(this);
 }
 
-PageWindows::~PageWindows() = default;
+PageWindows::~PageWindows()
+{
+    QAccessible::removeActivationObserver(this);
+}
+
+void PageWindows::accessibilityActiveChanged(bool active)
+{
+    for (WizardPage* page : std::as_const(m_pages))
+        if (page != m_shown)
+            page->setEnabled(!active);
+}
 
 bool isNavigationButton(const WizardPage* page, QWidget* widget)
 {
@@ -76,7 +88,15 @@ void PageWindows::adopt(WizardPage* page)
     page->installEventFilter(this);
     for (QWidget* widget : page->findChildren<QWidget*>())
         widget->installEventFilter(this);
-    page->setEnabled(false);
+    m_pages << page;
+    page->setEnabled(!QAccessible::isActive());
+}
+
+void PageWindows::forgetPages()
+{
+    m_pages.clear();
+    m_shown = nullptr;
+    m_navigatedTo = nullptr;
 }
 
 void PageWindows::showFirst(WizardPage* page)
@@ -98,7 +118,8 @@ void PageWindows::changePage(WizardPage* from, WizardPage* to)
     // The target is shown before this page is hidden: a wizard page is visible at every moment.
     showPage(to);
     from->hide();
-    from->setEnabled(false);
+    if (QAccessible::isActive())
+        from->setEnabled(false);
     if (byMouse) {
         m_mouseClicking = false;
         m_clickGuard.setRemainingTime(QGuiApplication::styleHints()->mouseDoubleClickInterval());
@@ -107,7 +128,8 @@ void PageWindows::changePage(WizardPage* from, WizardPage* to)
 
 void PageWindows::showPage(WizardPage* page)
 {
-    page->setEnabled(true);
+    if (!page->isEnabled())
+        page->setEnabled(true);
     if (!m_placed.contains(page)) {
         m_placed.insert(page);
         centreOnScreen(page);
@@ -194,8 +216,7 @@ bool PageWindows::filterPageInput(WizardPage* page, QWidget* target, QEvent* eve
     return false;
 }
 
-// --- message boxes
-// ---------------------------------------------------------------------------------
+// --- message boxes ----------------------------------------------------------------------------
 
 namespace {
 

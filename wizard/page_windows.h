@@ -7,9 +7,10 @@
 
 #include "prompts.h"
 
+#include <QAccessible>
 #include <QDeadlineTimer>
+#include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QSet>
 
 class QWidget;
@@ -18,7 +19,7 @@ namespace preop {
 
 class WizardPage;
 
-class PageWindows : public QObject {
+class PageWindows : public QObject, private QAccessible::ActivationObserver {
     Q_OBJECT
 public:
     // maximaal is the wizard's carried-over window state: the policy reads and writes it. From
@@ -29,6 +30,9 @@ public:
 
     // A page joins when it is created: hidden, and answering nothing until it is shown.
     void adopt(WizardPage* page);
+
+    // Before the pages are destroyed: from now on the policy leaves them alone.
+    void forgetPages();
 
     // The one page on screen, the only one that takes input; null before the first.
     WizardPage* shown() const { return m_shown; }
@@ -52,11 +56,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void accessibilityActiveChanged(bool active) override;
     bool filterPageInput(WizardPage* page, QWidget* target, QEvent* event);
     void showPage(WizardPage* page);
     void applyCarriedState(WizardPage* page) const;
 
     bool& m_maximaal;
+    QList<WizardPage*> m_pages; // they live as long as the wizard that owns this policy
     WizardPage* m_shown = nullptr;
     // The page whose next activation is that of a navigation: the only kind that applies the
     // carried state. A return from another program or a side window closing leaves the page as

@@ -96,6 +96,7 @@ Wizard::Wizard(Prompts& prompts) : m_prompts(prompts)
 // with it.
 Wizard::~Wizard()
 {
+    m_windows.forgetPages();
     delete m_calculator;
 }
 
@@ -228,11 +229,6 @@ void Wizard::showCalculator()
 {
     // A side window too: opened once, shown again with its texts while it is open.
     preop::showCalculator(m_calculator, m_prompts);
-}
-
-BmiCalculatorWindow* Wizard::calculator() const
-{
-    return m_calculator;
 }
 
 void Wizard::print()

@@ -40,18 +40,14 @@ public:
     // Shows question 1.
     void start();
 
-    const AssessmentAnswers& answers() const { return m_answers; }
-    bool maximaal() const { return m_maximaal; }
+private:
+    // The tests' view (tests/wizard/wizard_probe.h).
+    friend class WizardProbe;
 
-    // The page if it has been created, else null; pages are created when first shown.
     WizardPage* existingPage(PageId id) const;
-    // The page, created hidden if it does not exist yet.
+    // Created hidden if it does not exist yet: pages are created when first needed.
     WizardPage* page(PageId id);
 
-    // The BMI calculator while it is open, else null.
-    BmiCalculatorWindow* calculator() const;
-
-private:
     enum class Direction { Next, Previous, Start };
     void navigate(PageId from, Direction direction);
     std::optional<PageId> target(PageId from, Direction direction) const;

@@ -3,6 +3,7 @@
 #include "fonts.h"
 #include "geometry.h"
 #include "reference.h"
+#include "top_levels.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -14,6 +15,8 @@
 #include <QtTest>
 
 using namespace preop;
+using preop::testing::visibleTopLevel;
+using preop::testing::visibleTopLevels;
 
 using ShowFunction = QWidget* (*)();
 Q_DECLARE_METATYPE(ShowFunction)
@@ -22,25 +25,6 @@ namespace {
 
 const QColor kCellGrey(224, 224, 224);
 const QString kTestCrLf = QStringLiteral("\r\n");
-
-QList<QWidget*> visibleTopLevels()
-{
-    QList<QWidget*> windows;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->isVisible())
-            windows.append(window);
-    }
-    return windows;
-}
-
-QWidget* visibleTopLevel(const QString& name)
-{
-    for (QWidget* window : visibleTopLevels()) {
-        if (window->objectName() == name)
-            return window;
-    }
-    return nullptr;
-}
 
 QList<QLabel*> cellsOf(const QWidget* window)
 {

@@ -81,7 +81,7 @@ WizardPage* TestAnswerPages::toComorbidity(int asaIndex)
 
 void TestAnswerPages::checkComorbidityInvariants(QWidget* page)
 {
-    const ComorbiditeitAnswers& a = wizard->answers().FrmComorbiditeit;
+    const ComorbiditeitAnswers& a = WizardProbe::answers(*wizard).FrmComorbiditeit;
     for (const auto& [name, flag] : kComorbidBoxes)
         QVERIFY2(child<QCheckBox>(page, name)->isChecked() == a.*flag, name);
     QVERIFY(!a.insulinedependent || a.diabetes);
@@ -109,7 +109,7 @@ void TestAnswerPages::checkComorbidityInvariants(QWidget* page)
 
 void TestAnswerPages::checkMedicationFlags(QWidget* page)
 {
-    const GeneesmiddelenAnswers& a = wizard->answers().FrmGeneesmiddelen;
+    const GeneesmiddelenAnswers& a = WizardProbe::answers(*wizard).FrmGeneesmiddelen;
     for (const auto& [name, flag] : kMedicationBoxes)
         QVERIFY2(child<QCheckBox>(page, name)->isChecked() == a.*flag, name);
 }
@@ -134,8 +134,8 @@ void TestAnswerPages::comorbidityLayout()
     // A click on the caption text, far right of the indicator, toggles the box.
     QTest::mouseClick(anemie, Qt::LeftButton, {}, QPoint(anemie->width() - 10, 25));
     QVERIFY(anemie->isChecked());
-    QVERIFY(wizard->answers().FrmComorbiditeit.anemie);
-    QCOMPARE(wizard->answers().FrmAnemie.anemie, std::int16_t(0));
+    QVERIFY(WizardProbe::answers(*wizard).FrmComorbiditeit.anemie);
+    QCOMPARE(WizardProbe::answers(*wizard).FrmAnemie.anemie, std::int16_t(0));
 
     // Focus order: Next, Previous, the left column, the right column, each box with a group of
     // sub-options followed by that group, so that a screen reader reaches an option right after
@@ -225,7 +225,7 @@ void TestAnswerPages::revascularisationIsIndependent()
     clickButton(child<QCheckBox>(page, "ChkHartlijden"));
     clickButton(child<QCheckBox>(page, "ChkRevascularisatie"));
     clickButton(child<QCheckBox>(page, "ChkHartlijden"));
-    const auto& a = wizard->answers().FrmComorbiditeit;
+    const auto& a = WizardProbe::answers(*wizard).FrmComorbiditeit;
     QVERIFY(a.revascularisatie);
     QVERIFY(!a.hartlijden);
     QVERIFY(child<QCheckBox>(page, "ChkRevascularisatie")->isChecked());
@@ -238,9 +238,9 @@ void TestAnswerPages::keyboardOnComorbidityPage()
     auto* diabetes = child<QCheckBox>(page, "ChkDiabetes");
     diabetes->setFocus();
     QTest::keyClick(diabetes, Qt::Key_Space);
-    QVERIFY(wizard->answers().FrmComorbiditeit.diabetes);
+    QVERIFY(WizardProbe::answers(*wizard).FrmComorbiditeit.diabetes);
     QTest::keyClick(diabetes, Qt::Key_Space);
-    QVERIFY(!wizard->answers().FrmComorbiditeit.diabetes);
+    QVERIFY(!WizardProbe::answers(*wizard).FrmComorbiditeit.diabetes);
 
     // Space on a sub-option selects it; an arrow key moves the selection within its group only.
     auto* group = child<QButtonGroup>(page, "OptNierlijden");
@@ -250,7 +250,7 @@ void TestAnswerPages::keyboardOnComorbidityPage()
     QCOMPARE(group->checkedId(), 0);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     QCOMPARE(group->checkedId(), 1);
-    QVERIFY(wizard->answers().FrmComorbiditeit.creat_2);
+    QVERIFY(WizardProbe::answers(*wizard).FrmComorbiditeit.creat_2);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     QVERIFY(group->checkedId() >= 0);
@@ -265,28 +265,28 @@ void TestAnswerPages::medicationFlags()
     clickNext(*wizard);
     WizardPage* page = currentPage(*wizard);
     QCOMPARE(page->objectName(), QStringLiteral("FrmGeneesmiddelen"));
-    QCOMPARE(wizard->answers().FrmGeneesmiddelen, GeneesmiddelenAnswers{});
+    QCOMPARE(WizardProbe::answers(*wizard).FrmGeneesmiddelen, GeneesmiddelenAnswers{});
     // Every box, the low B-blokkers one included, has room for its whole indicator.
     for (QCheckBox* box : page->findChildren<QCheckBox*>())
         QVERIFY2(box->height() >= box->style()->pixelMetric(QStyle::PM_IndicatorHeight),
                  qPrintable(box->objectName()));
     for (const auto& [name, flag] : kMedicationBoxes) {
         clickButton(child<QCheckBox>(page, name));
-        QVERIFY2(wizard->answers().FrmGeneesmiddelen.*flag, name);
+        QVERIFY2(WizardProbe::answers(*wizard).FrmGeneesmiddelen.*flag, name);
     }
     checkMedicationFlags(page);
     // B-blokkers records its own tick, to be shown back, and nothing else; no list changes.
-    AssessmentAnswers expected = wizard->answers();
+    AssessmentAnswers expected = WizardProbe::answers(*wizard);
     expected.FrmGeneesmiddelen.b_blokkers = true;
     auto* bBlokkers = child<QCheckBox>(page, "ChkB_Blokkers");
     clickButton(bBlokkers);
     QVERIFY(bBlokkers->isChecked());
-    QVERIFY(expected == wizard->answers());
+    QVERIFY(expected == WizardProbe::answers(*wizard));
     clickButton(bBlokkers);
-    QVERIFY(!wizard->answers().FrmGeneesmiddelen.b_blokkers);
+    QVERIFY(!WizardProbe::answers(*wizard).FrmGeneesmiddelen.b_blokkers);
     for (const auto& [name, flag] : kMedicationBoxes)
         clickButton(child<QCheckBox>(page, name));
-    QCOMPARE(wizard->answers().FrmGeneesmiddelen, GeneesmiddelenAnswers{});
+    QCOMPARE(WizardProbe::answers(*wizard).FrmGeneesmiddelen, GeneesmiddelenAnswers{});
     auto* anthracyclines = static_cast<CheckBox*>(child<QCheckBox>(page, "ChkAnthracyclines"));
     QCOMPARE(anthracyclines->accessibleName(),
              QStringLiteral("voorgeschiedenis van anthracyclines (adriamycine, bleomycine)"));
@@ -295,7 +295,7 @@ void TestAnswerPages::medicationFlags()
     clickPrevious(*wizard);
     clickNext(*wizard);
     QVERIFY(anthracyclines->isChecked());
-    QVERIFY(wizard->answers().FrmGeneesmiddelen.anthracyclines);
+    QVERIFY(WizardProbe::answers(*wizard).FrmGeneesmiddelen.anthracyclines);
 }
 
 void TestAnswerPages::anesthesiaNeedsAnAnswer()
@@ -311,17 +311,17 @@ void TestAnswerPages::anesthesiaNeedsAnAnswer()
     QCOMPARE(prompts->prompts.size(), 1);
     QCOMPARE(prompts->prompts[0].text, QStringLiteral("Selecteer eerst een anesthesie"));
     QCOMPARE(currentPage(*wizard), page);
-    QVERIFY(wizard->maximaal()); // stored also when the page stays
+    QVERIFY(WizardProbe::maximaal(*wizard)); // stored also when the page stays
     chooseOption(*wizard, "OptAnesthesie", 0);
     chooseOption(*wizard, "OptAnesthesie", 1);
-    QCOMPARE(wizard->answers().FrmAnesthesie.anesthesie, std::int16_t(2));
+    QCOMPARE(WizardProbe::answers(*wizard).FrmAnesthesie.anesthesie, std::int16_t(2));
     clickPrevious(*wizard);
     clickNext(*wizard);
     QCOMPARE(child<QButtonGroup>(currentPage(*wizard), "OptAnesthesie")->checkedId(), 1);
     chooseOption(*wizard, "OptAnesthesie", 2);
     clickNext(*wizard);
     QCOMPARE(currentName(*wizard), QStringLiteral("FrmOnderzoeken"));
-    QCOMPARE(wizard->answers().FrmAnesthesie.anesthesie, std::int16_t(3));
+    QCOMPARE(WizardProbe::answers(*wizard).FrmAnesthesie.anesthesie, std::int16_t(3));
     QCOMPARE(prompts->prompts.size(), 1);
 }
 
@@ -364,7 +364,7 @@ void TestAnswerPages::randomClicksKeepFlagsAndInvariants()
                     clickNext(*wizard);
                     clickStart(*wizard);
                     QCOMPARE(selectedControls(*wizard), QStringList());
-                    QVERIFY(wizard->answers() == AssessmentAnswers{});
+                    QVERIFY(WizardProbe::answers(*wizard) == AssessmentAnswers{});
                     comorbid = toComorbidity(1 + int(random.bounded(2)));
                 }
             }
@@ -451,9 +451,9 @@ void TestAnswerPages::startClearsTheBranchNotTaken()
     chooseOption(*wizard, "OptAnemie", 0);
     clickNext(*wizard);
     QCOMPARE(resultText(*wizard), QStringLiteral("\r\ngeen vereiste onderzoeken"));
-    QVERIFY(wizard->answers().FrmComorbiditeit.hartfalen);
+    QVERIFY(WizardProbe::answers(*wizard).FrmComorbiditeit.hartfalen);
     clickStart(*wizard);
-    QVERIFY(wizard->answers() == AssessmentAnswers{});
+    QVERIFY(WizardProbe::answers(*wizard) == AssessmentAnswers{});
     QCOMPARE(selectedControls(*wizard), QStringList());
     comorbid = toComorbidity(1);
     QCOMPARE(selectedControls(*wizard).filter("FrmComorbiditeit"), QStringList());

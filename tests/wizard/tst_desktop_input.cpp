@@ -9,6 +9,7 @@
 #include <QAccessibleActionInterface>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QStyleHints>
 #include <QTimer>
 
@@ -114,7 +115,7 @@ void TestDesktopInput::restOfDoubleClickDoesNothing()
     QFETCH(bool, asa1);
     QFETCH(bool, asDoubleClick);
     toLastQuestion(asa1);
-    const AssessmentAnswers before = wizard->answers();
+    const AssessmentAnswers before = WizardProbe::answers(*wizard);
     useDoubleClickInterval(kInterval);
     // The last question was itself shown by a click: its own Next takes clicks after the interval.
     QTest::qWait(kInterval + 50);
@@ -129,14 +130,14 @@ void TestDesktopInput::restOfDoubleClickDoesNothing()
     else
         QTest::mouseClick(start, Qt::LeftButton);
     QCOMPARE(currentName(*wizard), QStringLiteral("FrmOnderzoeken"));
-    QVERIFY(wizard->answers() == before);
+    QVERIFY(WizardProbe::answers(*wizard) == before);
     QTRY_VERIFY(!resultText(*wizard).isEmpty());
 
     // A deliberate click after the interval works as before.
     QTest::qWait(kInterval + 50);
     clickStart(*wizard);
     QCOMPARE(currentName(*wizard), QStringLiteral("FrmLeeftijd"));
-    QVERIFY(wizard->answers() == AssessmentAnswers{});
+    QVERIFY(WizardProbe::answers(*wizard) == AssessmentAnswers{});
 }
 
 void TestDesktopInput::burstMovesOnePage_data()
@@ -155,7 +156,7 @@ void TestDesktopInput::burstMovesOnePage()
     QFETCH(int, clicks);
     QFETCH(int, gap);
     toLastQuestion(true);
-    const AssessmentAnswers before = wizard->answers();
+    const AssessmentAnswers before = WizardProbe::answers(*wizard);
     useDoubleClickInterval(kInterval);
     QTest::qWait(kInterval + 50);
 
@@ -167,7 +168,7 @@ void TestDesktopInput::burstMovesOnePage()
         QTest::mouseClick(child<QPushButton>(result, "CmdStart"), Qt::LeftButton);
     }
     QCOMPARE(currentPage(*wizard), result);
-    QVERIFY(wizard->answers() == before);
+    QVERIFY(WizardProbe::answers(*wizard) == before);
     QTest::qWait(kInterval + 50);
     clickStart(*wizard);
     QCOMPARE(currentName(*wizard), QStringLiteral("FrmLeeftijd"));
@@ -175,16 +176,19 @@ void TestDesktopInput::burstMovesOnePage()
 
 void TestDesktopInput::hiddenPagesAnswerNothing()
 {
-    // What a screen reader can still reach: every button of every page not on screen.
+    // What a screen reader can still reach: every button of every page not on screen. It starts
+    // when the pages exist already.
     toLastQuestion(true);
     clickNext(*wizard);
+    QAccessible::setActive(true);
+    const auto inactive = qScopeGuard([] { QAccessible::setActive(false); });
     WizardPage* result = currentPage(*wizard);
     QCOMPARE(result->objectName(), QStringLiteral("FrmOnderzoeken"));
-    const AssessmentAnswers before = wizard->answers();
+    const AssessmentAnswers before = WizardProbe::answers(*wizard);
     const QString list = resultText(*wizard);
     QStringList offered;
     for (std::size_t i = 0; i < kPageCount; ++i) {
-        WizardPage* page = wizard->existingPage(static_cast<PageId>(i));
+        WizardPage* page = WizardProbe::existingPage(*wizard, static_cast<PageId>(i));
         if (!page || page == result)
             continue;
         for (QAbstractButton* button : page->findChildren<QAbstractButton*>())
@@ -194,7 +198,7 @@ void TestDesktopInput::hiddenPagesAnswerNothing()
     QTest::qWait(300); // longer than an accessible press takes to click
     QCOMPARE(offered, QStringList());
     QCOMPARE(visiblePages(*wizard), QList<WizardPage*>{result});
-    QVERIFY(wizard->answers() == before);
+    QVERIFY(WizardProbe::answers(*wizard) == before);
     QVERIFY(prompts->prompts.isEmpty());
     // What the page shows is what it would print and explain.
     result->activateWindow();
@@ -209,21 +213,22 @@ void TestDesktopInput::windowDestroyedUnderItsBox()
     QtPrompts real;
     Wizard withBoxes(real);
     withBoxes.start();
-    QVERIFY(waitActive(withBoxes.page(PageId::Leeftijd)));
+    QVERIFY(waitActive(WizardProbe::page(withBoxes, PageId::Leeftijd)));
     for (const auto& [group, index] :
          {std::pair{"OptLeeftijd", 2}, {"OptHeelkunde", 3}, {"OptAsa", 0}}) {
-        WizardPage* page = withBoxes.existingPage(PageId::Leeftijd);
+        WizardPage* page = WizardProbe::existingPage(withBoxes, PageId::Leeftijd);
         for (std::size_t i = 0; i < kPageCount; ++i)
-            if (WizardPage* p = withBoxes.existingPage(static_cast<PageId>(i)); p && p->isVisible())
+            if (WizardPage* p = WizardProbe::existingPage(withBoxes, static_cast<PageId>(i));
+                p && p->isVisible())
                 page = p;
         clickButton(child<QButtonGroup>(page, group)->button(index));
         QVERIFY(accessibleAction(child<QPushButton>(page, "CmdVolgende")));
         QTRY_VERIFY(!page->isVisible());
     }
-    WizardPage* q4 = withBoxes.existingPage(PageId::Obees);
+    WizardPage* q4 = WizardProbe::existingPage(withBoxes, PageId::Obees);
     QVERIFY(q4 && q4->isVisible());
     QTest::mouseClick(child<QPushButton>(q4, "CmdCalc"), Qt::LeftButton);
-    QPointer<BmiCalculatorWindow> calc = withBoxes.calculator();
+    QPointer<BmiCalculatorWindow> calc = WizardProbe::calculator(withBoxes);
     QVERIFY(calc);
     QVERIFY(waitActive(calc));
 
@@ -239,8 +244,8 @@ void TestDesktopInput::windowDestroyedUnderItsBox()
     QVERIFY(openBoxes().isEmpty());
     QVERIFY(q4->isVisible());
     QTest::mouseClick(child<QPushButton>(q4, "CmdCalc"), Qt::LeftButton);
-    QVERIFY(withBoxes.calculator());
-    QCOMPARE(child<QLineEdit>(withBoxes.calculator(), "TxtGewicht")->text(), QString());
+    QVERIFY(WizardProbe::calculator(withBoxes));
+    QCOMPARE(child<QLineEdit>(WizardProbe::calculator(withBoxes), "TxtGewicht")->text(), QString());
 }
 
 void TestDesktopInput::keyboardAndAccessibilityWithinTheInterval_data()
@@ -272,7 +277,7 @@ void TestDesktopInput::keyboardAndAccessibilityWithinTheInterval()
     // Within the interval: only the rest of a mouse gesture is ignored.
     press(child<QPushButton>(currentPage(*wizard), "CmdVorige"), steps[1]);
     QTRY_COMPARE(currentName(*wizard), QStringLiteral("FrmLeeftijd"));
-    QCOMPARE(wizard->answers().FrmLeeftijd.leeftijd, Leeftijd::Van51Tot60);
+    QCOMPARE(WizardProbe::answers(*wizard).FrmLeeftijd.leeftijd, Leeftijd::Van51Tot60);
 }
 
 void TestDesktopInput::onlyTheBoxAnswers_data()
@@ -289,19 +294,19 @@ void TestDesktopInput::onlyTheBoxAnswers()
     QtPrompts real;
     Wizard withBoxes(real);
     withBoxes.start();
-    WizardPage* page = withBoxes.page(PageId::Leeftijd);
+    WizardPage* page = WizardProbe::page(withBoxes, PageId::Leeftijd);
     QVERIFY(waitActive(page));
     if (onQuestionTwo) {
         clickButton(child<QButtonGroup>(page, "OptLeeftijd")->button(2));
         QVERIFY(accessibleAction(child<QPushButton>(page, "CmdVolgende")));
-        page = withBoxes.page(PageId::Heelkunde);
+        page = WizardProbe::page(withBoxes, PageId::Heelkunde);
         QTRY_VERIFY(page->isActiveWindow());
     }
     const QString group = onQuestionTwo ? "OptHeelkunde" : "OptLeeftijd";
     auto* next = child<QPushButton>(page, "CmdVolgende");
     QPushButton* previous = page->findChild<QPushButton*>("CmdVorige");
     QAbstractButton* option = child<QButtonGroup>(page, group)->button(3);
-    const AssessmentAnswers before = withBoxes.answers();
+    const AssessmentAnswers before = WizardProbe::answers(withBoxes);
     const bool nextHadOwnPalette = next->testAttribute(Qt::WA_SetPalette);
     const QPalette nextPalette = next->palette();
     // The face of the button, without its border, which shows the focus the box has taken.
@@ -338,7 +343,7 @@ void TestDesktopInput::onlyTheBoxAnswers()
     QVERIFY(!seen.offeredActions);
     QVERIFY(seen.lookKept);
     QVERIFY(!option->isChecked());
-    QVERIFY(withBoxes.answers() == before);
+    QVERIFY(WizardProbe::answers(withBoxes) == before);
     QCOMPARE(visiblePages(withBoxes), QList<WizardPage*>{page});
 
     // Afterwards the page answers again, looks as before, and the focus is back on Next. (The
@@ -351,7 +356,7 @@ void TestDesktopInput::onlyTheBoxAnswers()
     QCOMPARE(page->focusWidget(), next);
     clickButton(option);
     QVERIFY(option->isChecked());
-    QVERIFY(withBoxes.answers() != before);
+    QVERIFY(WizardProbe::answers(withBoxes) != before);
 }
 
 void TestDesktopInput::minimisedPageComesBackInCarriedState_data()
@@ -426,7 +431,7 @@ void TestDesktopInput::activationKinds()
         QVERIFY(waitActive(second));
     }
     QCOMPARE(second->isMaximized(), !carriedMaximised);
-    QCOMPARE(wizard->maximaal(), carriedMaximised);
+    QCOMPARE(WizardProbe::maximaal(*wizard), carriedMaximised);
 }
 
 void TestDesktopInput::returnKeepsTheWindowStateAndRecomputes()

@@ -9,6 +9,7 @@
 #include "printing.h"
 #include "result_page.h"
 #include "rules.h"
+#include "top_levels.h"
 #include "wizard_harness.h"
 
 #include <QAccessible>
@@ -75,14 +76,6 @@ QStringList enteredRows(const AssessmentAnswers& answers)
     for (const EnteredRow& row : EnteredAnswers(answers))
         rows << QString::fromStdString(row.text);
     return rows;
-}
-
-QWidget* visibleTopLevel(const QString& name)
-{
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->isVisible() && window->objectName() == name)
-            return window;
-    return nullptr;
 }
 
 // A whole patient, as option indices and the controls ticked on the pages after question 4.
@@ -172,7 +165,7 @@ ResultPage* TestExplanation::toResult(const Patient& patient)
     if (!prompts->prompts.isEmpty())
         QTest::qFail(qPrintable("a prompt on the way: " + prompts->prompts.first().text), __FILE__,
                      __LINE__);
-    return static_cast<ResultPage*>(wizard->existingPage(PageId::Onderzoeken));
+    return static_cast<ResultPage*>(WizardProbe::existingPage(*wizard, PageId::Onderzoeken));
 }
 
 QWidget* TestExplanation::openExplanation(ResultPage* page)
@@ -201,7 +194,8 @@ void TestExplanation::buttonPlaceLookAndFocus()
     QVERIFY(!button->autoDefault() && !button->isDefault());
 
     // The look of the question pages' "?": the same face, weight, size and box.
-    auto* info = child<QPushButton>(wizard->existingPage(PageId::Heelkunde), "CmdInfo");
+    auto* info =
+        child<QPushButton>(WizardProbe::existingPage(*wizard, PageId::Heelkunde), "CmdInfo");
     QCOMPARE(button->font(), info->font());
     QCOMPARE(button->size(), info->size());
     QCOMPARE(button->font().family(), QStringLiteral("Franklin Gothic Medium"));
@@ -233,7 +227,7 @@ void TestExplanation::opensAsASideWindowAndChangesNothing()
     // Maximised by hand: only a navigation button stores that.
     page->setWindowState(Qt::WindowMaximized);
     QTRY_VERIFY(page->isMaximized());
-    const AssessmentAnswers answers = wizard->answers();
+    const AssessmentAnswers answers = WizardProbe::answers(*wizard);
     const QString list = page->onderzoeken();
 
     QPointer<QWidget> window = openExplanation(page);
@@ -252,8 +246,8 @@ void TestExplanation::opensAsASideWindowAndChangesNothing()
 
     // The page stays as it was, behind it; nothing is stored, nothing else shows or hides.
     QCOMPARE(currentPage(*wizard), page);
-    QVERIFY(wizard->answers() == answers);
-    QVERIFY(!wizard->maximaal());
+    QVERIFY(WizardProbe::answers(*wizard) == answers);
+    QVERIFY(!WizardProbe::maximaal(*wizard));
     QVERIFY(page->isMaximized());
     QCOMPARE(page->onderzoeken(), list);
     QCOMPARE(resultText(*wizard), list);
@@ -310,7 +304,7 @@ void TestExplanation::contentForWholePatients()
 
     // Heading, then each line of the result followed by its reasons, in that order: the lines
     // are exactly the page's, the reasons exactly the rule set's for them.
-    const auto explained = ExplainTests(wizard->answers());
+    const auto explained = ExplainTests(WizardProbe::answers(*wizard));
     QVERIFY(explained);
     QCOMPARE(int(explained->size()), expected.lines.size());
     int at = 1;
@@ -335,7 +329,7 @@ void TestExplanation::contentForWholePatients()
     QVERIFY2(at < labels.size(), "what was entered is missing");
     QCOMPARE(labels[at]->text(), kEntered);
     QVERIFY(labels[at++]->font().bold());
-    const QStringList rows = enteredRows(wizard->answers());
+    const QStringList rows = enteredRows(WizardProbe::answers(*wizard));
     QCOMPARE(rows.size(), patient.asa == 0 ? 5 : 7);
     QCOMPARE(textsOf(labels.mid(at)), rows);
     for (QLabel* label : labels.mid(at))
@@ -554,7 +548,7 @@ void TestExplanation::builtAfreshOnEachOpeningAndStartAfterwards()
     // START works as before: question 1, every answer cleared.
     clickStart(*wizard);
     QCOMPARE(currentName(*wizard), QStringLiteral("FrmLeeftijd"));
-    QVERIFY(wizard->answers() == AssessmentAnswers{});
+    QVERIFY(WizardProbe::answers(*wizard) == AssessmentAnswers{});
 
     // The next patient's explanation has nothing of the previous one's.
     page = toResult({1, 1, 0, 0, {"OptAnemie_0"}});
@@ -563,7 +557,7 @@ void TestExplanation::builtAfreshOnEachOpeningAndStartAfterwards()
     QVERIFY(window);
     QCOMPARE(textsOf(labelsOf(window)),
              QStringList({kHeading, "geen vereiste onderzoeken", kEntered}) +
-                 enteredRows(wizard->answers()));
+                 enteredRows(WizardProbe::answers(*wizard)));
 }
 
 void TestExplanation::noListLeavesNothingToPrint_data()

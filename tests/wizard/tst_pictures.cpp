@@ -93,7 +93,7 @@ void TestPictures::init()
     prompts = new RecordingPrompts;
     wizard = new Wizard(*prompts);
     wizard->start();
-    QVERIFY(waitActive(wizard->existingPage(PageId::Leeftijd)));
+    QVERIFY(waitActive(WizardProbe::existingPage(*wizard, PageId::Leeftijd)));
 }
 
 void TestPictures::cleanup()
@@ -193,7 +193,7 @@ void TestPictures::buttonPaintsDevicePixels()
     QFETCH(bool, lightGrey);
 
     // Shown out of turn, beside question 1: only the shown page is enabled by the wizard.
-    WizardPage* window = wizard->page(page);
+    WizardPage* window = WizardProbe::page(*wizard, page);
     window->setEnabled(true);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));

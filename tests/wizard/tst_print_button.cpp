@@ -85,7 +85,7 @@ void TestPrintButton::init()
     m_afterShowing = QDateTime::currentDateTime();
     m_result = static_cast<ResultPage*>(currentPage(*wizard));
     QCOMPARE(m_result->onderzoeken(), kExpected);
-    m_answers = wizard->answers();
+    m_answers = WizardProbe::answers(*wizard);
     m_windows = QApplication::topLevelWidgets();
 }
 
@@ -103,7 +103,7 @@ void TestPrintButton::pressAndCheckUnchanged()
     QCOMPARE(currentPage(*wizard), m_result);
     QCOMPARE(m_result->onderzoeken(), kExpected);
     QCOMPARE(resultText(*wizard), kExpected);
-    QVERIFY(wizard->answers() == m_answers);
+    QVERIFY(WizardProbe::answers(*wizard) == m_answers);
     QCOMPARE(QApplication::topLevelWidgets(), m_windows);
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(!QGuiApplication::overrideCursor());

@@ -78,7 +78,7 @@ void TestWizard::startsOnQuestionOne()
              "question 1 opens centred");
     // Only the first page exists at start.
     for (std::size_t i = 1; i < kPageCount; ++i)
-        QVERIFY(!wizard->existingPage(static_cast<PageId>(i)));
+        QVERIFY(!WizardProbe::existingPage(*wizard, static_cast<PageId>(i)));
 }
 
 void TestWizard::optionCodes_data()
@@ -99,7 +99,7 @@ void TestWizard::optionCodes()
     QFETCH(QString, group);
     QFETCH(int, index);
     QFETCH(int, code);
-    const auto& a = wizard->answers();
+    const auto& a = WizardProbe::answers(*wizard);
     const QList<std::pair<QString, const std::int16_t*>> fields = {
         {"OptLeeftijd", &a.FrmLeeftijd.leeftijd},
         {"OptHeelkunde", &a.FrmHeelkunde.heelkunde},
@@ -148,14 +148,14 @@ void TestWizard::nextWithoutAnswer()
         clickNext(*wizard);
     }
     QCOMPARE(currentName(*wizard), page);
-    const AssessmentAnswers before = wizard->answers();
+    const AssessmentAnswers before = WizardProbe::answers(*wizard);
     clickNext(*wizard);
     QCOMPARE(prompts->prompts.size(), 1);
     QCOMPARE(prompts->prompts[0].kind, QStringLiteral("message"));
     QCOMPARE(prompts->prompts[0].text, message);
     QCOMPARE(prompts->prompts[0].parent, currentPage(*wizard));
     QCOMPARE(currentName(*wizard), page);
-    QVERIFY(before == wizard->answers());
+    QVERIFY(before == WizardProbe::answers(*wizard));
 }
 
 void TestWizard::exclusionAnsweredNoAsksAgain_data()
@@ -235,7 +235,7 @@ void TestWizard::maximisedStateTravelsWithNavigation()
     QTRY_VERIFY(q2->isMaximized());
     clickNext(*wizard); // no answer: the message, but the state is stored already
     QCOMPARE(prompts->prompts.size(), 1);
-    QVERIFY(wizard->maximaal());
+    QVERIFY(WizardProbe::maximaal(*wizard));
     QCOMPARE(currentPage(*wizard), q2);
 
     chooseOption(*wizard, "OptHeelkunde", 2);
@@ -248,7 +248,7 @@ void TestWizard::maximisedStateTravelsWithNavigation()
     QTRY_VERIFY(!q3->isMaximized());
     clickPrevious(*wizard);
     QCOMPARE(currentPage(*wizard), q2);
-    QVERIFY(!wizard->maximaal());
+    QVERIFY(!WizardProbe::maximaal(*wizard));
     QTRY_COMPARE(q2->windowState(), Qt::WindowNoState);
 
     // A minimised window counts as not maximised.
@@ -260,9 +260,9 @@ void TestWizard::sideWindowDoesNotStoreWindowState()
 {
     answerFirstFour(*wizard, 1, 1, 0, -1);
     // Still on question 4 (no choice): stays in normal state, maximaal false.
-    WizardPage* q4 = wizard->existingPage(PageId::Obees);
+    WizardPage* q4 = WizardProbe::existingPage(*wizard, PageId::Obees);
     QCOMPARE(currentPage(*wizard), q4);
-    QVERIFY(!wizard->maximaal());
+    QVERIFY(!WizardProbe::maximaal(*wizard));
     q4->setWindowState(Qt::WindowMaximized);
     QTRY_VERIFY(q4->isMaximized());
 
@@ -271,7 +271,7 @@ void TestWizard::sideWindowDoesNotStoreWindowState()
     QTest::mouseClick(calc, Qt::LeftButton);
     QTRY_VERIFY(QApplication::activeWindow() && QApplication::activeWindow() != q4);
     QWidget* side = QApplication::activeWindow();
-    QVERIFY(!wizard->maximaal());
+    QVERIFY(!WizardProbe::maximaal(*wizard));
     QVERIFY(q4->isVisible());
     // Back on the page: no navigation, so the page stays as the user set it.
     if (side)
@@ -280,16 +280,16 @@ void TestWizard::sideWindowDoesNotStoreWindowState()
     QVERIFY(waitActive(q4));
     QTest::qWait(50);
     QCOMPARE(q4->windowState(), Qt::WindowMaximized);
-    QVERIFY(!wizard->maximaal());
+    QVERIFY(!WizardProbe::maximaal(*wizard));
 }
 
 void TestWizard::calculatorStaysOpenAcrossPages()
 {
     answerFirstFour(*wizard, 1, 1, 0, -1);
     WizardPage* q4 = currentPage(*wizard);
-    QVERIFY(!wizard->calculator());
+    QVERIFY(!WizardProbe::calculator(*wizard));
     QTest::mouseClick(child<QPushButton>(q4, "CmdCalc"), Qt::LeftButton);
-    QPointer<BmiCalculatorWindow> calc = wizard->calculator();
+    QPointer<BmiCalculatorWindow> calc = WizardProbe::calculator(*wizard);
     QVERIFY(calc && calc->isVisible());
     QVERIFY(!calc->parentWidget());
     QVERIFY(!calc->isModal());
@@ -299,10 +299,10 @@ void TestWizard::calculatorStaysOpenAcrossPages()
     q4->activateWindow();
     QVERIFY(waitActive(q4));
     QTest::mouseClick(child<QPushButton>(q4, "CmdCalc"), Qt::LeftButton);
-    QCOMPARE(wizard->calculator(), calc.data());
+    QCOMPARE(WizardProbe::calculator(*wizard), calc.data());
     QCOMPARE(child<QLineEdit>(calc, "TxtGewicht")->text(), QStringLiteral("80"));
     QCOMPARE(currentPage(*wizard), q4);
-    QCOMPARE(wizard->answers().FrmObees.obees, std::int16_t(0));
+    QCOMPARE(WizardProbe::answers(*wizard).FrmObees.obees, std::int16_t(0));
 
     // Page changes leave it open; the answers never change through it.
     chooseOption(*wizard, "OptObees", 0);
@@ -310,22 +310,22 @@ void TestWizard::calculatorStaysOpenAcrossPages()
     QVERIFY(calc && calc->isVisible());
     clickPrevious(*wizard);
     QVERIFY(calc && calc->isVisible());
-    QCOMPARE(wizard->answers().FrmObees.obees, std::int16_t(2));
+    QCOMPARE(WizardProbe::answers(*wizard).FrmObees.obees, std::int16_t(2));
 
     // Closed, it is gone; the next click opens a fresh, empty one.
     calc->close();
     QTRY_VERIFY(!calc);
     QCOMPARE(prompts->quits, 0);
     QTest::mouseClick(child<QPushButton>(currentPage(*wizard), "CmdCalc"), Qt::LeftButton);
-    QVERIFY(wizard->calculator());
-    QCOMPARE(child<QLineEdit>(wizard->calculator(), "TxtGewicht")->text(), QString());
+    QVERIFY(WizardProbe::calculator(*wizard));
+    QCOMPARE(child<QLineEdit>(WizardProbe::calculator(*wizard), "TxtGewicht")->text(), QString());
 }
 
 void TestWizard::startEmptiesAnOpenCalculator()
 {
     answerFirstFour(*wizard, 1, 1, 0, -1);
     QTest::mouseClick(child<QPushButton>(currentPage(*wizard), "CmdCalc"), Qt::LeftButton);
-    QPointer<BmiCalculatorWindow> calc = wizard->calculator();
+    QPointer<BmiCalculatorWindow> calc = WizardProbe::calculator(*wizard);
     QVERIFY(calc);
     QTest::keyClicks(child<QLineEdit>(calc, "TxtGewicht"), "120");
     QTest::keyClicks(child<QLineEdit>(calc, "TxtLengte"), "1.70");
@@ -365,15 +365,15 @@ void TestWizard::infoButtonsOpenTheirPopup()
     chooseOption(*wizard, answeredBefore == 1 ? "OptHeelkunde" : "OptAsa", 2);
     page->setWindowState(Qt::WindowMaximized); // by hand: not stored
     QTRY_VERIFY(page->isMaximized());
-    const AssessmentAnswers answers = wizard->answers();
+    const AssessmentAnswers answers = WizardProbe::answers(*wizard);
 
     QTest::mouseClick(child<QPushButton>(page, "CmdInfo"), Qt::LeftButton);
     QTRY_VERIFY(QApplication::activeWindow() && QApplication::activeWindow() != page);
     QPointer<QWidget> shown = QApplication::activeWindow();
     QCOMPARE(shown->objectName(), popup);
     QVERIFY(page->isVisible());
-    QVERIFY(wizard->answers() == answers);
-    QVERIFY(!wizard->maximaal());
+    QVERIFY(WizardProbe::answers(*wizard) == answers);
+    QVERIFY(!WizardProbe::maximaal(*wizard));
 
     // Back on the page: the pop-up is gone, and the page keeps the state the user gave it.
     page->activateWindow();
@@ -381,7 +381,7 @@ void TestWizard::infoButtonsOpenTheirPopup()
     QTRY_VERIFY(!shown);
     QCOMPARE(page->windowState(), Qt::WindowMaximized);
     QCOMPARE(currentPage(*wizard), page);
-    QVERIFY(wizard->answers() == answers);
+    QVERIFY(WizardProbe::answers(*wizard) == answers);
 }
 
 void TestWizard::previousKeepsAnswers()
@@ -396,9 +396,9 @@ void TestWizard::previousKeepsAnswers()
     QCOMPARE(child<QButtonGroup>(currentPage(*wizard), "OptHeelkunde")->checkedId(), 3);
     clickPrevious(*wizard);
     chooseOption(*wizard, "OptLeeftijd", 4);
-    QCOMPARE(wizard->answers().FrmLeeftijd.leeftijd, std::int16_t(5));
-    QCOMPARE(wizard->answers().FrmHeelkunde.heelkunde, std::int16_t(4));
-    QCOMPARE(wizard->answers().FrmAsa.asa, std::int16_t(2));
+    QCOMPARE(WizardProbe::answers(*wizard).FrmLeeftijd.leeftijd, std::int16_t(5));
+    QCOMPARE(WizardProbe::answers(*wizard).FrmHeelkunde.heelkunde, std::int16_t(4));
+    QCOMPARE(WizardProbe::answers(*wizard).FrmAsa.asa, std::int16_t(2));
     clickNext(*wizard);
     clickNext(*wizard); // question 2 goes on without asking again
     QCOMPARE(currentName(*wizard), QStringLiteral("FrmAsa"));
@@ -418,8 +418,9 @@ void TestWizard::branchFollowsAsaClass()
     clickNext(*wizard);
     QCOMPARE(currentName(*wizard), QStringLiteral("FrmComorbiditeit"));
     // The other branch's answer and its control stay until START.
-    QCOMPARE(wizard->answers().FrmAnemie.anemie, std::int16_t(1));
-    QCOMPARE(child<QButtonGroup>(wizard->existingPage(PageId::Anemie), "OptAnemie")->checkedId(),
+    QCOMPARE(WizardProbe::answers(*wizard).FrmAnemie.anemie, std::int16_t(1));
+    QCOMPARE(child<QButtonGroup>(WizardProbe::existingPage(*wizard, PageId::Anemie), "OptAnemie")
+                 ->checkedId(),
              1);
     clickPrevious(*wizard);
     QCOMPARE(currentName(*wizard), QStringLiteral("FrmObees"));
@@ -458,7 +459,8 @@ void TestWizard::asa1Results()
     chooseOption(*wizard, "OptAnemie", anemia);
     clickNext(*wizard);
     QCOMPARE(currentName(*wizard), QStringLiteral("FrmOnderzoeken"));
-    auto* result = static_cast<ResultPage*>(wizard->existingPage(PageId::Onderzoeken));
+    auto* result =
+        static_cast<ResultPage*>(WizardProbe::existingPage(*wizard, PageId::Onderzoeken));
     QCOMPARE(result->onderzoeken(), expected);
     QCOMPARE(resultText(*wizard), expected);
     // What a screen reader reads.
@@ -516,11 +518,11 @@ void TestWizard::startClearsEveryPageAndKeepsWindowState()
     clickStart(*wizard);
     WizardPage* first = currentPage(*wizard);
     QCOMPARE(first->objectName(), QStringLiteral("FrmLeeftijd"));
-    QVERIFY(wizard->maximaal());
+    QVERIFY(WizardProbe::maximaal(*wizard));
     QTRY_VERIFY(first->isMaximized());
     QCOMPARE(selectedControls(*wizard), QStringList());
     const AssessmentAnswers fresh;
-    QVERIFY(fresh == wizard->answers());
+    QVERIFY(fresh == WizardProbe::answers(*wizard));
 
     // The anemia page, never created for this patient, starts clear too.
     toAnemie(1, 1, 0);

@@ -5,6 +5,7 @@
 #include "recording_prompts.h"
 #include "wizard.h"
 #include "wizard_page.h"
+#include "wizard_probe.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -35,7 +36,7 @@ protected slots:
         prompts = new RecordingPrompts;
         wizard = new Wizard(*prompts);
         wizard->start();
-        QVERIFY(QTest::qWaitForWindowActive(wizard->existingPage(PageId::Leeftijd)));
+        QVERIFY(QTest::qWaitForWindowActive(WizardProbe::existingPage(*wizard, PageId::Leeftijd)));
     }
     void cleanup()
     {
@@ -54,7 +55,7 @@ inline QList<WizardPage*> visiblePages(const Wizard& wizard)
 {
     QList<WizardPage*> visible;
     for (std::size_t i = 0; i < kPageCount; ++i)
-        if (WizardPage* page = wizard.existingPage(static_cast<PageId>(i));
+        if (WizardPage* page = WizardProbe::existingPage(wizard, static_cast<PageId>(i));
             page && page->isVisible())
             visible << page;
     return visible;
@@ -189,8 +190,8 @@ inline QStringList clickOnThePagesThatHaveThem(const Wizard& wizard, const QStri
 
 inline QString resultText(const Wizard& wizard)
 {
-    auto* label =
-        child<QLabel>(wizard.existingPage(PageId::Onderzoeken), QStringLiteral("LblOnderzoeken"));
+    auto* label = child<QLabel>(WizardProbe::existingPage(wizard, PageId::Onderzoeken),
+                                QStringLiteral("LblOnderzoeken"));
     return label ? label->text() : QString();
 }
 
@@ -199,7 +200,7 @@ inline QStringList selectedControls(const Wizard& wizard)
 {
     QStringList selected;
     for (std::size_t i = 0; i < kPageCount; ++i) {
-        WizardPage* page = wizard.existingPage(static_cast<PageId>(i));
+        WizardPage* page = WizardProbe::existingPage(wizard, static_cast<PageId>(i));
         if (!page)
             continue;
         for (QAbstractButton* b : page->findChildren<QAbstractButton*>())

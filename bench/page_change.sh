@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The page-change benchmark: on a private X display with a window manager, real clicks change the
+# wizard's page and switch a bare pair of Qt windows, alternately in one program
+# (bench_page_change), which prints the medians and their ratio.
+#
+#   bench/page_change.sh [BUILD_DIR [ROUNDS]]   BUILD_DIR defaults to build/default, ROUNDS to 40
+#
+# Build it first: cmake --build --preset default --target bench_page_change
+# The X server's, the window manager's and the program's own output go to
+# BUILD_DIR/bench/page_change/page_change.log.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=$(realpath "${1:-build/default}")
+rounds=${2:-40}
+bench=$build/bench
+[ -x "$bench/bench_page_change" ] || {
+  echo "$bench/bench_page_change is missing: build it first (see the head of $0)" >&2
+  exit 1
+}
+command -v xdotool >/dev/null || {
+  echo "xdotool is not installed" >&2
+  exit 1
+}
+work=$bench/page_change
+mkdir -p "$work"
+log=$work/page_change.log
+: >"$log"
+. bench/desktop.sh
+
+echo "display $DISPLAY, locale $LANG, build $build"
+"$bench/bench_page_change" --rounds "$rounds" 2>>"$log" | tee "$work/summary.txt"
