@@ -198,7 +198,7 @@ QByteArray printout(const QString& text, const QPageLayout& layout)
 
 QString printText(const QString& onderzoeken)
 {
-    return kResultHeading.toString() + QStringLiteral("\r\n") + onderzoeken;
+    return resultHeading() + QStringLiteral("\r\n") + onderzoeken;
 }
 
 bool printOn(QPdfWriter& writer, const QString& text)

@@ -2,6 +2,8 @@
 // system's default printer without any dialog and without ever waiting long on the print spooler.
 #pragma once
 
+#include "translations.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -9,8 +11,14 @@ class QPdfWriter;
 
 namespace preop {
 
-// The heading above the list: on the result page, in its explanation and on paper.
-inline constexpr QStringView kResultHeading = u"Vereiste onderzoeken:";
+// The heading above the list: on the result page, in its explanation and on paper; in Dutch, shown
+// in the user's language by resultHeading().
+inline constexpr char kResultHeading[] =
+    QT_TRANSLATE_NOOP("preop::Result", "Vereiste onderzoeken:");
+inline QString resultHeading()
+{
+    return translated("preop::Result", kResultHeading);
+}
 
 // The print text: the heading, CR LF, then the result text exactly as composed (which itself starts
 // with CR LF, so the printout shows an empty line under the heading).

@@ -2,6 +2,8 @@
 // The program uses QtPrompts; tests put a recording implementation in its place.
 #pragma once
 
+#include "translations.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -25,13 +27,14 @@ public:
     virtual void quit() = 0;
 };
 
-inline constexpr QStringView kQuitQuestion = u"Wilt u het programma afsluiten?";
+inline constexpr char kQuitQuestion[] =
+    QT_TRANSLATE_NOOP("preop::Prompts", "Wilt u het programma afsluiten?");
 inline constexpr QStringView kMessageTitle = u" ";
 
 // The whole text of an exclusion prompt.
 inline QString exclusionText(const QString& reason)
 {
-    return reason + QStringLiteral("\r\n") + kQuitQuestion.toString();
+    return reason + QStringLiteral("\r\n") + translated("preop::Prompts", kQuitQuestion);
 }
 
 class QtPrompts final : public Prompts {

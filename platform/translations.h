@@ -1,12 +1,35 @@
-// Qt's own translations (standard button texts such as Ja and Nee), in the user's language.
+// The program's language and its translations. Dutch is the program's own language, written in
+// the code; French comes from the translation embedded at build time, chosen by the desktop's
+// language. Qt's own translations give the standard buttons (Ja, Nee, OK) in the same language.
 #pragma once
 
 #include <QLocale>
+#include <QString>
+#include <QStringList>
 
 namespace preop {
 
-// Installs Qt's translations for the locale's language, when the system has them. The
-// translator lives as long as the application. Returns whether one was installed.
+enum class Language { Dutch, French };
+
+// French when the first of the user's interface languages is French (fr, fr-BE, fr_CA, ...),
+// Dutch in every other case. QLocale::system().uiLanguages() follows LANGUAGE, LC_ALL,
+// LC_MESSAGES and LANG.
+Language languageOf(const QStringList& uiLanguages);
+
+// Installs the program's translation and Qt's own for the user's language; nothing is stored.
+// Under Dutch, Qt's translation follows the locale as on the rest of the desktop. The translators
+// live as long as the application. Returns the language chosen.
+Language installTranslations(const QLocale& locale = QLocale::system());
+
+// Installs Qt's translations for the locale's language, when the system has them. Returns
+// whether one was installed.
 bool installQtTranslations(const QLocale& locale = QLocale::system());
+
+// Installs the program's French translation. Returns whether it could be loaded.
+bool installFrenchTranslation();
+
+// A text of the program, given in Dutch as a UTF-8 literal marked for translation in context,
+// in the language installed.
+QString translated(const char* context, const char* dutch);
 
 } // namespace preop

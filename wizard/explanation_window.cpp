@@ -9,6 +9,7 @@
 #include "printing.h"
 #include "rules.h"
 #include "side_window.h"
+#include "translations.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -34,7 +35,7 @@ public:
         : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
     {
         setObjectName(QStringLiteral("FrmToelichting"));
-        setAccessibleName(QStringLiteral("Toelichting"));
+        setAccessibleName(translated("preop::ResultPage", kExplanationName));
         setAttribute(Qt::WA_DeleteOnClose);
 
         auto* content = new QWidget;
@@ -42,7 +43,7 @@ public:
         m_column = new QVBoxLayout(content);
         m_column->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
         m_column->setSpacing(0);
-        addLabel(kResultHeading.toString(), true, 0);
+        addLabel(resultHeading(), true, 0);
         for (const ExplainedLine& line : lines) {
             m_column->addSpacing(kLineGap);
             addLabel(QString::fromStdString(line.line), false, 0);

@@ -1,6 +1,7 @@
 // The result page: the list on activation, START, the print button and the "?" of the explanation.
 #include "result_page.h"
 
+#include "explanation_window.h"
 #include "fonts.h"
 #include "geometry.h"
 #include "navigation_button.h"
@@ -13,7 +14,7 @@
 namespace preop {
 
 ResultPage::ResultPage(const AssessmentAnswers& answers, const bool& maximaal)
-    : WizardPage(QStringLiteral("FrmOnderzoeken"), QString(), kResultHeading.toString(), maximaal),
+    : WizardPage(QStringLiteral("FrmOnderzoeken"), QString(), resultHeading(), maximaal),
       m_answers(answers)
 {
     m_result = new QLabel(frame());
@@ -25,7 +26,7 @@ ResultPage::ResultPage(const AssessmentAnswers& answers, const bool& maximaal)
     m_result->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_result->setGeometry(twipsRect(600, 1200, 7050, 3735));
 
-    m_start = new NavigationButton(QStringLiteral("START"), frame());
+    m_start = new NavigationButton(tr("START"), frame());
     m_start->setObjectName(QStringLiteral("CmdStart"));
     m_start->setFont(textFont(true));
     m_start->setAutoDefault(false);
@@ -33,7 +34,7 @@ ResultPage::ResultPage(const AssessmentAnswers& answers, const bool& maximaal)
     connect(m_start, &QPushButton::clicked, this, &ResultPage::startClicked);
 
     // On the window itself, in front of the frame.
-    m_print = makePictureButton(this, QStringLiteral("CmdPrint"), QStringLiteral("Afdrukken"),
+    m_print = makePictureButton(this, QStringLiteral("CmdPrint"), tr("Afdrukken"),
                                 QStringLiteral(":/pictures/printer.png"), QSize(51, 38), false);
     m_print->setGeometry(twipsRect(5520, 5160, 855, 615));
     m_print->raise();
@@ -41,8 +42,9 @@ ResultPage::ResultPage(const AssessmentAnswers& answers, const bool& maximaal)
 
     // The "?" of the question pages, where they have Previous: the page has no way back, so the
     // place is free.
-    m_explanation = makeQuestionMarkButton(frame(), QStringLiteral("CmdToelichting"),
-                                           QStringLiteral("Toelichting"), 120, 5040);
+    m_explanation =
+        makeQuestionMarkButton(frame(), QStringLiteral("CmdToelichting"),
+                               translated("preop::ResultPage", kExplanationName), 120, 5040);
     connect(m_explanation, &QPushButton::clicked, this, &ResultPage::explanationClicked);
 
     // Last in the order, so that START keeps the focus.

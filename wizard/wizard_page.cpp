@@ -18,16 +18,12 @@
 
 namespace preop {
 
-namespace {
-constexpr QStringView kWindowCaption = u"preoperatief onderzoek";
-}
-
 WizardPage::WizardPage(const QString& pageName, const QString& frameCaption,
                        const QString& question, const bool& maximaal)
     : QWidget(nullptr), m_maximaal(maximaal)
 {
     setObjectName(pageName);
-    setWindowTitle(kWindowCaption.toString());
+    setWindowTitle(tr("preoperatief onderzoek"));
     resize(twipsSize(8085, 6030));
     // A page destroyed by another program ends the program as closing it does.
     closeWhenDestroyedOutside(this);

@@ -1,0 +1,249 @@
+// The program on a French-speaking desktop (the test runs under LANG=fr_BE.UTF-8): the
+// translation is complete and in French typography, every window shows its French texts, and no
+// Dutch text that has a French one is left on any window. The English example tables stay English.
+#include "bmi_calculator_window.h"
+#include "explanation_window.h"
+#include "fonts.h"
+#include "reference.h"
+#include "translation_file.h"
+#include "translations.h"
+#include "wizard_harness.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTimer>
+
+using namespace preop;
+using namespace preop::testing;
+
+namespace {
+
+constexpr QChar kNoBreakSpace = u'\u00a0';
+
+const QList<TranslatedText>& translationFile()
+{
+    static const QList<TranslatedText> texts = readTranslationFile(QStringLiteral(PREOP_FRENCH_TS));
+    return texts;
+}
+
+// What a user sees or hears of a window: its title and name, every label's lines, every button's
+// caption, every frame's caption, every accessible name and tool tip.
+QStringList shownTexts(QWidget* window)
+{
+    QStringList texts{window->windowTitle(), window->accessibleName()};
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        texts << widget->accessibleName() << widget->toolTip();
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            texts << label->text().split(QRegularExpression(QStringLiteral("\r?\n")));
+        else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            texts << button->text();
+        else if (auto* frame = qobject_cast<QGroupBox*>(widget))
+            texts << frame->title();
+    }
+    texts.removeAll(QString());
+    return texts;
+}
+
+// The Dutch texts that have a French of their own (not those French writes alike, like "START").
+QSet<QString> dutchWithFrench()
+{
+    QSet<QString> dutch;
+    for (const TranslatedText& text : translationFile())
+        if (text.french != text.dutch)
+            dutch.insert(text.dutch);
+    return dutch;
+}
+
+template <typename T> QString textOf(QWidget* window, const char* name)
+{
+    auto* widget = child<T>(window, QString::fromLatin1(name));
+    return widget ? widget->text() : QStringLiteral("<none>");
+}
+
+QString accessibleNameOf(QWidget* window, const char* name)
+{
+    auto* widget = child<QWidget>(window, QString::fromLatin1(name));
+    return widget ? widget->accessibleName() : QStringLiteral("<none>");
+}
+
+} // namespace
+
+class TestFrench : public WizardTestCase {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void translationIsCompleteAndFrench();
+    void pagesInFrench();
+    void calculatorInFrench();
+    void popupsInFrenchTablesInEnglish();
+    void promptsInFrench();
+    void noDutchLeftOnAnyWindow();
+
+private:
+    QList<QWidget*> everyWindow();
+};
+
+void TestFrench::initTestCase()
+{
+    installFontSubstitutions();
+    clicksNeverFormDoubleClicks();
+    QVERIFY2(QLocale::system().uiLanguages().value(0).startsWith(QLatin1String("fr")),
+             "the test runs under LANG=fr_BE.UTF-8");
+    QCOMPARE(installTranslations(), Language::French);
+}
+
+void TestFrench::translationIsCompleteAndFrench()
+{
+    const QList<TranslatedText>& texts = translationFile();
+    QVERIFY(!texts.isEmpty());
+    // Before ?, : and ; one no-break space, never an ordinary one (no "?" of the "?" buttons is
+    // in the file).
+    const QRegularExpression badSpacing(QStringLiteral("(^|[^\u00a0])[?:;]|[ \u00a0]\u00a0"));
+    for (const TranslatedText& text : texts) {
+        const QString where = text.context + QStringLiteral(": ") + text.dutch;
+        QVERIFY2(text.finished && !text.french.isEmpty(), qPrintable(where));
+        QVERIFY2(!badSpacing.match(text.french).hasMatch(),
+                 qPrintable(where + " -> " + text.french));
+        // What the program shows is what the file says: the embedded translation is this file.
+        QCOMPARE(translated(text.context.toUtf8().constData(), text.dutch.toUtf8().constData()),
+                 text.french);
+    }
+}
+
+void TestFrench::pagesInFrench()
+{
+    for (std::size_t i = 0; i < kPageCount; ++i) {
+        WizardPage* page = wizard->page(static_cast<PageId>(i));
+        QCOMPARE(page->windowTitle(), QStringLiteral("bilan préopératoire"));
+        QCOMPARE(accessibleNameOf(page, i == kPageCount - 1 ? "CmdStart" : "CmdVolgende"),
+                 i == kPageCount - 1 ? QString() : QStringLiteral("Suivant"));
+        if (i > 0 && i < kPageCount - 1)
+            QCOMPARE(accessibleNameOf(page, "CmdVorige"), QStringLiteral("Précédent"));
+    }
+    QCOMPARE(accessibleNameOf(wizard->page(PageId::Heelkunde), "CmdInfo"),
+             QStringLiteral("Informations"));
+    QCOMPARE(accessibleNameOf(wizard->page(PageId::Asa), "CmdInfo"),
+             QStringLiteral("Informations"));
+    QCOMPARE(accessibleNameOf(wizard->page(PageId::Obees), "CmdCalc"),
+             QStringLiteral("Calculateur d'IMC"));
+    WizardPage* result = wizard->page(PageId::Onderzoeken);
+    QCOMPARE(textOf<QPushButton>(result, "CmdStart"), QStringLiteral("START"));
+    QCOMPARE(accessibleNameOf(result, "CmdPrint"), QStringLiteral("Imprimer"));
+    QCOMPARE(accessibleNameOf(result, "CmdToelichting"), QStringLiteral("Explication"));
+    QCOMPARE(textOf<QLabel>(result, "Label1"), QStringLiteral("Examens requis\u00a0:"));
+}
+
+void TestFrench::calculatorInFrench()
+{
+    BmiCalculatorWindow calc(*prompts);
+    calc.show();
+    QCOMPARE(calc.windowTitle(), QStringLiteral("Calculateur d'IMC"));
+    QCOMPARE(textOf<QPushButton>(&calc, "CmdBereken"), QStringLiteral("Calculer l'IMC"));
+    QCOMPARE(textOf<QLabel>(&calc, "Label1"), QStringLiteral("poids en kg\u00a0:"));
+    QCOMPARE(textOf<QLabel>(&calc, "Label2"), QStringLiteral("taille en m\u00a0:"));
+    QCOMPARE(textOf<QLabel>(&calc, "Label3"), QStringLiteral("IMC\u00a0:"));
+    QCOMPARE(accessibleNameOf(&calc, "TxtGewicht"), QStringLiteral("poids en kg"));
+    QCOMPARE(accessibleNameOf(&calc, "TxtLengte"), QStringLiteral("taille en m"));
+    QCOMPARE(accessibleNameOf(&calc, "TxtBMI"), QStringLiteral("IMC"));
+
+    auto* calculate = child<QPushButton>(&calc, "CmdBereken");
+    QTest::mouseClick(calculate, Qt::LeftButton);
+    QCOMPARE(prompts->prompts.size(), 1);
+    QCOMPARE(prompts->prompts.last().text, QStringLiteral("Aucun poids encodé"));
+    // The number reading still follows the locale's separators: a comma under fr_BE.
+    QTest::keyClicks(child<QLineEdit>(&calc, "TxtGewicht"), "80");
+    QTest::keyClicks(child<QLineEdit>(&calc, "TxtLengte"), "1,8");
+    QTest::mouseClick(calculate, Qt::LeftButton);
+    QCOMPARE(child<QLineEdit>(&calc, "TxtBMI")->text(), QStringLiteral("24,69"));
+    child<QLineEdit>(&calc, "TxtLengte")->setText(QStringLiteral("0"));
+    QTest::mouseClick(calculate, Qt::LeftButton);
+    QCOMPARE(prompts->prompts.last().text, QStringLiteral("La taille doit être différente de 0"));
+}
+
+void TestFrench::popupsInFrenchTablesInEnglish()
+{
+    QPointer<QWidget> asa = showAsaInfo();
+    QCOMPARE(textOf<QLabel>(asa, "Label3"),
+             QStringLiteral("affection mineure\u00a0; sans répercussion sur le fonctionnement "
+                            "quotidien"));
+    QCOMPARE(textOf<QPushButton>(asa, "CmdUitgebreid"),
+             QStringLiteral("liste détaillée d'exemples"));
+    QPointer<QWidget> surgery = showHeelkundeInfo();
+    QCOMPARE(textOf<QLabel>(surgery, "Label2"), QStringLiteral("intermédiaire"));
+    QPointer<QWidget> table = showAsaUitgebreid();
+    QCOMPARE(textOf<QLabel>(table, "Label8"), QStringLiteral("ASA GRADE 2"));
+    QCOMPARE(textOf<QLabel>(table, "Label6"),
+             QStringLiteral("A patient with mild systemic disease"));
+    QPointer<QWidget> examples = showHeelkundeUitgebreid();
+    QCOMPARE(textOf<QLabel>(examples, "Label1"), QStringLiteral("MINOR"));
+    for (QWidget* window : {asa, surgery, table, examples})
+        delete window;
+}
+
+void TestFrench::promptsInFrench()
+{
+    chooseOption(*wizard, "OptLeeftijd", 0);
+    clickNext(*wizard);
+    QCOMPARE(prompts->prompts.size(), 1);
+    QVERIFY2(prompts->prompts.last().text.endsWith(
+                 QStringLiteral("\r\nVoulez-vous fermer le programme\u00a0?")),
+             qPrintable(prompts->prompts.last().text));
+
+    // Qt's own French for the standard buttons.
+    QStringList texts;
+    QTimer::singleShot(0, [&texts] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        for (QAbstractButton* button : box->buttons())
+            texts << button->text().remove('&');
+        box->button(QMessageBox::No)->click();
+    });
+    QtPrompts().askToQuit(currentPage(*wizard), "ASA 4", "x");
+    texts.sort();
+    QCOMPARE(texts, QStringList({"Non", "Oui"}));
+}
+
+QList<QWidget*> TestFrench::everyWindow()
+{
+    QList<QWidget*> windows;
+    for (std::size_t i = 0; i < kPageCount; ++i)
+        windows << wizard->page(static_cast<PageId>(i));
+    return windows;
+}
+
+void TestFrench::noDutchLeftOnAnyWindow()
+{
+    const QSet<QString> dutch = dutchWithFrench();
+    QVERIFY(!dutch.isEmpty());
+    // A patient whose explanation has every kind of line and reason shown.
+    answerFirstFour(*wizard, 4, 3, 2, 1);
+    clickOnThePagesThatHaveThem(*wizard,
+                                {"ChkHypertensie", "ChkHartlijden", "ChkHartfalen", "ChkNierlijden",
+                                 "OptNierlijden_1", "ChkLonglijden", "OptLonglijden_1",
+                                 "ChkDiuretica", "ChkAnticoagulantia", "OptAnesthesie_1"},
+                                4);
+    QCOMPARE(currentName(*wizard), QStringLiteral("FrmOnderzoeken"));
+
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* page : everyWindow())
+        windows << page;
+    BmiCalculatorWindow calc(*prompts);
+    windows << &calc;
+    for (auto show : {showAsaInfo, showHeelkundeInfo})
+        windows << show();
+    windows << showExplanationWindow(wizard->answers());
+    for (QWidget* window : windows) {
+        QVERIFY(window);
+        for (const QString& text : shownTexts(window))
+            QVERIFY2(!dutch.contains(text),
+                     qPrintable(window->objectName() + QStringLiteral(": ") + text));
+    }
+    for (int i = int(kPageCount) + 1; i < windows.size(); ++i)
+        delete windows[i];
+}
+
+QTEST_MAIN(TestFrench)
+#include "tst_french.moc"
