@@ -6,16 +6,17 @@
 
 namespace preop {
 
-// The codes of the option questions, named after the captions the clinician chooses from. Every
-// coded field holds one of these or 0, not answered.
+// The codes of the option questions, named after the options the clinician chooses from (their
+// captions are in the question catalogue). Every coded field holds one of these or 0, not
+// answered.
 inline constexpr std::int16_t kNotAnswered = 0;
 
 namespace Leeftijd {
-inline constexpr std::int16_t Onder16 = 1;    // "< 16"
-inline constexpr std::int16_t Van16Tot50 = 2; // "16 - 50"
-inline constexpr std::int16_t Van51Tot60 = 3; // "51 - 60"
-inline constexpr std::int16_t Van61Tot70 = 4; // "61 - 70"
-inline constexpr std::int16_t Boven70 = 5;    // "> 70"
+inline constexpr std::int16_t Onder16 = 1;
+inline constexpr std::int16_t Van16Tot50 = 2;
+inline constexpr std::int16_t Van51Tot60 = 3;
+inline constexpr std::int16_t Van61Tot70 = 4;
+inline constexpr std::int16_t Boven70 = 5;
 } // namespace Leeftijd
 
 namespace Heelkunde {
@@ -23,7 +24,7 @@ inline constexpr std::int16_t Cardiothoracale = 1;
 inline constexpr std::int16_t Mineure = 2;
 inline constexpr std::int16_t Intermediaire = 3;
 inline constexpr std::int16_t Majeure = 4;
-inline constexpr std::int16_t Urogenitale = 5; // "urogenitale, heupprothese"
+inline constexpr std::int16_t Urogenitale = 5;
 } // namespace Heelkunde
 
 namespace Asa {
@@ -33,7 +34,7 @@ inline constexpr std::int16_t Asa3 = 3;
 inline constexpr std::int16_t Asa4 = 4;
 } // namespace Asa
 
-// The two yes/no questions (obesity, history of anemia): "ja" is 1 although "nee" is the upper
+// The two yes/no questions (obesity, history of anemia): yes is 1 although no is the upper
 // option.
 namespace JaNee {
 inline constexpr std::int16_t Ja = 1;
@@ -47,32 +48,31 @@ inline constexpr std::int16_t Onbekend = 3;
 } // namespace Anesthesie
 
 struct LeeftijdAnswers {
-    std::int16_t leeftijd = 0; // 1 "< 16", 2 "16 - 50", 3 "51 - 60", 4 "61 - 70", 5 "> 70"
+    std::int16_t leeftijd = 0; // Leeftijd
 
     friend bool operator==(const LeeftijdAnswers&, const LeeftijdAnswers&) = default;
 };
 
 struct HeelkundeAnswers {
-    // 1 cardiothoracale, 2 mineure, 3 intermediaire, 4 majeure, 5 urogenitale/heupprothese
-    std::int16_t heelkunde = 0;
+    std::int16_t heelkunde = 0; // Heelkunde
 
     friend bool operator==(const HeelkundeAnswers&, const HeelkundeAnswers&) = default;
 };
 
 struct AsaAnswers {
-    std::int16_t asa = 0; // ASA class 1 to 4
+    std::int16_t asa = 0; // Asa
 
     friend bool operator==(const AsaAnswers&, const AsaAnswers&) = default;
 };
 
 struct ObeesAnswers {
-    std::int16_t obees = 0; // 1 ja, 2 nee
+    std::int16_t obees = 0; // JaNee
 
     friend bool operator==(const ObeesAnswers&, const ObeesAnswers&) = default;
 };
 
 struct AnemieAnswers {
-    std::int16_t anemie = 0; // 1 ja, 2 nee
+    std::int16_t anemie = 0; // JaNee
 
     friend bool operator==(const AnemieAnswers&, const AnemieAnswers&) = default;
 };
@@ -92,6 +92,12 @@ struct ComorbiditeitAnswers {
     bool ernstig = false;
     bool anemie = false;
     bool leverziekte = false;
+    // Which sub-option the page shows chosen, option index + 1, 0 for none: two of the renal
+    // options record the same flags, and the diabetes option without insulin the same as no
+    // choice. What was entered is shown back; no rule set reads these.
+    std::int16_t keuze_insuline = 0;
+    std::int16_t keuze_nierlijden = 0;
+    std::int16_t keuze_longlijden = 0;
 
     friend bool operator==(const ComorbiditeitAnswers&, const ComorbiditeitAnswers&) = default;
 };
@@ -106,12 +112,15 @@ struct GeneesmiddelenAnswers {
     bool antidepressiva = false;
     bool neuroleptica = false;
     bool anthracyclines = false;
+    // The box is shown and ticked like the others, and shown back with what was entered; no
+    // rule set reads it.
+    bool b_blokkers = false;
 
     friend bool operator==(const GeneesmiddelenAnswers&, const GeneesmiddelenAnswers&) = default;
 };
 
 struct AnesthesieAnswers {
-    std::int16_t anesthesie = 0; // 1 algemene, 2 locoregionale, 3 onbekend
+    std::int16_t anesthesie = 0; // Anesthesie
 
     friend bool operator==(const AnesthesieAnswers&, const AnesthesieAnswers&) = default;
 };

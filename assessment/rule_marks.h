@@ -1,9 +1,10 @@
 // What the two rule sets share so that a result and its explanation are one evaluation: marks
-// that remember which rules set them, the two ways of reading the marks out, and the captions
-// that both rule sets name in their reasons.
+// that remember which rules set them, the two ways of reading the marks out, and the reasons
+// that both rule sets put together from the question catalogue.
 #pragma once
 
 #include "answers.h"
+#include "question_catalogue.h"
 #include "required_tests.h"
 #include "rules.h"
 
@@ -11,6 +12,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,22 +89,42 @@ std::vector<ExplainedLine> ExplainedLines(ForEachLine forEachLine, Reason reason
 inline constexpr std::size_t kAsa23LineCount = 12;
 std::array<std::uint32_t, kAsa23LineCount> LineRulesAsa23(const AssessmentAnswers& answers);
 
-// The captions of the option questions as the clinician saw them, indexed by code.
-inline constexpr std::array<std::string_view, 6> kLeeftijdCaptions = {
-    "", "< 16", "16 - 50", "51 - 60", "61 - 70", "> 70"};
-inline constexpr std::array<std::string_view, 6> kHeelkundeCaptions = {
-    "", "cardiothoracale", "mineure", "intermediaire", "majeure", "urogenitale, heupprothese"};
+// Reasons are put together from the catalogue's captions, so that they name an answer as the
+// clinician saw it: a caption changed on a page changes its reasons with it.
+inline std::string Joined(std::initializer_list<std::string_view> parts)
+{
+    std::size_t size = 0;
+    for (const std::string_view part : parts)
+        size += part.size();
+    std::string joined;
+    joined.reserve(size);
+    for (const std::string_view part : parts)
+        joined += part;
+    return joined;
+}
+
+// The caption of an option question's code; empty for a code it has not.
+inline std::string_view Caption(const catalogue::OptionQuestion& question, std::int16_t code)
+{
+    const char* caption = question.caption(code);
+    return caption ? caption : "";
+}
+
+// A box with its chosen sub-option: "longlijden: ernstig (ASA 3)".
+inline std::string WithSubOption(const catalogue::ComorbidityBox& box, std::size_t subOption)
+{
+    return Joined({box.caption, ": ", box.subOptions[subOption]});
+}
 
 // The reasons both rule sets give in the same words.
-inline constexpr std::string_view kReasonLeeftijd = "leeftijd "; // followed by the age caption
-inline constexpr std::string_view kReasonObees = "obees";
-inline constexpr std::string_view kReasonMajeure = "majeure heelkunde";
-
 inline std::string AgeReason(const AssessmentAnswers& a)
 {
-    std::string reason(kReasonLeeftijd);
-    reason += kLeeftijdCaptions[std::size_t(a.FrmLeeftijd.leeftijd)];
-    return reason;
+    return Joined({"leeftijd ", Caption(catalogue::kLeeftijd, a.FrmLeeftijd.leeftijd)});
 }
+inline std::string SurgeryReason(std::int16_t heelkunde) // "majeure heelkunde"
+{
+    return Joined({Caption(catalogue::kHeelkunde, heelkunde), " heelkunde"});
+}
+inline constexpr std::string_view kReasonObees = "obees";
 
 } // namespace preop::detail

@@ -56,19 +56,21 @@ auto MarkedLines(const Evaluation& e)
     };
 }
 
-// In rule order. The anemia question's "ja" says nothing by itself, so its reason names the
-// question.
-constexpr std::string_view kReasons[kRuleCount] = {
-    detail::kReasonLeeftijd,
-    detail::kReasonObees,
-    "anemie",
-    detail::kReasonMajeure,
-    detail::kHeelkundeCaptions[Heelkunde::Urogenitale],
-};
-
+// The anemia question's "ja" says nothing by itself, so its reason names what was asked.
 std::string Reason(unsigned rule, const AssessmentAnswers& a)
 {
-    return rule == Age ? detail::AgeReason(a) : std::string(kReasons[rule]);
+    switch (rule) {
+    case Age:
+        return detail::AgeReason(a);
+    case Obesity:
+        return std::string(detail::kReasonObees);
+    case Anemia:
+        return "anemie";
+    case MajorSurgery:
+        return detail::SurgeryReason(Heelkunde::Majeure);
+    default:
+        return std::string(detail::Caption(catalogue::kHeelkunde, Heelkunde::Urogenitale));
+    }
 }
 
 } // namespace

@@ -190,54 +190,27 @@ auto MarkedLines(const Marks& m)
     };
 }
 
-// The reasons in rule order, named by the captions the clinician answered with. The rules that
-// hold for more than one answer are completed from the captions below.
-constexpr std::string_view kReasons[kRuleCount] = {
-    detail::kReasonLeeftijd,
-    detail::kReasonObees,
-    "ernstige hypertensie",
-    "ernstige hypertensie met majeure heelkunde",
-    "cardiaal risico ",
-    "majeure heelkunde bij cardiaal risico ",
-    "cordecompensatie",
-    "longlijden: matige COPD, astma, restrictief longlijden",
-    "longlijden: ernstig (ASA 3)",
-    "majeure heelkunde bij longlijden: ernstig (ASA 3)",
-    "nierlijden",
-    "nierlijden met ",
-    "diabetes",
-    "diabetes met majeure heelkunde",
-    "voorgeschiedenis van anemie of recent bloedverlies",
-    detail::kReasonMajeure,
-    "leverziekte of ethylabusus met locoregionale anesthesie",
-    "neuroleptica",
-    "tricyclische antidepressiva",
-    "anti-aritmica",
-    "voorgeschiedenis van anthracyclines (adriamycine, bleomycine)",
-    "diuretica",
-    "digitalis",
-    "anticoagulantia",
-    "corticoiden",
-    "laxativa",
-    detail::kHeelkundeCaptions[Heelkunde::Urogenitale],
+// The drugs' rules, in rule order, each named by its box.
+constexpr const catalogue::MedicationBox* kDrugBoxes[] = {
+    &catalogue::kNeuroleptica,    &catalogue::kAntidepressiva, &catalogue::kAntiAritmica,
+    &catalogue::kAnthracyclines,  &catalogue::kDiuretica,      &catalogue::kDigitalis,
+    &catalogue::kAnticoagulantia, &catalogue::kCorticoiden,    &catalogue::kLaxativa,
 };
+static_assert(std::size(kDrugBoxes) == Laxativa - Neuroleptica + 1);
 
-// The captions of the risk factors, in the order of RiskFactors.
-constexpr std::string_view kRiskFactorCaptions[] = {
-    detail::kLeeftijdCaptions[Leeftijd::Boven70],
-    "ischemisch hartlijden",
-    "cordecompensatie",
-    "voorgeschiedenis TIA/CVA",
-    "insulinedependent",
-    "gekend creatinine > 2",
-};
-
-// The renal haemostasis rule holds through the anesthesia or, failing that, through ASA 3 with
-// intermediate or major surgery: the reason names the answers of the branch that holds.
-constexpr std::string_view kRenalHaemostasisLocoregionale = "locoregionale anesthesie";
-constexpr std::string_view kRenalHaemostasisOnbekend = "anesthesie onbekend";
-constexpr std::string_view kRenalHaemostasisAsa3 = "ASA 3 en ";
-constexpr std::string_view kRenalHaemostasisHeelkunde = " heelkunde";
+// The captions of the risk factors, in the order of RiskFactors; the age is that of the answer.
+std::string_view RiskFactorCaption(std::size_t factor)
+{
+    constexpr const char* captions[] = {
+        nullptr,
+        catalogue::kHartlijden.caption,
+        catalogue::kHartfalen.caption,
+        catalogue::kTiaCva.caption,
+        catalogue::kInsulineOptions[1],
+        catalogue::kNierlijdenOptions[1],
+    };
+    return factor == 0 ? catalogue::kLeeftijd.caption(Leeftijd::Boven70) : captions[factor];
+}
 
 // The count and every counted factor: "cardiaal risico 2: > 70, ischemisch hartlijden".
 std::string RiskReason(std::string_view start, const AssessmentAnswers& a)
@@ -245,49 +218,85 @@ std::string RiskReason(std::string_view start, const AssessmentAnswers& a)
     std::string reason;
     reason.reserve(128);
     reason += start;
+    reason += "cardiaal risico ";
     reason += std::to_string(RiskCount(a));
     std::string_view separator = ": ";
     const auto factors = RiskFactors(a);
     for (std::size_t i = 0; i < factors.size(); ++i) {
         if (factors[i]) {
             reason += separator;
-            reason += kRiskFactorCaptions[i];
+            reason += RiskFactorCaption(i);
             separator = ", ";
         }
     }
     return reason;
 }
 
+// The renal haemostasis rule holds through the anesthesia or, failing that, through ASA 3 with
+// intermediate or major surgery: the reason names the answers of the branch that holds.
 std::string RenalHaemostasisReason(const AssessmentAnswers& a)
 {
-    std::string reason;
-    reason.reserve(64);
-    reason += kReasons[RenalHaemostasis];
-    const auto anesthesie = a.FrmAnesthesie.anesthesie;
-    if (anesthesie == Anesthesie::Locoregionale) {
-        reason += kRenalHaemostasisLocoregionale;
-    } else if (anesthesie == Anesthesie::Onbekend) {
-        reason += kRenalHaemostasisOnbekend;
-    } else {
-        reason += kRenalHaemostasisAsa3;
-        reason += detail::kHeelkundeCaptions[std::size_t(a.FrmHeelkunde.heelkunde)];
-        reason += kRenalHaemostasisHeelkunde;
+    const std::string start = detail::Joined({catalogue::kNierlijden.caption, " met "});
+    switch (a.FrmAnesthesie.anesthesie) {
+    case Anesthesie::Locoregionale:
+        return detail::Joined({start,
+                               detail::Caption(catalogue::kAnesthesie, Anesthesie::Locoregionale),
+                               " anesthesie"});
+    case Anesthesie::Onbekend:
+        return detail::Joined(
+            {start, "anesthesie ", detail::Caption(catalogue::kAnesthesie, Anesthesie::Onbekend)});
+    default:
+        return detail::Joined({start, detail::Caption(catalogue::kAsa, Asa::Asa3), " en ",
+                               detail::SurgeryReason(a.FrmHeelkunde.heelkunde)});
     }
-    return reason;
 }
 
+// The reason of a rule, named by the captions the clinician answered with.
 std::string Reason(unsigned rule, const AssessmentAnswers& a)
 {
+    using detail::Joined;
+    const std::string majeure = detail::SurgeryReason(Heelkunde::Majeure);
     switch (rule) {
     case Age:
         return detail::AgeReason(a);
+    case Obesity:
+        return std::string(detail::kReasonObees);
+    case Hypertension:
+        return catalogue::kHypertensie.caption;
+    case HypertensionMajor:
+        return Joined({catalogue::kHypertensie.caption, " met ", majeure});
     case CardiacRisk:
+        return RiskReason("", a);
     case CardiacRiskMajor:
-        return RiskReason(kReasons[rule], a);
+        return RiskReason(Joined({majeure, " bij "}), a);
+    case HeartFailure:
+        return catalogue::kHartfalen.caption;
+    case LungModerate:
+        return detail::WithSubOption(catalogue::kLonglijden, 0);
+    case LungSevere:
+        return detail::WithSubOption(catalogue::kLonglijden, 1);
+    case LungSevereMajor:
+        return Joined({majeure, " bij ", detail::WithSubOption(catalogue::kLonglijden, 1)});
+    case RenalDisease:
+        return catalogue::kNierlijden.caption;
     case RenalHaemostasis:
         return RenalHaemostasisReason(a);
+    case Diabetes:
+        return catalogue::kDiabetes.caption;
+    case DiabetesMajor:
+        return Joined({catalogue::kDiabetes.caption, " met ", majeure});
+    case Anemia:
+        return catalogue::kAnemieBox.caption;
+    case MajorSurgery:
+        return majeure;
+    case LiverDisease:
+        return Joined({catalogue::kLeverziekte.caption, " met ",
+                       detail::Caption(catalogue::kAnesthesie, Anesthesie::Locoregionale),
+                       " anesthesie"});
+    case Urogenital:
+        return std::string(detail::Caption(catalogue::kHeelkunde, Heelkunde::Urogenitale));
     default:
-        return std::string(kReasons[rule]);
+        return kDrugBoxes[rule - Neuroleptica]->caption;
     }
 }
 

@@ -2,6 +2,7 @@
 // system's default printer without any dialog and without ever waiting long on the print spooler.
 #pragma once
 
+#include "question_catalogue.h"
 #include "translations.h"
 
 #include <QString>

@@ -1,5 +1,7 @@
 #include "translations.h"
 
+#include "question_catalogue.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -60,6 +62,11 @@ bool installFrenchTranslation()
 QString translated(const char* context, const char* dutch)
 {
     return QCoreApplication::translate(context, dutch);
+}
+
+QString catalogueText(const char* dutch)
+{
+    return translated(catalogue::kContext, dutch);
 }
 
 } // namespace preop

@@ -32,4 +32,8 @@ bool installFrenchTranslation();
 // in the language installed.
 QString translated(const char* context, const char* dutch);
 
+// A text of the question catalogue as the interface shows it: its translation where one is
+// installed, else the Dutch text itself. dutch is one of the catalogue's literals.
+QString catalogueText(const char* dutch);
+
 } // namespace preop

@@ -1,17 +1,22 @@
-// Check boxes and option buttons for the answer pages. A Qt check box or option button never
-// wraps its caption; where a caption needs two lines, the button carries a word-wrapping label
-// beside its indicator, and the whole area, label included, toggles the button.
+// Check boxes and option buttons for the answer pages, and the boxes of a box question. A Qt check
+// box or option button never wraps its caption; where a caption needs two lines, the button carries
+// a word-wrapping label beside its indicator, and the whole area, label included, toggles the
+// button.
 #pragma once
 
 #include "fonts.h"
 #include "geometry.h"
+#include "question_catalogue.h"
+#include "translations.h"
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QList>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <algorithm>
+#include <span>
 #include <type_traits>
 
 namespace preop {
@@ -76,5 +81,31 @@ private:
 
 using CheckBox = CaptionedButton<QCheckBox>;
 using OptionButton = CaptionedButton<QRadioButton>;
+
+// Where a box of a box question sits and what it is called; its caption and flag are the
+// catalogue's.
+struct BoxPlace {
+    QStringView name;
+    QRect twips;
+};
+
+// The boxes of a question, one per place in the catalogue's order, each keeping its flag equal to
+// its tick at every moment.
+template <typename Group>
+QList<CheckBox*> addBoxes(const catalogue::BoxQuestion<Group>& question,
+                          std::span<const BoxPlace> places, Group& answers, QWidget* parent)
+{
+    Q_ASSERT(places.size() == question.boxes.size());
+    QList<CheckBox*> boxes;
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const auto& entry = question.boxes[i];
+        auto* box = new CheckBox(places[i].name.toString(), catalogueText(entry.caption),
+                                 places[i].twips, parent);
+        bool* flag = &(answers.*entry.flag);
+        QObject::connect(box, &QCheckBox::toggled, box, [flag](bool checked) { *flag = checked; });
+        boxes << box;
+    }
+    return boxes;
+}
 
 } // namespace preop

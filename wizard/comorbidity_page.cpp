@@ -1,5 +1,8 @@
 #include "comorbidity_page.h"
 
+#include "question_catalogue.h"
+#include "translations.h"
+
 #include <QButtonGroup>
 #include <QFrame>
 
@@ -7,46 +10,42 @@ namespace preop {
 
 ComorbidityPage::ComorbidityPage(ComorbiditeitAnswers& answers, bool hasPrevious,
                                  const bool& maximaal)
-    : QuestionPage(QStringLiteral("FrmComorbiditeit"), QStringLiteral("Vraag 5"),
-                   QStringLiteral("Welke comorbiditeit heeft de patiënt?"), hasPrevious, maximaal),
+    : QuestionPage(QStringLiteral("FrmComorbiditeit"),
+                   catalogueText(catalogue::kComorbiditeit.frameCaption),
+                   catalogueText(catalogue::kComorbiditeit.question), hasPrevious, maximaal),
       m_answers(answers)
 {
-    auto& a = m_answers;
-    addBox(u"ChkHypertensie", u"ernstige hypertensie", {600, 1215, 2175, 240}, &a.hypertensie);
-    addBox(u"ChkHartlijden", u"ischemisch hartlijden", {600, 1715, 2175, 240}, &a.hartlijden);
-    // Indented below heart disease, but an independent box.
-    addBox(u"ChkRevascularisatie", u"revascularisatie", {850, 2065, 1800, 240},
-           &a.revascularisatie);
-    addBox(u"ChkHartfalen", u"cordecompensatie", {600, 2565, 2055, 255}, &a.hartfalen);
-    addBox(u"ChkTia_cva", u"voorgeschiedenis TIA/CVA", {600, 3065, 2895, 255}, &a.tia_cva);
-    CheckBox* diabetes = addBox(u"ChkDiabetes", u"diabetes", {600, 3565, 1215, 240}, &a.diabetes);
-    CheckBox* nierlijden =
-        addBox(u"ChkNierlijden", u"nierlijden", {4035, 1215, 1215, 240}, &a.nierlijden);
-    CheckBox* longlijden =
-        addBox(u"ChkLonglijden", u"longlijden", {4035, 2615, 1335, 240}, &a.longlijden);
-    addBox(u"ChkAnemie", u"voorgeschiedenis van anemie of recent bloedverlies",
-           {4035, 3955, 3375, 480}, &a.anemie);
-    addBox(u"ChkLeverziekte", u"leverziekte of ethylabusus", {4035, 4695, 2775, 240},
-           &a.leverziekte);
+    // The boxes in the catalogue's order: the left column, then the right. Revascularisatie is
+    // indented below heart disease, but an independent box.
+    constexpr BoxPlace places[] = {
+        {u"ChkHypertensie", {600, 1215, 2175, 240}},
+        {u"ChkHartlijden", {600, 1715, 2175, 240}},
+        {u"ChkRevascularisatie", {850, 2065, 1800, 240}},
+        {u"ChkHartfalen", {600, 2565, 2055, 255}},
+        {u"ChkTia_cva", {600, 3065, 2895, 255}},
+        {u"ChkDiabetes", {600, 3565, 1215, 240}},
+        {u"ChkNierlijden", {4035, 1215, 1215, 240}},
+        {u"ChkLonglijden", {4035, 2615, 1335, 240}},
+        {u"ChkAnemie", {4035, 3955, 3375, 480}},
+        {u"ChkLeverziekte", {4035, 4695, 2775, 240}},
+    };
+    static_assert(std::size(places) == std::size(catalogue::kComorbiditeitBoxes));
+    m_boxes =
+        addBoxes(catalogue::kComorbiditeit, std::span<const BoxPlace>(places), m_answers, frame());
 
     // Each group's flags for the selected option; index -1: none selected.
     QList<QWidget*> focusOrder(m_boxes.begin(), m_boxes.end());
     m_insuline = addSubGroup(
-        u"Frame2", u"OptInsuline", {850, 3865, 2880, 855},
-        {{u"niet insulinedependent", {0, 0, 2400, 255}},
-         {u"insulinedependent", {0, 300, 2055, 255}}},
-        diabetes, [this](int index) { m_answers.insulinedependent = index == 1; }, focusOrder);
+        u"Frame2", u"OptInsuline", {850, 3865, 2880, 855}, {{0, 0, 2400, 255}, {0, 300, 2055, 255}},
+        catalogue::kDiabetes, [this](int index) { m_answers.insulinedependent = index == 1; },
+        focusOrder);
     m_nierlijden = addSubGroup(
         u"Frame3", u"OptNierlijden", {4285, 1515, 2775, 975},
-        {{u"gekend creatinine <= 2", {0, 0, 2535, 255}},
-         {u"gekend creatinine > 2", {0, 300, 2535, 255}},
-         {u"creatinine niet gekend", {0, 600, 2415, 255}}},
-        nierlijden, [this](int index) { m_answers.creat_2 = index == 1; }, focusOrder);
+        {{0, 0, 2535, 255}, {0, 300, 2535, 255}, {0, 600, 2415, 255}}, catalogue::kNierlijden,
+        [this](int index) { m_answers.creat_2 = index == 1; }, focusOrder);
     m_longlijden = addSubGroup(
         u"Frame4", u"OptLonglijden", {4285, 2915, 3255, 855},
-        {{u"matige COPD, astma, restrictief longlijden", {0, 0, 3135, 510}},
-         {u"ernstig (ASA 3)", {0, 540, 1815, 255}}},
-        longlijden,
+        {{0, 0, 3135, 510}, {0, 540, 1815, 255}}, catalogue::kLonglijden,
         [this](int index) {
             m_answers.matig = index == 0;
             m_answers.ernstig = index == 1;
@@ -55,20 +54,26 @@ ComorbidityPage::ComorbidityPage(ComorbiditeitAnswers& answers, bool hasPrevious
     setFocusOrder(focusOrder);
 }
 
-CheckBox* ComorbidityPage::addBox(QStringView name, QStringView caption, QRect twips, bool* flag)
+CheckBox* ComorbidityPage::boxOf(const catalogue::ComorbidityBox& box) const
 {
-    auto* box = new CheckBox(name.toString(), caption.toString(), twips, frame());
-    connect(box, &QCheckBox::toggled, this, [flag](bool checked) { *flag = checked; });
-    m_boxes << box;
-    return box;
+    return m_boxes[qsizetype(catalogue::kComorbiditeit.indexOf(box))];
 }
 
-QButtonGroup*
-ComorbidityPage::addSubGroup(QStringView frameName, QStringView groupName, QRect frameTwips,
-                             std::initializer_list<std::pair<QStringView, QRect>> options,
-                             CheckBox* parent, std::function<void(int)> setFlags,
-                             QList<QWidget*>& focusOrder)
+QButtonGroup* ComorbidityPage::addSubGroup(QStringView frameName, QStringView groupName,
+                                           QRect frameTwips, std::initializer_list<QRect> options,
+                                           const catalogue::ComorbidityBox& box,
+                                           std::function<void(int)> setFlags,
+                                           QList<QWidget*>& focusOrder)
 {
+    Q_ASSERT(options.size() == box.subOptions.size());
+    CheckBox* parent = boxOf(box);
+    // The flags of the option, and the option itself, as the page shows it.
+    std::int16_t& choice = m_answers.*box.choice;
+    const auto record = [setFlags, &choice](int index) {
+        setFlags(index);
+        choice = std::int16_t(index + 1);
+    };
+
     // A frame without border or caption: it keeps the group's arrow-key navigation inside.
     auto* container = new QFrame(frame());
     container->setObjectName(frameName.toString());
@@ -79,26 +84,27 @@ ComorbidityPage::addSubGroup(QStringView frameName, QStringView groupName, QRect
     auto* group = new QButtonGroup(this);
     group->setObjectName(groupName.toString());
     int index = 0;
-    for (const auto& [caption, twips] : options) {
-        auto* button = new OptionButton(QStringLiteral("%1_%2").arg(group->objectName()).arg(index),
-                                        caption.toString(), twips, container);
+    for (const QRect& twips : options) {
+        auto* button =
+            new OptionButton(QStringLiteral("%1_%2").arg(group->objectName()).arg(index),
+                             catalogueText(box.subOptions[std::size_t(index)]), twips, container);
         group->addButton(button, index++);
         focusOrder << button;
     }
 
     // A parent box cleared takes its sub-options and their flags with it.
-    connect(parent, &QCheckBox::toggled, this, [group, setFlags](bool checked) {
+    connect(parent, &QCheckBox::toggled, this, [group, record](bool checked) {
         if (!checked) {
             clearGroup(group);
-            setFlags(-1);
+            record(-1);
         }
     });
     // Choosing a sub-option sets its flags, then ticks the parent box (whose own handling then
     // sets the parent flag; a ticked parent leaves the sub-options alone).
-    connect(group, &QButtonGroup::idToggled, this, [parent, setFlags](int index, bool checked) {
+    connect(group, &QButtonGroup::idToggled, this, [parent, record](int index, bool checked) {
         if (!checked)
             return;
-        setFlags(index);
+        record(index);
         parent->setChecked(true);
     });
     return group;

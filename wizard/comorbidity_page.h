@@ -4,6 +4,7 @@
 
 #include "answers.h"
 #include "check_controls.h"
+#include "question_catalogue.h"
 #include "question_page.h"
 
 #include <functional>
@@ -20,13 +21,13 @@ public:
     void clearControls() override;
 
 private:
-    CheckBox* addBox(QStringView name, QStringView caption, QRect twips, bool* flag);
-    // A group of sub-options under its parent box; setFlags receives the selected index, or -1
-    // when the parent is cleared.
+    CheckBox* boxOf(const catalogue::ComorbidityBox& box) const;
+    // A group of sub-options under its parent box, one place per sub-option of the catalogue's
+    // box; setFlags receives the selected index, or -1 when the parent is cleared.
     QButtonGroup* addSubGroup(QStringView frameName, QStringView groupName, QRect frameTwips,
-                              std::initializer_list<std::pair<QStringView, QRect>> options,
-                              CheckBox* parent, std::function<void(int)> setFlags,
-                              QList<QWidget*>& focusOrder);
+                              std::initializer_list<QRect> options,
+                              const catalogue::ComorbidityBox& box,
+                              std::function<void(int)> setFlags, QList<QWidget*>& focusOrder);
 
     ComorbiditeitAnswers& m_answers;
     QList<CheckBox*> m_boxes;

@@ -1,4 +1,5 @@
-// Question 6 for ASA 2 and 3 patients: ten kinds of medication, nine of which set a flag.
+// Question 6 for ASA 2 and 3 patients: ten kinds of medication, each box with its flag (the
+// rule set reads nine of them).
 #pragma once
 
 #include "answers.h"

@@ -4,6 +4,7 @@
 #include "fonts.h"
 #include "geometry.h"
 #include "prompts.h"
+#include "translations.h"
 
 #include <QButtonGroup>
 #include <QPushButton>
@@ -13,16 +14,18 @@ namespace preop {
 
 OptionPage::OptionPage(const OptionPageTable& table, std::int16_t& field, bool hasPrevious,
                        const bool& maximaal)
-    : QuestionPage(table.pageName.toString(), table.frameCaption.toString(),
-                   table.question.toString(), hasPrevious, maximaal),
+    : QuestionPage(table.pageName.toString(), catalogueText(table.question.frameCaption),
+                   catalogueText(table.question.question), hasPrevious, maximaal),
       m_table(table), m_field(field)
 {
     m_group = new QButtonGroup(this);
     m_group->setObjectName(table.groupName.toString());
     QList<QWidget*> focusOrder;
+    Q_ASSERT(table.options.size() == table.question.options.size());
     for (int index = 0; index < int(table.options.size()); ++index) {
-        const OptionEntry& option = table.options[index];
-        auto* button = new QRadioButton(option.caption.toString(), frame());
+        const OptionGeometry& option = table.options[index];
+        auto* button =
+            new QRadioButton(catalogueText(table.question.options[index].caption), frame());
         button->setObjectName(QStringLiteral("%1_%2").arg(m_group->objectName()).arg(index));
         button->setFont(textFont());
         button->setGeometry(twipsRect(600, option.top, option.width, 495));
@@ -56,19 +59,21 @@ OptionPage::OptionPage(const OptionPageTable& table, std::int16_t& field, bool h
 
 void OptionPage::optionSelected(int index)
 {
-    if (index >= 0 && index < int(m_table.options.size()))
-        m_field = m_table.options[index].code;
+    const auto& options = m_table.question.options;
+    if (index >= 0 && index < int(options.size()))
+        m_field = options[index].code;
 }
 
 bool OptionPage::checkBeforeNext(Prompts& prompts)
 {
     if (m_field == kNotAnswered) {
-        prompts.message(this, m_table.missingMessage.toString());
+        prompts.message(this, catalogueText(m_table.question.missing));
         return false;
     }
-    if (m_table.exclusion && m_field == m_table.exclusion->code) {
-        if (prompts.askToQuit(this, m_table.exclusion->title.toString(),
-                              m_table.exclusion->reason.toString()))
+    const auto& exclusion = m_table.question.exclusion;
+    if (exclusion && m_field == exclusion->code) {
+        if (prompts.askToQuit(this, catalogueText(exclusion->title),
+                              catalogueText(exclusion->reason)))
             prompts.quit();
         return false;
     }

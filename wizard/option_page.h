@@ -2,40 +2,30 @@
 // anemia, anesthesia): one class, configured by a table entry per page.
 #pragma once
 
+#include "question_catalogue.h"
 #include "question_page.h"
 
 #include <QStringView>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 class QButtonGroup;
 
 namespace preop {
 
-struct OptionEntry {
-    QStringView caption;
+// Where an option sits: its caption, code and order come from the question catalogue.
+struct OptionGeometry {
     int top;   // twips, in Frame1
     int width; // twips
-    std::int16_t code;
-};
-
-struct Exclusion {
-    std::int16_t code;
-    QStringView reason;
-    QStringView title;
 };
 
 enum class ExtraButton { None, Info, Calculator };
 
 struct OptionPageTable {
     QStringView pageName;
-    QStringView frameCaption;
-    QStringView question;
     QStringView groupName;
-    std::vector<OptionEntry> options;
-    QStringView missingMessage;
-    std::optional<Exclusion> exclusion;
+    const catalogue::OptionQuestion& question;
+    std::vector<OptionGeometry> options; // one per option of the question, in its order
     ExtraButton extra;
 };
 

@@ -5,7 +5,9 @@
 #include "fonts.h"
 #include "geometry.h"
 #include "navigation_button.h"
+#include "question_catalogue.h"
 #include "rules.h"
+#include "translations.h"
 
 #include <QGroupBox>
 #include <QLabel>

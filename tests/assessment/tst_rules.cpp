@@ -144,6 +144,15 @@ void TestRules::asa23_data()
     row("nothing", asa2Patient(), lines({geen}));
     row("revascularisatie only", asa2With([](A& a) { a.FrmComorbiditeit.revascularisatie = true; }),
         lines({geen}));
+    // What the pages record only to show it back.
+    row("B-blokkers only", asa2With([](A& a) { a.FrmGeneesmiddelen.b_blokkers = true; }),
+        lines({geen}));
+    row("sub-options shown without their boxes", asa2With([](A& a) {
+            a.FrmComorbiditeit.keuze_insuline = 2;
+            a.FrmComorbiditeit.keuze_nierlijden = 2;
+            a.FrmComorbiditeit.keuze_longlijden = 2;
+        }),
+        lines({geen}));
     row("51-60", asa2With([](A& a) { a.FrmLeeftijd.leeftijd = 3; }), lines({ekg}));
     row("61-70", asa2With([](A& a) { a.FrmLeeftijd.leeftijd = 4; }), lines({ekg, nier}));
     row(">70 counts as risk", asa2With([](A& a) { a.FrmLeeftijd.leeftijd = 5; }),
@@ -526,23 +535,10 @@ void TestRules::resetClearsEveryAnswer()
     AssessmentAnswers a;
     // Every field set, as after a long patient on both branches.
     std::memset(static_cast<void*>(&a), 1, sizeof a);
+    QVERIFY(!(a.FrmGeneesmiddelen == preop::GeneesmiddelenAnswers{}));
     preop::ResetAnswers(a);
 
-    const auto& c = a.FrmComorbiditeit;
-    const auto& g = a.FrmGeneesmiddelen;
-    const std::int16_t codes[] = {a.FrmLeeftijd.leeftijd, a.FrmHeelkunde.heelkunde,
-                                  a.FrmAsa.asa,           a.FrmObees.obees,
-                                  a.FrmAnemie.anemie,     a.FrmAnesthesie.anesthesie};
-    for (auto code : codes)
-        QCOMPARE(code, std::int16_t(0));
-    const bool flags[] = {
-        c.hypertensie,    c.hartlijden,        c.revascularisatie, c.hartfalen,   c.tia_cva,
-        c.diabetes,       c.insulinedependent, c.nierlijden,       c.creat_2,     c.longlijden,
-        c.matig,          c.ernstig,           c.anemie,           c.leverziekte, g.diuretica,
-        g.laxativa,       g.anticoagulantia,   g.digitalis,        g.corticoiden, g.anti_aritmica,
-        g.antidepressiva, g.neuroleptica,      g.anthracyclines};
-    for (bool flag : flags)
-        QCOMPARE(flag, false);
+    QVERIFY(a == AssessmentAnswers{});
 }
 
 QTEST_GUILESS_MAIN(TestRules)

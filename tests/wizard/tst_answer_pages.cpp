@@ -101,6 +101,10 @@ void TestAnswerPages::checkComorbidityInvariants(QWidget* page)
     for (const auto& [group, box] : parents)
         if (child<QButtonGroup>(page, group)->checkedId() >= 0)
             QVERIFY2(child<QCheckBox>(page, box)->isChecked(), box);
+    // What the page shows chosen is recorded, to be shown back: index + 1, 0 for none.
+    QCOMPARE(a.keuze_insuline, child<QButtonGroup>(page, "OptInsuline")->checkedId() + 1);
+    QCOMPARE(a.keuze_nierlijden, child<QButtonGroup>(page, "OptNierlijden")->checkedId() + 1);
+    QCOMPARE(a.keuze_longlijden, child<QButtonGroup>(page, "OptLonglijden")->checkedId() + 1);
 }
 
 void TestAnswerPages::checkMedicationFlags(QWidget* page)
@@ -268,11 +272,15 @@ void TestAnswerPages::medicationFlags()
         QVERIFY2(wizard->answers().FrmGeneesmiddelen.*flag, name);
     }
     checkMedicationFlags(page);
-    // B-blokkers records nothing.
-    const AssessmentAnswers before = wizard->answers();
-    clickButton(child<QCheckBox>(page, "ChkB_Blokkers"));
-    QVERIFY(child<QCheckBox>(page, "ChkB_Blokkers")->isChecked());
-    QVERIFY(before == wizard->answers());
+    // B-blokkers records its own tick, to be shown back, and nothing else; no list changes.
+    AssessmentAnswers expected = wizard->answers();
+    expected.FrmGeneesmiddelen.b_blokkers = true;
+    auto* bBlokkers = child<QCheckBox>(page, "ChkB_Blokkers");
+    clickButton(bBlokkers);
+    QVERIFY(bBlokkers->isChecked());
+    QVERIFY(expected == wizard->answers());
+    clickButton(bBlokkers);
+    QVERIFY(!wizard->answers().FrmGeneesmiddelen.b_blokkers);
     for (const auto& [name, flag] : kMedicationBoxes)
         clickButton(child<QCheckBox>(page, name));
     QCOMPARE(wizard->answers().FrmGeneesmiddelen, GeneesmiddelenAnswers{});

@@ -1,0 +1,296 @@
+// The question catalogue: every text of the question pages (frame caption, question, the options
+// or boxes with their codes and sub-options, the message for a missing answer, the exclusion) in
+// one place, for the pages, the reasons of the rule sets and the summary of what was entered.
+//
+// Each text is the Dutch source as a narrow UTF-8 literal inside QT_TRANSLATE_NOOP, under the
+// one context kContext: the translation tools find it there, and the interface shows it through
+// its translation of that context, the Dutch text itself when no translation is installed. A
+// second language is therefore a second set of texts for the same entries, never a second table.
+#pragma once
+
+#include "answers.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+// The core uses no Qt; where Qt is included first its definition, the same expansion, stands.
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(context, text) text
+#endif
+
+namespace preop::catalogue {
+
+// The translation context of every text of the catalogue.
+inline constexpr const char* kContext = "Vragenlijst";
+
+// An option of an option question: the code it stores and its caption.
+struct Option {
+    std::int16_t code;
+    const char* caption;
+};
+
+// A choice outside the program's scope: the code, the reason line of the prompt and its title.
+struct Exclusion {
+    std::int16_t code;
+    const char* reason;
+    const char* title;
+};
+
+// A question answered with one option of a group.
+struct OptionQuestion {
+    const char* frameCaption;
+    const char* question;
+    std::span<const Option> options; // in page order, index 0 at the top
+    const char* missing;             // the message when Next finds no option chosen
+    std::optional<Exclusion> exclusion;
+    std::int16_t (*answer)(const AssessmentAnswers&); // the code this question stores
+
+    // The caption of the option with the code; null for 0 or a code the question has not.
+    constexpr const char* caption(std::int16_t code) const
+    {
+        for (const Option& option : options)
+            if (option.code == code)
+                return option.caption;
+        return nullptr;
+    }
+};
+
+// A check box of a box question, with the flag it sets and its sub-options, if any. Choosing
+// sub-option k records the code k + 1 in choice.
+template <typename Group> struct Box {
+    const char* caption;
+    bool Group::*flag;
+    std::span<const char* const> subOptions = {};
+    std::int16_t Group::*choice = nullptr;
+
+    // The caption of the chosen sub-option; null while none is chosen.
+    constexpr const char* chosenSubOption(const Group& answers) const
+    {
+        if (choice == nullptr)
+            return nullptr;
+        const std::int16_t code = answers.*choice;
+        return code >= 1 && std::size_t(code) <= subOptions.size() ? subOptions[code - 1] : nullptr;
+    }
+};
+
+// A question answered with any number of ticked boxes, in page order.
+template <typename Group> struct BoxQuestion {
+    const char* frameCaption;
+    const char* question;
+    std::span<const Box<Group>> boxes;
+    Group AssessmentAnswers::*group;
+
+    // The place of the box on the page, in the order of boxes.
+    constexpr std::size_t indexOf(const Box<Group>& box) const
+    {
+        std::size_t i = 0;
+        while (i < boxes.size() && boxes[i].flag != box.flag)
+            ++i;
+        return i;
+    }
+};
+
+// Question 1.
+inline constexpr Option kLeeftijdOptions[] = {
+    {Leeftijd::Onder16, QT_TRANSLATE_NOOP("Vragenlijst", "< 16")},
+    {Leeftijd::Van16Tot50, QT_TRANSLATE_NOOP("Vragenlijst", "16 - 50")},
+    {Leeftijd::Van51Tot60, QT_TRANSLATE_NOOP("Vragenlijst", "51 - 60")},
+    {Leeftijd::Van61Tot70, QT_TRANSLATE_NOOP("Vragenlijst", "61 - 70")},
+    {Leeftijd::Boven70, QT_TRANSLATE_NOOP("Vragenlijst", "> 70")},
+};
+inline constexpr OptionQuestion kLeeftijd{
+    QT_TRANSLATE_NOOP("Vragenlijst", "Vraag 1"),
+    QT_TRANSLATE_NOOP("Vragenlijst", "Leeftijd?"),
+    kLeeftijdOptions,
+    QT_TRANSLATE_NOOP("Vragenlijst", "Selecteer eerst een leeftijd"),
+    Exclusion{Leeftijd::Onder16,
+              QT_TRANSLATE_NOOP("Vragenlijst",
+                                "Dit programma is niet van toepassing voor deze leeftijd."),
+              QT_TRANSLATE_NOOP("Vragenlijst", "leeftijd < 16")},
+    [](const AssessmentAnswers& a) { return a.FrmLeeftijd.leeftijd; },
+};
+
+// Question 2.
+inline constexpr Option kHeelkundeOptions[] = {
+    {Heelkunde::Cardiothoracale, QT_TRANSLATE_NOOP("Vragenlijst", "cardiothoracale")},
+    {Heelkunde::Mineure, QT_TRANSLATE_NOOP("Vragenlijst", "mineure")},
+    {Heelkunde::Intermediaire, QT_TRANSLATE_NOOP("Vragenlijst", "intermediaire")},
+    {Heelkunde::Majeure, QT_TRANSLATE_NOOP("Vragenlijst", "majeure")},
+    {Heelkunde::Urogenitale, QT_TRANSLATE_NOOP("Vragenlijst", "urogenitale, heupprothese")},
+};
+inline constexpr OptionQuestion kHeelkunde{
+    QT_TRANSLATE_NOOP("Vragenlijst", "Vraag 2"),
+    QT_TRANSLATE_NOOP("Vragenlijst", "Welke heelkunde?"),
+    kHeelkundeOptions,
+    QT_TRANSLATE_NOOP("Vragenlijst", "Selecteer eerst een heelkunde"),
+    Exclusion{Heelkunde::Cardiothoracale,
+              QT_TRANSLATE_NOOP("Vragenlijst",
+                                "Dit programma is niet van toepassing voor deze heelkunde."),
+              QT_TRANSLATE_NOOP("Vragenlijst", "cardiothoracale heelkunde")},
+    [](const AssessmentAnswers& a) { return a.FrmHeelkunde.heelkunde; },
+};
+
+// Question 3.
+inline constexpr Option kAsaOptions[] = {
+    {Asa::Asa1, QT_TRANSLATE_NOOP("Vragenlijst", "ASA 1")},
+    {Asa::Asa2, QT_TRANSLATE_NOOP("Vragenlijst", "ASA 2")},
+    {Asa::Asa3, QT_TRANSLATE_NOOP("Vragenlijst", "ASA 3")},
+    {Asa::Asa4, QT_TRANSLATE_NOOP("Vragenlijst", "ASA 4")},
+};
+inline constexpr OptionQuestion kAsa{
+    QT_TRANSLATE_NOOP("Vragenlijst", "Vraag 3"),
+    QT_TRANSLATE_NOOP("Vragenlijst", "Welke ASA-classificatie?"),
+    kAsaOptions,
+    QT_TRANSLATE_NOOP("Vragenlijst", "Selecteer eerst een ASA-classificatie"),
+    Exclusion{
+        Asa::Asa4,
+        QT_TRANSLATE_NOOP("Vragenlijst",
+                          "Dit programma is niet van toepassing voor deze ASA-classificatie."),
+        QT_TRANSLATE_NOOP("Vragenlijst", "ASA 4")},
+    [](const AssessmentAnswers& a) { return a.FrmAsa.asa; },
+};
+
+// The two yes/no questions: "nee" is the upper option, yet "ja" has code 1.
+inline constexpr Option kJaNeeOptions[] = {
+    {JaNee::Nee, QT_TRANSLATE_NOOP("Vragenlijst", "nee")},
+    {JaNee::Ja, QT_TRANSLATE_NOOP("Vragenlijst", "ja")},
+};
+
+// Question 4.
+inline constexpr OptionQuestion kObees{
+    QT_TRANSLATE_NOOP("Vragenlijst", "Vraag 4"),
+    QT_TRANSLATE_NOOP("Vragenlijst", "Is de patiënt obees? (BMI > 30)"),
+    kJaNeeOptions,
+    QT_TRANSLATE_NOOP("Vragenlijst", "Selecteer eerst of de patiënt obees is"),
+    std::nullopt,
+    [](const AssessmentAnswers& a) { return a.FrmObees.obees; },
+};
+
+// Question 5 of the ASA 1 path.
+inline constexpr OptionQuestion kAnemie{
+    QT_TRANSLATE_NOOP("Vragenlijst", "Vraag 5"),
+    QT_TRANSLATE_NOOP("Vragenlijst",
+                      "Is er een voorgeschiedenis van anemie of is er recent bloedverlies?"),
+    kJaNeeOptions,
+    QT_TRANSLATE_NOOP(
+        "Vragenlijst",
+        "Selecteer eerst of er een voorgeschiedenis van anemie of recent bloedverlies is"),
+    std::nullopt,
+    [](const AssessmentAnswers& a) { return a.FrmAnemie.anemie; },
+};
+
+// Question 5 of the ASA 2 and 3 path: the boxes, left column then right, and the sub-options.
+inline constexpr const char* kInsulineOptions[] = {
+    QT_TRANSLATE_NOOP("Vragenlijst", "niet insulinedependent"),
+    QT_TRANSLATE_NOOP("Vragenlijst", "insulinedependent"),
+};
+inline constexpr const char* kNierlijdenOptions[] = {
+    QT_TRANSLATE_NOOP("Vragenlijst", "gekend creatinine <= 2"),
+    QT_TRANSLATE_NOOP("Vragenlijst", "gekend creatinine > 2"),
+    QT_TRANSLATE_NOOP("Vragenlijst", "creatinine niet gekend"),
+};
+inline constexpr const char* kLonglijdenOptions[] = {
+    QT_TRANSLATE_NOOP("Vragenlijst", "matige COPD, astma, restrictief longlijden"),
+    QT_TRANSLATE_NOOP("Vragenlijst", "ernstig (ASA 3)"),
+};
+
+using ComorbidityBox = Box<ComorbiditeitAnswers>;
+
+inline constexpr ComorbidityBox kHypertensie{
+    QT_TRANSLATE_NOOP("Vragenlijst", "ernstige hypertensie"), &ComorbiditeitAnswers::hypertensie};
+inline constexpr ComorbidityBox kHartlijden{
+    QT_TRANSLATE_NOOP("Vragenlijst", "ischemisch hartlijden"), &ComorbiditeitAnswers::hartlijden};
+inline constexpr ComorbidityBox kRevascularisatie{
+    QT_TRANSLATE_NOOP("Vragenlijst", "revascularisatie"), &ComorbiditeitAnswers::revascularisatie};
+inline constexpr ComorbidityBox kHartfalen{QT_TRANSLATE_NOOP("Vragenlijst", "cordecompensatie"),
+                                           &ComorbiditeitAnswers::hartfalen};
+inline constexpr ComorbidityBox kTiaCva{
+    QT_TRANSLATE_NOOP("Vragenlijst", "voorgeschiedenis TIA/CVA"), &ComorbiditeitAnswers::tia_cva};
+inline constexpr ComorbidityBox kDiabetes{QT_TRANSLATE_NOOP("Vragenlijst", "diabetes"),
+                                          &ComorbiditeitAnswers::diabetes, kInsulineOptions,
+                                          &ComorbiditeitAnswers::keuze_insuline};
+inline constexpr ComorbidityBox kNierlijden{QT_TRANSLATE_NOOP("Vragenlijst", "nierlijden"),
+                                            &ComorbiditeitAnswers::nierlijden, kNierlijdenOptions,
+                                            &ComorbiditeitAnswers::keuze_nierlijden};
+inline constexpr ComorbidityBox kLonglijden{QT_TRANSLATE_NOOP("Vragenlijst", "longlijden"),
+                                            &ComorbiditeitAnswers::longlijden, kLonglijdenOptions,
+                                            &ComorbiditeitAnswers::keuze_longlijden};
+inline constexpr ComorbidityBox kAnemieBox{
+    QT_TRANSLATE_NOOP("Vragenlijst", "voorgeschiedenis van anemie of recent bloedverlies"),
+    &ComorbiditeitAnswers::anemie};
+inline constexpr ComorbidityBox kLeverziekte{
+    QT_TRANSLATE_NOOP("Vragenlijst", "leverziekte of ethylabusus"),
+    &ComorbiditeitAnswers::leverziekte};
+
+inline constexpr ComorbidityBox kComorbiditeitBoxes[] = {
+    kHypertensie, kHartlijden, kRevascularisatie, kHartfalen, kTiaCva,
+    kDiabetes,    kNierlijden, kLonglijden,       kAnemieBox, kLeverziekte,
+};
+inline constexpr BoxQuestion<ComorbiditeitAnswers> kComorbiditeit{
+    QT_TRANSLATE_NOOP("Vragenlijst", "Vraag 5"),
+    QT_TRANSLATE_NOOP("Vragenlijst", "Welke comorbiditeit heeft de patiënt?"),
+    kComorbiditeitBoxes,
+    &AssessmentAnswers::FrmComorbiditeit,
+};
+
+// Question 6: the left column, then the right.
+using MedicationBox = Box<GeneesmiddelenAnswers>;
+
+inline constexpr MedicationBox kDiuretica{QT_TRANSLATE_NOOP("Vragenlijst", "diuretica"),
+                                          &GeneesmiddelenAnswers::diuretica};
+inline constexpr MedicationBox kLaxativa{QT_TRANSLATE_NOOP("Vragenlijst", "laxativa"),
+                                         &GeneesmiddelenAnswers::laxativa};
+inline constexpr MedicationBox kAnticoagulantia{QT_TRANSLATE_NOOP("Vragenlijst", "anticoagulantia"),
+                                                &GeneesmiddelenAnswers::anticoagulantia};
+inline constexpr MedicationBox kDigitalis{QT_TRANSLATE_NOOP("Vragenlijst", "digitalis"),
+                                          &GeneesmiddelenAnswers::digitalis};
+inline constexpr MedicationBox kCorticoiden{QT_TRANSLATE_NOOP("Vragenlijst", "corticoiden"),
+                                            &GeneesmiddelenAnswers::corticoiden};
+inline constexpr MedicationBox kAntiAritmica{QT_TRANSLATE_NOOP("Vragenlijst", "anti-aritmica"),
+                                             &GeneesmiddelenAnswers::anti_aritmica};
+inline constexpr MedicationBox kAntidepressiva{
+    QT_TRANSLATE_NOOP("Vragenlijst", "tricyclische antidepressiva"),
+    &GeneesmiddelenAnswers::antidepressiva};
+inline constexpr MedicationBox kNeuroleptica{QT_TRANSLATE_NOOP("Vragenlijst", "neuroleptica"),
+                                             &GeneesmiddelenAnswers::neuroleptica};
+inline constexpr MedicationBox kAnthracyclines{
+    QT_TRANSLATE_NOOP("Vragenlijst",
+                      "voorgeschiedenis van anthracyclines (adriamycine, bleomycine)"),
+    &GeneesmiddelenAnswers::anthracyclines};
+inline constexpr MedicationBox kBBlokkers{QT_TRANSLATE_NOOP("Vragenlijst", "B-blokkers"),
+                                          &GeneesmiddelenAnswers::b_blokkers};
+
+inline constexpr MedicationBox kGeneesmiddelenBoxes[] = {
+    kDiuretica,    kLaxativa,       kAnticoagulantia, kDigitalis,      kCorticoiden,
+    kAntiAritmica, kAntidepressiva, kNeuroleptica,    kAnthracyclines, kBBlokkers,
+};
+inline constexpr BoxQuestion<GeneesmiddelenAnswers> kGeneesmiddelen{
+    QT_TRANSLATE_NOOP("Vragenlijst", "Vraag 6"),
+    QT_TRANSLATE_NOOP("Vragenlijst", "Welke geneesmiddelen neemt de patiënt?"),
+    kGeneesmiddelenBoxes,
+    &AssessmentAnswers::FrmGeneesmiddelen,
+};
+
+// Question 7.
+inline constexpr Option kAnesthesieOptions[] = {
+    {Anesthesie::Algemene, QT_TRANSLATE_NOOP("Vragenlijst", "algemene")},
+    {Anesthesie::Locoregionale, QT_TRANSLATE_NOOP("Vragenlijst", "locoregionale")},
+    {Anesthesie::Onbekend, QT_TRANSLATE_NOOP("Vragenlijst", "onbekend")},
+};
+inline constexpr OptionQuestion kAnesthesie{
+    QT_TRANSLATE_NOOP("Vragenlijst", "Vraag 7"),
+    QT_TRANSLATE_NOOP("Vragenlijst", "Welke anesthesie?"),
+    kAnesthesieOptions,
+    QT_TRANSLATE_NOOP("Vragenlijst", "Selecteer eerst een anesthesie"),
+    std::nullopt,
+    [](const AssessmentAnswers& a) { return a.FrmAnesthesie.anesthesie; },
+};
+
+// The result page: its heading in the place of the question.
+inline constexpr const char* kResultHeading =
+    QT_TRANSLATE_NOOP("Vragenlijst", "Vereiste onderzoeken:");
+
+} // namespace preop::catalogue
