@@ -9,17 +9,13 @@
 #pragma once
 
 #include "answers.h"
+#include "translatable.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
-
-// The core uses no Qt; where Qt is included first its definition, the same expansion, stands.
-#ifndef QT_TRANSLATE_NOOP
-#define QT_TRANSLATE_NOOP(context, text) text
-#endif
 
 namespace preop::catalogue {
 

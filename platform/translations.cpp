@@ -1,10 +1,13 @@
 #include "translations.h"
 
 #include "question_catalogue.h"
+#include "required_tests.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <algorithm>
+#include <string>
 
 namespace preop {
 
@@ -67,6 +70,23 @@ QString translated(const char* context, const char* dutch)
 QString catalogueText(const char* dutch)
 {
     return translated(catalogue::kContext, dutch);
+}
+
+QString resultTextShown(std::string_view onderzoeken)
+{
+    QString shown;
+    std::string line;
+    std::size_t start = 0;
+    while (start < onderzoeken.size()) {
+        const std::size_t end = std::min(onderzoeken.find(kLineBreak, start), onderzoeken.size());
+        line.assign(onderzoeken.substr(start, end - start));
+        if (!line.empty())
+            shown += translated(kLineContext, line.c_str());
+        if (end < onderzoeken.size())
+            shown += QLatin1String(kLineBreak.data(), qsizetype(kLineBreak.size()));
+        start = end + kLineBreak.size();
+    }
+    return shown;
 }
 
 } // namespace preop

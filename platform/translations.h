@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QString>
 #include <QStringList>
+#include <string_view>
 
 namespace preop {
 
@@ -35,5 +36,9 @@ QString translated(const char* context, const char* dutch);
 // A text of the question catalogue as the interface shows it: its translation where one is
 // installed, else the Dutch text itself. dutch is one of the catalogue's literals.
 QString catalogueText(const char* dutch);
+
+// A result text of the rule sets (each line preceded by CR LF) in the user's language, line for
+// line: each line is one of the required-test lines, shown by its translation.
+QString resultTextShown(std::string_view onderzoeken);
 
 } // namespace preop

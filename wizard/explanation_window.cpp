@@ -7,6 +7,7 @@
 #include "fonts.h"
 #include "geometry.h"
 #include "printing.h"
+#include "required_tests.h"
 #include "rules.h"
 #include "side_window.h"
 #include "translations.h"
@@ -46,7 +47,7 @@ public:
         addLabel(resultHeading(), true, 0);
         for (const ExplainedLine& line : lines) {
             m_column->addSpacing(kLineGap);
-            addLabel(QString::fromStdString(line.line), false, 0);
+            addLabel(translated(kLineContext, line.line.c_str()), false, 0);
             for (const std::string& reason : line.reasons)
                 addLabel(QString::fromStdString(reason), false, kReasonIndent);
         }

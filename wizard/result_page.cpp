@@ -61,7 +61,7 @@ void ResultPage::onActivate()
     m_result->clear();
     // Without a list nothing of an earlier patient may stay behind for printing.
     const std::optional<std::string> list = ComputeTests(m_answers);
-    m_onderzoeken = list ? QString::fromStdString(*list) : QString();
+    m_onderzoeken = list ? resultTextShown(*list) : QString();
     m_result->setText(m_onderzoeken);
 }
 

@@ -19,8 +19,8 @@ class ResultPage : public WizardPage {
 public:
     ResultPage(const AssessmentAnswers& answers, const bool& maximaal);
 
-    // The last composed result text, lines preceded by CR LF; what printing reads. Empty when
-    // the answers have no list.
+    // The last composed result text as shown, in the user's language, lines preceded by CR LF;
+    // what printing reads. Empty when the answers have no list.
     const QString& onderzoeken() const { return m_onderzoeken; }
 
     QPushButton* startButton() const { return m_start; }
