@@ -117,10 +117,32 @@ void TestFrench::pagesInFrench()
     for (std::size_t i = 0; i < kPageCount; ++i) {
         WizardPage* page = wizard->page(static_cast<PageId>(i));
         QCOMPARE(page->windowTitle(), QStringLiteral("bilan préopératoire"));
-        QCOMPARE(accessibleNameOf(page, i == kPageCount - 1 ? "CmdStart" : "CmdVolgende"),
-                 i == kPageCount - 1 ? QString() : QStringLiteral("Suivant"));
-        if (i > 0 && i < kPageCount - 1)
+        if (i == kPageCount - 1)
+            break; // the result page has START instead
+        QCOMPARE(accessibleNameOf(page, "CmdVolgende"), QStringLiteral("Suivant"));
+        if (i > 0)
             QCOMPARE(accessibleNameOf(page, "CmdVorige"), QStringLiteral("Précédent"));
+    }
+    const struct {
+        PageId page;
+        const char* caption;
+        const char* question;
+    } questions[] = {
+        {PageId::Leeftijd, "Question 1", "Âge\u00a0?"},
+        {PageId::Heelkunde, "Question 2", "Quelle chirurgie\u00a0?"},
+        {PageId::Asa, "Question 3", "Quelle classe ASA\u00a0?"},
+        {PageId::Obees, "Question 4", "Le patient est-il obèse\u00a0? (IMC > 30)"},
+        {PageId::Anemie, "Question 5",
+         "Y a-t-il un antécédent d'anémie ou une perte de sang récente\u00a0?"},
+        {PageId::Comorbiditeit, "Question 5",
+         "Quelles comorbidités le patient présente-t-il\u00a0?"},
+        {PageId::Geneesmiddelen, "Question 6", "Quels médicaments le patient prend-il\u00a0?"},
+        {PageId::Anesthesie, "Question 7", "Quelle anesthésie\u00a0?"},
+    };
+    for (const auto& [id, caption, question] : questions) {
+        WizardPage* page = wizard->page(id);
+        QCOMPARE(page->frame()->title(), QString::fromUtf8(caption));
+        QCOMPARE(textOf<QLabel>(page, "Label1"), QString::fromUtf8(question));
     }
     QCOMPARE(accessibleNameOf(wizard->page(PageId::Heelkunde), "CmdInfo"),
              QStringLiteral("Informations"));
