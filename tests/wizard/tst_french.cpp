@@ -214,17 +214,7 @@ void TestFrench::promptsInFrench()
              qPrintable(prompts->prompts.last().text));
 
     // Qt's own French for the standard buttons.
-    QStringList texts;
-    QTimer::singleShot(0, [&texts] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        QVERIFY(box);
-        for (QAbstractButton* button : box->buttons())
-            texts << button->text().remove('&');
-        box->button(QMessageBox::No)->click();
-    });
-    QtPrompts().askToQuit(currentPage(*wizard), "ASA 4", "x");
-    texts.sort();
-    QCOMPARE(texts, QStringList({"Non", "Oui"}));
+    QCOMPARE(exclusionPromptButtons(currentPage(*wizard)), QStringList({"Non", "Oui"}));
 }
 
 QList<QWidget*> TestFrench::everyWindow()
