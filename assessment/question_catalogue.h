@@ -55,12 +55,37 @@ struct OptionQuestion {
 };
 
 // A check box of a box question, with the flag it sets and its sub-options, if any. Choosing
-// sub-option k records the code k + 1 in choice.
+// sub-option k sets the flag subOptionFlags[k] (none where it is null) and clears the other
+// sub-options' flags, and records the code k + 1 in choice.
 template <typename Group> struct Box {
     const char* caption;
     bool Group::*flag;
     std::span<const char* const> subOptions = {};
+    std::span<bool Group::*const> subOptionFlags = {};
     std::int16_t Group::*choice = nullptr;
+
+    // What choosing sub-option k records; the page ticks the box as well.
+    constexpr void choose(Group& answers, std::size_t k) const
+    {
+        clearSubOptions(answers);
+        if (subOptionFlags[k] != nullptr)
+            answers.*subOptionFlags[k] = true;
+        answers.*choice = std::int16_t(k + 1);
+    }
+    // The box cleared, and with it its sub-options, as the page clears them.
+    constexpr void untick(Group& answers) const
+    {
+        answers.*flag = false;
+        clearSubOptions(answers);
+    }
+    constexpr void clearSubOptions(Group& answers) const
+    {
+        for (bool Group::*subFlag : subOptionFlags)
+            if (subFlag != nullptr)
+                answers.*subFlag = false;
+        if (choice != nullptr)
+            answers.*choice = 0;
+    }
 
     // The caption of the chosen sub-option; null while none is chosen.
     constexpr const char* chosenSubOption(const Group& answers) const
@@ -192,6 +217,14 @@ inline constexpr const char* kLonglijdenOptions[] = {
     QT_TRANSLATE_NOOP("Vragenlijst", "matige COPD, astma, restrictief longlijden"),
     QT_TRANSLATE_NOOP("Vragenlijst", "ernstig (ASA 3)"),
 };
+// The flags the sub-options set: insulin, a known creatinine above 2, and the lung disease's
+// severity; the other options record only that they were chosen.
+inline constexpr bool ComorbiditeitAnswers::*kInsulineFlags[] = {
+    nullptr, &ComorbiditeitAnswers::insulinedependent};
+inline constexpr bool ComorbiditeitAnswers::*kNierlijdenFlags[] = {
+    nullptr, &ComorbiditeitAnswers::creat_2, nullptr};
+inline constexpr bool ComorbiditeitAnswers::*kLonglijdenFlags[] = {&ComorbiditeitAnswers::matig,
+                                                                   &ComorbiditeitAnswers::ernstig};
 
 using ComorbidityBox = Box<ComorbiditeitAnswers>;
 
@@ -207,13 +240,13 @@ inline constexpr ComorbidityBox kTiaCva{
     QT_TRANSLATE_NOOP("Vragenlijst", "voorgeschiedenis TIA/CVA"), &ComorbiditeitAnswers::tia_cva};
 inline constexpr ComorbidityBox kDiabetes{QT_TRANSLATE_NOOP("Vragenlijst", "diabetes"),
                                           &ComorbiditeitAnswers::diabetes, kInsulineOptions,
-                                          &ComorbiditeitAnswers::keuze_insuline};
-inline constexpr ComorbidityBox kNierlijden{QT_TRANSLATE_NOOP("Vragenlijst", "nierlijden"),
-                                            &ComorbiditeitAnswers::nierlijden, kNierlijdenOptions,
-                                            &ComorbiditeitAnswers::keuze_nierlijden};
-inline constexpr ComorbidityBox kLonglijden{QT_TRANSLATE_NOOP("Vragenlijst", "longlijden"),
-                                            &ComorbiditeitAnswers::longlijden, kLonglijdenOptions,
-                                            &ComorbiditeitAnswers::keuze_longlijden};
+                                          kInsulineFlags, &ComorbiditeitAnswers::keuze_insuline};
+inline constexpr ComorbidityBox kNierlijden{
+    QT_TRANSLATE_NOOP("Vragenlijst", "nierlijden"), &ComorbiditeitAnswers::nierlijden,
+    kNierlijdenOptions, kNierlijdenFlags, &ComorbiditeitAnswers::keuze_nierlijden};
+inline constexpr ComorbidityBox kLonglijden{
+    QT_TRANSLATE_NOOP("Vragenlijst", "longlijden"), &ComorbiditeitAnswers::longlijden,
+    kLonglijdenOptions, kLonglijdenFlags, &ComorbiditeitAnswers::keuze_longlijden};
 inline constexpr ComorbidityBox kAnemieBox{
     QT_TRANSLATE_NOOP("Vragenlijst", "voorgeschiedenis van anemie of recent bloedverlies"),
     &ComorbiditeitAnswers::anemie};
@@ -284,6 +317,11 @@ inline constexpr OptionQuestion kAnesthesie{
     std::nullopt,
     [](const AssessmentAnswers& a) { return a.FrmAnesthesie.anesthesie; },
 };
+
+// What was entered, as the explanation shows it back: a box question with nothing ticked, and
+// a ticked box whose unticking would leave the list as it is.
+inline constexpr const char* kNothingTicked = QT_TRANSLATE_NOOP("Vragenlijst", "geen");
+inline constexpr const char* kNoInfluence = QT_TRANSLATE_NOOP("Vragenlijst", "(geen invloed)");
 
 // The result page: its heading in the place of the question.
 inline constexpr const char* kResultHeading =

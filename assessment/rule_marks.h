@@ -21,23 +21,30 @@ namespace preop::detail {
 
 // One bit set per mark: bit r is set when rule r asked for the mark's line. Rules are numbered in
 // rule order, so reading the bits upwards gives the reasons in that order; a mark is set exactly
-// while its bit set is not empty.
+// while its bit set is not empty. Which marks are set is also kept as one bit per mark: a caller
+// that reads only that (the list, or the list asked again for the explanation's counterfactuals)
+// leaves the bit sets unread, and the compiler drops them from its evaluation.
 template <std::size_t MarkCount> class RuleMarks {
 public:
-    using RuleSet = std::uint32_t;
+    using RuleBits = std::uint32_t;
+    using MarkBits = std::uint16_t;
+    static_assert(MarkCount <= 8 * sizeof(MarkBits), "one bit per mark");
 
     // Sets the marks for the rule if it holds. Written without a branch: the conditions are
     // many and unpredictable, and a branch per rule adds half again to the evaluation time.
     template <typename... Marks> void setIf(bool holds, unsigned rule, Marks... marks)
     {
-        const RuleSet bit = RuleSet{holds} << rule;
+        const RuleBits bit = RuleBits{holds} << rule;
         ((m_rules[marks] |= bit), ...);
+        m_marks |= MarkBits(-MarkBits{holds} & ((MarkBits{1} << marks) | ...));
     }
-    RuleSet rules(std::size_t mark) const { return m_rules[mark]; }
-    bool isSet(std::size_t mark) const { return m_rules[mark] != 0; }
+    RuleBits rules(std::size_t mark) const { return m_rules[mark]; }
+    bool isSet(std::size_t mark) const { return (m_marks >> mark) & 1; }
+    MarkBits marks() const { return m_marks; }
 
 private:
-    std::array<RuleSet, MarkCount> m_rules{};
+    std::array<RuleBits, MarkCount> m_rules{};
+    MarkBits m_marks = 0;
 };
 
 // A line of the output step of a rule set: the mark that asks for it and its text.
@@ -58,24 +65,25 @@ template <typename ForEachLine> std::string ResultText(ForEachLine forEachLine)
         line.copy(text + size, line.size());
         size += line.size();
     };
-    forEachLine([&](std::string_view line, std::uint32_t) { append(line); });
+    forEachLine([&](std::size_t, std::string_view line, std::uint32_t) { append(line); });
     if (size == 0)
         append(kLineGeenOnderzoeken);
     return std::string(text, size);
 }
 
-// The same lines with one reason per rule, in rule order; the fallback line has no reason.
+// The same lines with one reason per rule, in rule order; the fallback line has no reason. A
+// rule may say more under one line than under another: reason(rule, mark).
 template <typename ForEachLine, typename Reason>
 std::vector<ExplainedLine> ExplainedLines(ForEachLine forEachLine, Reason reason)
 {
     std::vector<ExplainedLine> lines;
     lines.reserve(12);
-    forEachLine([&](std::string_view line, std::uint32_t rules) {
+    forEachLine([&](std::size_t mark, std::string_view line, std::uint32_t rules) {
         ExplainedLine& explained = lines.emplace_back();
         explained.line = line;
         explained.reasons.reserve(std::size_t(std::popcount(rules)));
         for (; rules != 0; rules &= rules - 1)
-            explained.reasons.push_back(reason(unsigned(std::countr_zero(rules))));
+            explained.reasons.push_back(reason(unsigned(std::countr_zero(rules)), mark));
     });
     if (lines.empty())
         lines.push_back({std::string(kLineGeenOnderzoeken), {}});
@@ -88,6 +96,10 @@ std::vector<ExplainedLine> ExplainedLines(ForEachLine forEachLine, Reason reason
 // reason per bit, in the same order.
 inline constexpr std::size_t kAsa23LineCount = 12;
 std::array<std::uint32_t, kAsa23LineCount> LineRulesAsa23(const AssessmentAnswers& answers);
+
+// The lines an ASA 2/3 result prints, bit i for line i in output order: the evaluation alone,
+// cheap enough to run again for every box the explanation asks about.
+std::uint16_t PrintedLinesAsa23(const AssessmentAnswers& answers);
 
 // Reasons are put together from the catalogue's captions, so that they name an answer as the
 // clinician saw it: a caption changed on a page changes its reasons with it.
@@ -117,14 +129,18 @@ inline std::string WithSubOption(const catalogue::ComorbidityBox& box, std::size
 }
 
 // The reasons both rule sets give in the same words.
-inline std::string AgeReason(const AssessmentAnswers& a)
+inline std::string AgeReason(std::int16_t leeftijd) // "leeftijd 51 - 60"
 {
-    return Joined({"leeftijd ", Caption(catalogue::kLeeftijd, a.FrmLeeftijd.leeftijd)});
+    return Joined({"leeftijd ", Caption(catalogue::kLeeftijd, leeftijd)});
 }
 inline std::string SurgeryReason(std::int16_t heelkunde) // "majeure heelkunde"
 {
     return Joined({Caption(catalogue::kHeelkunde, heelkunde), " heelkunde"});
 }
 inline constexpr std::string_view kReasonObees = "obees";
+inline std::string UrogenitalReason()
+{
+    return Joined({"heelkunde: ", Caption(catalogue::kHeelkunde, Heelkunde::Urogenitale)});
+}
 
 } // namespace preop::detail

@@ -52,24 +52,25 @@ auto MarkedLines(const Evaluation& e)
         };
         for (const auto& [mark, line] : output)
             if (const auto rules = e.marks.rules(mark))
-                emit(line, rules);
+                emit(mark, line, rules);
     };
 }
 
-// The anemia question's "ja" says nothing by itself, so its reason names what was asked.
+// The anemia question's "ja" says nothing by itself, so its reason names what was asked, in the
+// words of the comorbidity page's box for the same history.
 std::string Reason(unsigned rule, const AssessmentAnswers& a)
 {
     switch (rule) {
     case Age:
-        return detail::AgeReason(a);
+        return detail::AgeReason(a.FrmLeeftijd.leeftijd);
     case Obesity:
         return std::string(detail::kReasonObees);
     case Anemia:
-        return "anemie";
+        return catalogue::kAnemieBox.caption;
     case MajorSurgery:
         return detail::SurgeryReason(Heelkunde::Majeure);
     default:
-        return std::string(detail::Caption(catalogue::kHeelkunde, Heelkunde::Urogenitale));
+        return detail::UrogenitalReason();
     }
 }
 
@@ -84,8 +85,8 @@ std::string ComputeTestsAsa1(const AssessmentAnswers& answers)
 std::vector<ExplainedLine> ExplainTestsAsa1(const AssessmentAnswers& answers)
 {
     const Evaluation e = Evaluate(answers);
-    return detail::ExplainedLines(MarkedLines(e),
-                                  [&answers](unsigned rule) { return Reason(rule, answers); });
+    return detail::ExplainedLines(
+        MarkedLines(e), [&answers](unsigned rule, std::size_t) { return Reason(rule, answers); });
 }
 
 } // namespace preop

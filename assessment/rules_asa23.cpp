@@ -59,7 +59,7 @@ enum Rule : unsigned {
 };
 
 using Marks = detail::RuleMarks<kMarkCount>;
-static_assert(kRuleCount <= 8 * sizeof(Marks::RuleSet), "one bit per rule");
+static_assert(kRuleCount <= 8 * sizeof(Marks::RuleBits), "one bit per rule");
 
 // The cardiac risk factors, in the order in which a reason names them: age over 70, ischaemic
 // heart disease, heart failure, TIA/CVA, insulin-dependent diabetes and a known creatinine
@@ -83,7 +83,8 @@ std::int16_t RiskCount(const AssessmentAnswers& a)
     return count;
 }
 
-Marks Evaluate(const AssessmentAnswers& a)
+// Inlined into each reading of the marks, so that what a reading leaves unread is not computed.
+[[gnu::always_inline]] inline Marks Evaluate(const AssessmentAnswers& a)
 {
     const auto leeftijd = a.FrmLeeftijd.leeftijd;
     const auto heelkunde = a.FrmHeelkunde.heelkunde;
@@ -174,19 +175,36 @@ constexpr detail::OutputLine kOutput[] = {
     {Urine, kLineUrinesediment},
 };
 
-// 14. Output, in the fixed order of the lines; the anticoagulant line only while haemostasis is
-// not asked for. The rules of a line not printed are none.
-Marks::RuleSet PrintedRules(const Marks& m, std::size_t mark)
+// The lines are in the order of their marks, so that a line's bit is its mark's.
+constexpr bool OutputInMarkOrder()
 {
-    return mark == Anticoagulant && m.isSet(Haemostasis) ? 0 : m.rules(mark);
+    for (std::size_t i = 0; i < std::size(kOutput); ++i)
+        if (kOutput[i].mark != i)
+            return false;
+    return std::size(kOutput) == kMarkCount;
+}
+static_assert(OutputInMarkOrder());
+
+// 14. Output, in the fixed order of the lines (that of the marks); the anticoagulant line only
+// while haemostasis is not asked for.
+Marks::MarkBits PrintedMarks(const Marks& m)
+{
+    return m.marks() & ~Marks::MarkBits(m.isSet(Haemostasis) << Anticoagulant);
+}
+
+// The rules of a line not printed are none.
+Marks::RuleBits PrintedRules(const Marks& m, std::size_t mark)
+{
+    return (PrintedMarks(m) >> mark) & 1 ? m.rules(mark) : 0;
 }
 
 auto MarkedLines(const Marks& m)
 {
     return [&m](auto emit) {
+        const Marks::MarkBits printed = PrintedMarks(m);
         for (const auto& [mark, line] : kOutput)
-            if (const auto rules = PrintedRules(m, mark))
-                emit(line, rules);
+            if ((printed >> mark) & 1)
+                emit(mark, line, m.rules(mark));
     };
 }
 
@@ -198,34 +216,46 @@ constexpr const catalogue::MedicationBox* kDrugBoxes[] = {
 };
 static_assert(std::size(kDrugBoxes) == Laxativa - Neuroleptica + 1);
 
-// The captions of the risk factors, in the order of RiskFactors; the age is that of the answer.
-std::string_view RiskFactorCaption(std::size_t factor)
+// The risk factors as a clinician reads them, in the order of RiskFactors.
+std::string RiskFactorReason(std::size_t factor)
 {
-    constexpr const char* captions[] = {
-        nullptr,
-        catalogue::kHartlijden.caption,
-        catalogue::kHartfalen.caption,
-        catalogue::kTiaCva.caption,
-        catalogue::kInsulineOptions[1],
-        catalogue::kNierlijdenOptions[1],
-    };
-    return factor == 0 ? catalogue::kLeeftijd.caption(Leeftijd::Boven70) : captions[factor];
+    switch (factor) {
+    case 0:
+        return detail::AgeReason(Leeftijd::Boven70);
+    case 1:
+        return catalogue::kHartlijden.caption;
+    case 2:
+        return catalogue::kHartfalen.caption;
+    case 3:
+        return catalogue::kTiaCva.caption;
+    case 4:
+        return detail::WithSubOption(catalogue::kDiabetes, 1);
+    default:
+        return detail::WithSubOption(catalogue::kNierlijden, 1);
+    }
 }
 
-// The count and every counted factor: "cardiaal risico 2: > 70, ischemisch hartlijden".
-std::string RiskReason(std::string_view start, const AssessmentAnswers& a)
+// The count, what it means, and every counted factor: "2 cardiale risicofactoren: leeftijd > 70,
+// ischemisch hartlijden". Under a beta-blocker line the count's threshold follows it, since the
+// count chose between the two lines.
+std::string RiskReason(std::string_view start, const AssessmentAnswers& a, std::size_t mark)
 {
+    const std::int16_t count = RiskCount(a);
     std::string reason;
-    reason.reserve(128);
+    reason.reserve(160);
     reason += start;
-    reason += "cardiaal risico ";
-    reason += std::to_string(RiskCount(a));
+    reason += std::to_string(count);
+    reason += count == 1 ? " cardiale risicofactor" : " cardiale risicofactoren";
+    if (mark == BetaBlocker)
+        reason += " (1 of 2)";
+    else if (mark == ExtendedBetaBlocker)
+        reason += " (3 of meer)";
     std::string_view separator = ": ";
     const auto factors = RiskFactors(a);
     for (std::size_t i = 0; i < factors.size(); ++i) {
         if (factors[i]) {
             reason += separator;
-            reason += RiskFactorCaption(i);
+            reason += RiskFactorReason(i);
             separator = ", ";
         }
     }
@@ -251,14 +281,15 @@ std::string RenalHaemostasisReason(const AssessmentAnswers& a)
     }
 }
 
-// The reason of a rule, named by the captions the clinician answered with.
-std::string Reason(unsigned rule, const AssessmentAnswers& a)
+// The reason of a rule under the line of the mark, named by the captions the clinician
+// answered with.
+std::string Reason(unsigned rule, std::size_t mark, const AssessmentAnswers& a)
 {
     using detail::Joined;
     const std::string majeure = detail::SurgeryReason(Heelkunde::Majeure);
     switch (rule) {
     case Age:
-        return detail::AgeReason(a);
+        return detail::AgeReason(a.FrmLeeftijd.leeftijd);
     case Obesity:
         return std::string(detail::kReasonObees);
     case Hypertension:
@@ -266,9 +297,9 @@ std::string Reason(unsigned rule, const AssessmentAnswers& a)
     case HypertensionMajor:
         return Joined({catalogue::kHypertensie.caption, " met ", majeure});
     case CardiacRisk:
-        return RiskReason("", a);
+        return RiskReason("", a, mark);
     case CardiacRiskMajor:
-        return RiskReason(Joined({majeure, " bij "}), a);
+        return RiskReason(Joined({majeure, " bij "}), a, mark);
     case HeartFailure:
         return catalogue::kHartfalen.caption;
     case LungModerate:
@@ -294,7 +325,7 @@ std::string Reason(unsigned rule, const AssessmentAnswers& a)
                        detail::Caption(catalogue::kAnesthesie, Anesthesie::Locoregionale),
                        " anesthesie"});
     case Urogenital:
-        return std::string(detail::Caption(catalogue::kHeelkunde, Heelkunde::Urogenitale));
+        return detail::UrogenitalReason();
     default:
         return kDrugBoxes[rule - Neuroleptica]->caption;
     }
@@ -312,7 +343,8 @@ std::string ComputeTestsAsa23(const AssessmentAnswers& a)
 std::vector<ExplainedLine> ExplainTestsAsa23(const AssessmentAnswers& a)
 {
     const Marks m = Evaluate(a);
-    return detail::ExplainedLines(MarkedLines(m), [&a](unsigned rule) { return Reason(rule, a); });
+    return detail::ExplainedLines(
+        MarkedLines(m), [&a](unsigned rule, std::size_t mark) { return Reason(rule, mark, a); });
 }
 
 namespace detail {
@@ -325,6 +357,11 @@ std::array<std::uint32_t, kAsa23LineCount> LineRulesAsa23(const AssessmentAnswer
     for (std::size_t i = 0; i < kAsa23LineCount; ++i)
         rules[i] = PrintedRules(m, kOutput[i].mark);
     return rules;
+}
+
+std::uint16_t PrintedLinesAsa23(const AssessmentAnswers& a)
+{
+    return PrintedMarks(Evaluate(a));
 }
 
 } // namespace detail

@@ -34,24 +34,16 @@ ComorbidityPage::ComorbidityPage(ComorbiditeitAnswers& answers, bool hasPrevious
     m_boxes =
         addBoxes(catalogue::kComorbiditeit, std::span<const BoxPlace>(places), m_answers, frame());
 
-    // Each group's flags for the selected option; index -1: none selected.
     QList<QWidget*> focusOrder(m_boxes.begin(), m_boxes.end());
-    m_insuline = addSubGroup(
-        u"Frame2", u"OptInsuline", {850, 3865, 2880, 855}, {{0, 0, 2400, 255}, {0, 300, 2055, 255}},
-        catalogue::kDiabetes, [this](int index) { m_answers.insulinedependent = index == 1; },
-        focusOrder);
-    m_nierlijden = addSubGroup(
-        u"Frame3", u"OptNierlijden", {4285, 1515, 2775, 975},
-        {{0, 0, 2535, 255}, {0, 300, 2535, 255}, {0, 600, 2415, 255}}, catalogue::kNierlijden,
-        [this](int index) { m_answers.creat_2 = index == 1; }, focusOrder);
-    m_longlijden = addSubGroup(
-        u"Frame4", u"OptLonglijden", {4285, 2915, 3255, 855},
-        {{0, 0, 3135, 510}, {0, 540, 1815, 255}}, catalogue::kLonglijden,
-        [this](int index) {
-            m_answers.matig = index == 0;
-            m_answers.ernstig = index == 1;
-        },
-        focusOrder);
+    m_insuline =
+        addSubGroup(u"Frame2", u"OptInsuline", {850, 3865, 2880, 855},
+                    {{0, 0, 2400, 255}, {0, 300, 2055, 255}}, catalogue::kDiabetes, focusOrder);
+    m_nierlijden = addSubGroup(u"Frame3", u"OptNierlijden", {4285, 1515, 2775, 975},
+                               {{0, 0, 2535, 255}, {0, 300, 2535, 255}, {0, 600, 2415, 255}},
+                               catalogue::kNierlijden, focusOrder);
+    m_longlijden =
+        addSubGroup(u"Frame4", u"OptLonglijden", {4285, 2915, 3255, 855},
+                    {{0, 0, 3135, 510}, {0, 540, 1815, 255}}, catalogue::kLonglijden, focusOrder);
     setFocusOrder(focusOrder);
 }
 
@@ -63,18 +55,10 @@ CheckBox* ComorbidityPage::boxOf(const catalogue::ComorbidityBox& box) const
 QButtonGroup* ComorbidityPage::addSubGroup(QStringView frameName, QStringView groupName,
                                            QRect frameTwips, std::initializer_list<QRect> options,
                                            const catalogue::ComorbidityBox& box,
-                                           std::function<void(int)> setFlags,
                                            QList<QWidget*>& focusOrder)
 {
     Q_ASSERT(options.size() == box.subOptions.size());
     CheckBox* parent = boxOf(box);
-    // The flags of the option, and the option itself, as the page shows it.
-    std::int16_t& choice = m_answers.*box.choice;
-    const auto record = [setFlags, &choice](int index) {
-        setFlags(index);
-        choice = std::int16_t(index + 1);
-    };
-
     // A frame without border or caption: it keeps the group's arrow-key navigation inside.
     auto* container = new QFrame(frame());
     container->setObjectName(frameName.toString());
@@ -94,18 +78,18 @@ QButtonGroup* ComorbidityPage::addSubGroup(QStringView frameName, QStringView gr
     }
 
     // A parent box cleared takes its sub-options and their flags with it.
-    connect(parent, &QCheckBox::toggled, this, [group, record](bool checked) {
+    connect(parent, &QCheckBox::toggled, this, [this, group, &box](bool checked) {
         if (!checked) {
             clearGroup(group);
-            record(-1);
+            box.clearSubOptions(m_answers);
         }
     });
     // Choosing a sub-option sets its flags, then ticks the parent box (whose own handling then
     // sets the parent flag; a ticked parent leaves the sub-options alone).
-    connect(group, &QButtonGroup::idToggled, this, [parent, record](int index, bool checked) {
+    connect(group, &QButtonGroup::idToggled, this, [this, parent, &box](int index, bool checked) {
         if (!checked)
             return;
-        record(index);
+        box.choose(m_answers, std::size_t(index));
         parent->setChecked(true);
     });
     return group;

@@ -7,8 +7,6 @@
 #include "question_catalogue.h"
 #include "question_page.h"
 
-#include <functional>
-
 class QButtonGroup;
 
 namespace preop {
@@ -23,11 +21,10 @@ public:
 private:
     CheckBox* boxOf(const catalogue::ComorbidityBox& box) const;
     // A group of sub-options under its parent box, one place per sub-option of the catalogue's
-    // box; setFlags receives the selected index, or -1 when the parent is cleared.
+    // box, which says what each option records.
     QButtonGroup* addSubGroup(QStringView frameName, QStringView groupName, QRect frameTwips,
                               std::initializer_list<QRect> options,
-                              const catalogue::ComorbidityBox& box,
-                              std::function<void(int)> setFlags, QList<QWidget*>& focusOrder);
+                              const catalogue::ComorbidityBox& box, QList<QWidget*>& focusOrder);
 
     ComorbiditeitAnswers& m_answers;
     QList<CheckBox*> m_boxes;

@@ -100,26 +100,34 @@ enum : unsigned {
     Urine = 1u << 11,
 };
 
-// The cardiac risk reasons for each set of counted factors, bit i standing for factor i.
+// The cardiac risk reasons for each set of counted factors, bit i standing for factor i: under
+// the EKG and RxTx lines, under each beta-blocker line with the threshold that chose it, and
+// under the renal line with major surgery.
 struct RiskReasons {
-    std::array<std::string, 64> plain, withMajor;
+    std::array<std::string, 64> plain, shortLine, extendedLine, withMajor;
 };
 
 RiskReasons riskReasons()
 {
-    const char* factors[] = {"> 70",
+    const char* factors[] = {"leeftijd > 70",
                              "ischemisch hartlijden",
                              "cordecompensatie",
                              "voorgeschiedenis TIA/CVA",
-                             "insulinedependent",
-                             "gekend creatinine > 2"};
+                             "diabetes: insulinedependent",
+                             "nierlijden: gekend creatinine > 2"};
     RiskReasons reasons;
     for (unsigned set = 1; set < 64; ++set) {
         std::string named;
         for (unsigned i = 0; i < 6; ++i)
             if (set & (1u << i))
-                named += (named.empty() ? "" : ", ") + std::string(factors[i]);
-        reasons.plain[set] = "cardiaal risico " + std::to_string(std::popcount(set)) + ": " + named;
+                named += (named.empty() ? ": " : ", ") + std::string(factors[i]);
+        const int count = std::popcount(set);
+        const std::string counted =
+            std::to_string(count) +
+            (count == 1 ? " cardiale risicofactor" : " cardiale risicofactoren");
+        reasons.plain[set] = counted + named;
+        reasons.shortLine[set] = counted + " (1 of 2)" + named;
+        reasons.extendedLine[set] = counted + " (3 of meer)" + named;
         reasons.withMajor[set] = "majeure heelkunde bij " + reasons.plain[set];
     }
     return reasons;
@@ -219,7 +227,9 @@ Expected expectedFor(const AssessmentAnswers& a, const RiskReasons& risk)
     rule(RHypertension, c.hypertensie, Ekg, "ernstige hypertensie");
     rule(RHypertensionMajor, c.hypertensie && major, Nier,
          "ernstige hypertensie met majeure heelkunde");
-    rule(RRisk, atRisk, Ekg | Rx | (std::popcount(factors) >= 3 ? Bbx : Bb), risk.plain[factors]);
+    rule(RRisk, atRisk, Ekg | Rx, risk.plain[factors]);
+    rule(RRisk, atRisk && std::popcount(factors) <= 2, Bb, risk.shortLine[factors]);
+    rule(RRisk, std::popcount(factors) >= 3, Bbx, risk.extendedLine[factors]);
     rule(RRiskMajor, atRisk && major, Nier, risk.withMajor[factors]);
     rule(RHeartFailure, atRisk && c.hartfalen, Echo, "cordecompensatie");
     rule(RLungModerate, c.longlijden && c.matig, Ekg | Rx,
@@ -253,11 +263,194 @@ Expected expectedFor(const AssessmentAnswers& a, const RiskReasons& risk)
     rule(RAnticoagulantia, g.anticoagulantia, EvHemo, "anticoagulantia");
     rule(RCorticoiden, g.corticoiden, Glyc, "corticoiden");
     rule(RLaxativa, g.laxativa, Nier, "laxativa");
-    rule(RUrogenital, surgery == 5, Urine, "urogenitale, heupprothese");
+    rule(RUrogenital, surgery == 5, Urine, "heelkunde: urogenitale, heupprothese");
     // The weaker haemostasis line is not printed beside the full one, so its rule gives no reason.
     if (e.hasLine(9))
         e.dropLine(10);
     return e;
+}
+
+// The patient with the drugs of the combination meds, bit i standing for drug i of the page.
+AssessmentAnswers withDrugs(AssessmentAnswers a, unsigned meds)
+{
+    auto& g = a.FrmGeneesmiddelen;
+    g.diuretica = meds & 1;
+    g.laxativa = meds & 2;
+    g.anticoagulantia = meds & 4;
+    g.digitalis = meds & 8;
+    g.corticoiden = meds & 16;
+    g.anti_aritmica = meds & 32;
+    g.antidepressiva = meds & 64;
+    g.neuroleptica = meds & 128;
+    g.anthracyclines = meds & 256;
+    return a;
+}
+
+unsigned drugsOf(const AssessmentAnswers& a)
+{
+    const auto& g = a.FrmGeneesmiddelen;
+    return unsigned(g.diuretica) | unsigned(g.laxativa) << 1 | unsigned(g.anticoagulantia) << 2 |
+           unsigned(g.digitalis) << 3 | unsigned(g.corticoiden) << 4 |
+           unsigned(g.anti_aritmica) << 5 | unsigned(g.antidepressiva) << 6 |
+           unsigned(g.neuroleptica) << 7 | unsigned(g.anthracyclines) << 8;
+}
+
+// The answers shown back. A ticked box is marked when the list without it, its sub-options
+// cleared with it, is the same: bit i for box i of the comorbidity page, bit 10 + i for drug i
+// of the medication page, in page order; B-blokkers (bit 19) is read by no rule.
+using Comorbidity = preop::ComorbiditeitAnswers;
+struct ComorbidityBox {
+    bool Comorbidity::*flag;
+    void (*untick)(Comorbidity&);
+};
+constexpr ComorbidityBox kComorbidityBoxes[10] = {
+    {&Comorbidity::hypertensie, [](Comorbidity& c) { c.hypertensie = false; }},
+    {&Comorbidity::hartlijden, [](Comorbidity& c) { c.hartlijden = false; }},
+    {&Comorbidity::revascularisatie, [](Comorbidity& c) { c.revascularisatie = false; }},
+    {&Comorbidity::hartfalen, [](Comorbidity& c) { c.hartfalen = false; }},
+    {&Comorbidity::tia_cva, [](Comorbidity& c) { c.tia_cva = false; }},
+    {&Comorbidity::diabetes, [](Comorbidity& c) { c.diabetes = c.insulinedependent = false; }},
+    {&Comorbidity::nierlijden, [](Comorbidity& c) { c.nierlijden = c.creat_2 = false; }},
+    {&Comorbidity::longlijden, [](Comorbidity& c) { c.longlijden = c.matig = c.ernstig = false; }},
+    {&Comorbidity::anemie, [](Comorbidity& c) { c.anemie = false; }},
+    {&Comorbidity::leverziekte, [](Comorbidity& c) { c.leverziekte = false; }},
+};
+constexpr unsigned kDrugBit = 10, kBBlokkersBit = 19;
+
+// Straight from the line conditions: each ticked box taken away in turn.
+std::uint32_t expectedWithoutInfluence(const AssessmentAnswers& a)
+{
+    const unsigned lines = expectedLines(a);
+    std::uint32_t bits = 0;
+    for (unsigned k = 0; k < 10; ++k) {
+        if (!(a.FrmComorbiditeit.*kComorbidityBoxes[k].flag))
+            continue;
+        AssessmentAnswers without = a;
+        kComorbidityBoxes[k].untick(without.FrmComorbiditeit);
+        bits |= std::uint32_t(expectedLines(without) == lines) << k;
+    }
+    const unsigned meds = drugsOf(a);
+    for (unsigned j = 0; j < 9; ++j)
+        if (meds & (1u << j))
+            bits |= std::uint32_t(expectedLines(withDrugs(a, meds & ~(1u << j))) == lines)
+                    << (kDrugBit + j);
+    return bits | std::uint32_t(a.FrmGeneesmiddelen.b_blokkers) << kBBlokkersBit;
+}
+
+// The same for every patient, too many to take each box away by the line conditions: a drug's
+// lines add to those of the other answers (only the weaker haemostasis line depends on both),
+// so each patient's marks come from the lines of the other answers with each comorbidity box
+// taken away, once per state of them, and the lines of each drug combination.
+struct LinesWithout {
+    unsigned lines;               // of the other answers
+    std::array<unsigned, 10> box; // of the other answers without comorbidity box k
+};
+
+unsigned linesOf(const std::array<std::uint32_t, 12>& rules)
+{
+    unsigned lines = 0;
+    for (unsigned i = 0; i < 12; ++i)
+        lines |= unsigned(rules[i] != 0) << i;
+    return lines;
+}
+
+unsigned withDrugLines(unsigned lines, unsigned drugLines)
+{
+    lines |= drugLines;
+    return lines & Hemo ? lines & ~EvHemo : lines;
+}
+
+std::uint32_t withoutInfluence(const AssessmentAnswers& a, const LinesWithout& other,
+                               const std::vector<unsigned>& drugLines)
+{
+    const unsigned meds = drugsOf(a);
+    const unsigned lines = withDrugLines(other.lines, drugLines[meds]);
+    std::uint32_t bits = 0;
+    for (unsigned k = 0; k < 10; ++k)
+        if (a.FrmComorbiditeit.*kComorbidityBoxes[k].flag)
+            bits |= std::uint32_t(withDrugLines(other.box[k], drugLines[meds]) == lines) << k;
+    for (unsigned j = 0; j < 9; ++j)
+        if (meds & (1u << j))
+            bits |= std::uint32_t(withDrugLines(other.lines, drugLines[meds & ~(1u << j)]) == lines)
+                    << (kDrugBit + j);
+    return bits | std::uint32_t(a.FrmGeneesmiddelen.b_blokkers) << kBBlokkersBit;
+}
+
+// The rows the explanation shows for what was entered, in the test's own words.
+std::vector<std::string> expectedRows(const AssessmentAnswers& a, std::uint32_t without)
+{
+    const char* ages[] = {"", "< 16", "16 - 50", "51 - 60", "61 - 70", "> 70"};
+    const char* surgeries[] = {"",        "cardiothoracale",          "mineure", "intermediaire",
+                               "majeure", "urogenitale, heupprothese"};
+    const char* yesNo[] = {"", "ja", "nee"};
+    const char* anesthesias[] = {"", "algemene", "locoregionale", "onbekend"};
+    std::vector<std::string> rows = {
+        std::string("Leeftijd? ") + ages[a.FrmLeeftijd.leeftijd],
+        std::string("Welke heelkunde? ") + surgeries[a.FrmHeelkunde.heelkunde],
+        "Welke ASA-classificatie? ASA " + std::to_string(a.FrmAsa.asa),
+        std::string("Is de patiënt obees? (BMI > 30) ") + yesNo[a.FrmObees.obees],
+    };
+    if (a.FrmAsa.asa == 1) {
+        rows.push_back(
+            std::string("Is er een voorgeschiedenis van anemie of is er recent bloedverlies? ") +
+            yesNo[a.FrmAnemie.anemie]);
+        return rows;
+    }
+    const auto& c = a.FrmComorbiditeit;
+    const auto& g = a.FrmGeneesmiddelen;
+    const char* insulin[] = {"", "niet insulinedependent", "insulinedependent"};
+    const char* kidney[] = {"", "gekend creatinine <= 2", "gekend creatinine > 2",
+                            "creatinine niet gekend"};
+    const char* lung[] = {"", "matige COPD, astma, restrictief longlijden", "ernstig (ASA 3)"};
+    const std::pair<bool, std::string> boxes[] = {
+        {c.hypertensie, "ernstige hypertensie"},
+        {c.hartlijden, "ischemisch hartlijden"},
+        {c.revascularisatie, "revascularisatie"},
+        {c.hartfalen, "cordecompensatie"},
+        {c.tia_cva, "voorgeschiedenis TIA/CVA"},
+        {c.diabetes,
+         std::string("diabetes") + (c.keuze_insuline ? ": " : "") + insulin[c.keuze_insuline]},
+        {c.nierlijden,
+         std::string("nierlijden") + (c.keuze_nierlijden ? ": " : "") + kidney[c.keuze_nierlijden]},
+        {c.longlijden,
+         std::string("longlijden") + (c.keuze_longlijden ? ": " : "") + lung[c.keuze_longlijden]},
+        {c.anemie, "voorgeschiedenis van anemie of recent bloedverlies"},
+        {c.leverziekte, "leverziekte of ethylabusus"},
+        {}, // the medication page from bit 10
+        {g.diuretica, "diuretica"},
+        {g.laxativa, "laxativa"},
+        {g.anticoagulantia, "anticoagulantia"},
+        {g.digitalis, "digitalis"},
+        {g.corticoiden, "corticoiden"},
+        {g.anti_aritmica, "anti-aritmica"},
+        {g.antidepressiva, "tricyclische antidepressiva"},
+        {g.neuroleptica, "neuroleptica"},
+        {g.anthracyclines, "voorgeschiedenis van anthracyclines (adriamycine, bleomycine)"},
+        {g.b_blokkers, "B-blokkers"},
+    };
+    const auto boxRow = [&](std::string row, unsigned first, unsigned last) {
+        std::string separator = " ";
+        for (unsigned i = first; i < last; ++i) {
+            if (!boxes[i].first)
+                continue;
+            const unsigned bit = i < 10 ? i : i - 1;
+            row += separator + boxes[i].second + ((without >> bit) & 1 ? " (geen invloed)" : "");
+            separator = "; ";
+        }
+        return separator == " " ? row + " geen" : row;
+    };
+    rows.push_back(boxRow("Welke comorbiditeit heeft de patiënt?", 0, 10));
+    rows.push_back(boxRow("Welke geneesmiddelen neemt de patiënt?", 11, 21));
+    rows.push_back(std::string("Welke anesthesie? ") + anesthesias[a.FrmAnesthesie.anesthesie]);
+    return rows;
+}
+
+std::vector<std::string> enteredRows(const AssessmentAnswers& a)
+{
+    std::vector<std::string> rows;
+    for (const auto& row : preop::EnteredAnswers(a))
+        rows.push_back(row.text);
+    return rows;
 }
 
 // Empty when the explanation shows the expected lines with the expected reasons and its lines
@@ -354,22 +547,6 @@ bool explainedMedication(unsigned meds, unsigned rotating)
 #endif
 }
 
-// The patient with the drugs of the combination meds, bit i standing for drug i of the page.
-AssessmentAnswers withDrugs(AssessmentAnswers a, unsigned meds)
-{
-    auto& g = a.FrmGeneesmiddelen;
-    g.diuretica = meds & 1;
-    g.laxativa = meds & 2;
-    g.anticoagulantia = meds & 4;
-    g.digitalis = meds & 8;
-    g.corticoiden = meds & 16;
-    g.anti_aritmica = meds & 32;
-    g.antidepressiva = meds & 64;
-    g.neuroleptica = meds & 128;
-    g.anthracyclines = meds & 256;
-    return a;
-}
-
 std::string describe(const AssessmentAnswers& a, unsigned boxes, unsigned meds)
 {
     return "age " + std::to_string(a.FrmLeeftijd.leeftijd) + " surgery " +
@@ -382,7 +559,10 @@ std::string describe(const AssessmentAnswers& a, unsigned boxes, unsigned meds)
            std::to_string(a.FrmComorbiditeit.creat_2) +
            std::to_string(a.FrmComorbiditeit.longlijden) +
            std::to_string(a.FrmComorbiditeit.matig) + std::to_string(a.FrmComorbiditeit.ernstig) +
-           " meds " + std::to_string(meds);
+           " shown options " + std::to_string(a.FrmComorbiditeit.keuze_insuline) +
+           std::to_string(a.FrmComorbiditeit.keuze_nierlijden) +
+           std::to_string(a.FrmComorbiditeit.keuze_longlijden) + " meds " + std::to_string(meds) +
+           (a.FrmGeneesmiddelen.b_blokkers ? " with B-blokkers" : "");
 }
 
 } // namespace
@@ -430,6 +610,9 @@ void TestAllCombinations::everyValidPatient()
             rules[10] = 0;
         return rules;
     };
+    std::vector<unsigned> drugLines(kAllMedications + 1);
+    for (unsigned meds = 0; meds <= kAllMedications; ++meds)
+        drugLines[meds] = linesOf(medicationRules[meds]);
     std::atomic<std::size_t> next{0};
     std::atomic<long long> checked{0}, explained{0};
     std::mutex failureLock;
@@ -473,10 +656,26 @@ void TestAllCombinations::everyValidPatient()
                     c.ernstig = l.second;
                     g = {};
                     const auto baseRules = expectedFor<ExpectedRules>(a, risk).rules;
+                    LinesWithout other{linesOf(baseRules), {}};
+                    for (unsigned k = 0; k < 10; ++k) {
+                        if (!(c.*kComorbidityBoxes[k].flag))
+                            continue;
+                        AssessmentAnswers without = a;
+                        kComorbidityBoxes[k].untick(without.FrmComorbiditeit);
+                        other.box[k] = linesOf(expectedFor<ExpectedRules>(without, risk).rules);
+                    }
                     const unsigned state = (unsigned(i) * 128 + simple) * kDiseaseStates + disease;
                     const unsigned rotating = (state * 37u) & kAllMedications;
+                    // The sub-option the page shows: where two record the same flags, each in
+                    // turn as the states go by.
+                    c.keuze_insuline = std::int16_t(d.first ? 2 : d.parent ? state % 2 : 0);
+                    c.keuze_nierlijden = std::int16_t(n.first    ? 2
+                                                      : n.parent ? (state % 3 == 2 ? 3 : state % 3)
+                                                                 : 0);
+                    c.keuze_longlijden = std::int16_t(l.first ? 1 : l.second ? 2 : 0);
                     for (const unsigned meds : medications) {
                         g = withDrugs(a, meds).FrmGeneesmiddelen;
+                        g.b_blokkers = ((state + meds) >> 2) & 1;
                         ++count;
                         const unsigned mask = expectedLines(a);
                         const std::string text = preop::ComputeTestsAsa23(a);
@@ -486,6 +685,11 @@ void TestAllCombinations::everyValidPatient()
                         // one reason per rule, and its texts are checked below.
                         if (preop::detail::LineRulesAsa23(a) != withMedication(baseRules, meds))
                             fail(describe(a, simple, meds) + ": the rules behind the lines differ");
+                        // The boxes without influence, for every patient; their texts below.
+                        const std::uint32_t without = withoutInfluence(a, other, drugLines);
+                        if (preop::WithoutInfluence(a) != without)
+                            fail(describe(a, simple, meds) +
+                                 ": the boxes without influence differ");
                         if (!explainedMedication(meds, rotating))
                             continue;
                         ++explainedCount;
@@ -497,6 +701,11 @@ void TestAllCombinations::everyValidPatient()
                             explanationFault(preop::ExplainTestsAsa23(a), lineTexts, reasons, text);
                         if (!fault.empty())
                             fail(describe(a, simple, meds) + ": " + fault);
+                        if (expectedWithoutInfluence(a) != without)
+                            fail(describe(a, simple, meds) +
+                                 ": the test's marks and its line conditions disagree");
+                        if (enteredRows(a) != expectedRows(a, without))
+                            fail(describe(a, simple, meds) + ": the answers shown back differ");
                     }
                 }
             }
@@ -565,14 +774,15 @@ void TestAllCombinations::everyAsa1State()
                             expected.push_back({"- neem glycemie", {"obees"}});
                         std::vector<std::string> bloodCount;
                         if (anemia == 1)
-                            bloodCount.push_back("anemie");
+                            bloodCount.push_back(
+                                "voorgeschiedenis van anemie of recent bloedverlies");
                         if (surgery == 4)
                             bloodCount.push_back("majeure heelkunde");
                         if (!bloodCount.empty())
                             expected.push_back({"- neem Cofo", bloodCount});
                         if (surgery == 5)
                             expected.push_back(
-                                {"- neem urinesediment", {"urogenitale, heupprothese"}});
+                                {"- neem urinesediment", {"heelkunde: urogenitale, heupprothese"}});
                         if (expected.empty())
                             expected.push_back({"geen vereiste onderzoeken", {}});
 
@@ -592,6 +802,9 @@ void TestAllCombinations::everyAsa1State()
                             QVERIFY2(explained[k].line == expected[k].first, patient.c_str());
                             QVERIFY2(explained[k].reasons == expected[k].second, patient.c_str());
                         }
+
+                        // What was entered, without the other branch.
+                        QVERIFY2(enteredRows(a) == expectedRows(a, 0), patient.c_str());
 
                         // The dispatch by ASA class takes this rule set for ASA 1.
                         QVERIFY2(preop::ComputeTests(a) == text, patient.c_str());

@@ -1,5 +1,5 @@
 // The two rule sets on the patients that tell their rules apart, their explanations, the choice
-// of rule set by ASA class, and the reset of the record.
+// of rule set by ASA class, the answers shown back, and the reset of the record.
 #include "assessment.h"
 
 #include <QTest>
@@ -80,6 +80,8 @@ private slots:
     void explanation();
     void dispatchByAsaClass_data();
     void dispatchByAsaClass();
+    void enteredAnswers_data();
+    void enteredAnswers();
     void resetClearsEveryAnswer();
 };
 
@@ -343,9 +345,11 @@ void TestRules::explanation_data()
     QTest::addColumn<Explanation>("expected");
 
     using A = AssessmentAnswers;
-    const QString risk2 = "cardiaal risico 2: > 70, ischemisch hartlijden";
-    const QString risk3 = "cardiaal risico 3: cordecompensatie, voorgeschiedenis TIA/CVA, "
-                          "insulinedependent";
+    const QString factors2 = ": leeftijd > 70, ischemisch hartlijden";
+    const QString risk2 = "2 cardiale risicofactoren" + factors2;
+    const QString factors3 =
+        ": cordecompensatie, voorgeschiedenis TIA/CVA, diabetes: insulinedependent";
+    const QString risk3 = "3 cardiale risicofactoren" + factors3;
     const QString severeLung = "longlijden: ernstig (ASA 3)";
     const QString moderateLung = "longlijden: matige COPD, astma, restrictief longlijden";
 
@@ -365,10 +369,28 @@ void TestRules::explanation_data()
                a.FrmLeeftijd.leeftijd = 5;
                a.FrmComorbiditeit.hartlijden = true;
            })
-        << Explanation{{"- neem EKG", "leeftijd > 70", risk2},
-                       {"- neem nierfunctie en K+", "leeftijd > 70"},
-                       {"- neem RxTx", risk2},
-                       {"- B-blokkers, zo geen CI", risk2}};
+        << Explanation{
+               {"- neem EKG", "leeftijd > 70", risk2},
+               {"- neem nierfunctie en K+", "leeftijd > 70"},
+               {"- neem RxTx", risk2},
+               {"- B-blokkers, zo geen CI", "2 cardiale risicofactoren (1 of 2)" + factors2}};
+    QTest::newRow("one factor: a known creatinine above 2, with majeure")
+        << asa2With([](A& a) {
+               a.FrmComorbiditeit.nierlijden = a.FrmComorbiditeit.creat_2 = true;
+               a.FrmHeelkunde.heelkunde = 4;
+           })
+        << Explanation{
+               {"- neem EKG", "1 cardiale risicofactor: nierlijden: gekend creatinine > 2",
+                "nierlijden"},
+               {"- neem nierfunctie en K+",
+                "majeure heelkunde bij 1 cardiale risicofactor: nierlijden: gekend creatinine > 2",
+                "nierlijden"},
+               {"- neem glycemie", "nierlijden"},
+               {"- neem RxTx", "1 cardiale risicofactor: nierlijden: gekend creatinine > 2",
+                "nierlijden"},
+               {"- B-blokkers, zo geen CI",
+                "1 cardiale risicofactor (1 of 2): nierlijden: gekend creatinine > 2"},
+               {"- neem Cofo", "nierlijden", "majeure heelkunde"}};
     QTest::newRow("risk 3 with majeure")
         << asa2With([](A& a) {
                auto& c = a.FrmComorbiditeit;
@@ -380,7 +402,8 @@ void TestRules::explanation_data()
                         "diabetes met majeure heelkunde"},
                        {"- neem glycemie", "diabetes"},
                        {"- neem RxTx", risk3},
-                       {"- B-blokkers, zo geen CI / uitstel / verder cardiaal nazicht", risk3},
+                       {"- B-blokkers, zo geen CI / uitstel / verder cardiaal nazicht",
+                        "3 cardiale risicofactoren (3 of meer)" + factors3},
                        {"- neem Echo cor", "cordecompensatie"},
                        {"- neem Cofo", "majeure heelkunde"}};
     QTest::newRow("anticoagulantia gives way to hemostase") << asa2With([](A& a) {
@@ -453,7 +476,7 @@ void TestRules::explanation_data()
         << Explanation{{"- neem EKG", moderateLung},
                        {"- neem glycemie", "obees"},
                        {"- neem RxTx", moderateLung},
-                       {"- neem urinesediment", "urogenitale, heupprothese"}};
+                       {"- neem urinesediment", "heelkunde: urogenitale, heupprothese"}};
     QTest::newRow("comorbid anemie, diuretica and digitalis")
         << asa2With([](A& a) {
                a.FrmComorbiditeit.anemie = true;
@@ -466,11 +489,12 @@ void TestRules::explanation_data()
         << asa1Patient(5, 4, 1, 1)
         << Explanation{{"- neem nierfunctie, K+ en EKG", "leeftijd > 70"},
                        {"- neem glycemie", "obees"},
-                       {"- neem Cofo", "anemie", "majeure heelkunde"}};
+                       {"- neem Cofo", "voorgeschiedenis van anemie of recent bloedverlies",
+                        "majeure heelkunde"}};
     QTest::newRow("ASA 1: 51 - 60, urogenitale")
         << asa1Patient(3, 5, 2, 2)
         << Explanation{{"- neem EKG", "leeftijd 51 - 60"},
-                       {"- neem urinesediment", "urogenitale, heupprothese"}};
+                       {"- neem urinesediment", "heelkunde: urogenitale, heupprothese"}};
     QTest::newRow("ASA 1: nothing")
         << asa1Patient(2, 3, 2, 2) << Explanation{{"geen vereiste onderzoeken"}};
 }
@@ -528,6 +552,115 @@ void TestRules::dispatchByAsaClass()
     QCOMPARE(*text, asa1 ? preop::ComputeTestsAsa1(a) : preop::ComputeTestsAsa23(a));
     QCOMPARE(asData(*explained),
              asData(asa1 ? preop::ExplainTestsAsa1(a) : preop::ExplainTestsAsa23(a)));
+}
+
+void TestRules::enteredAnswers_data()
+{
+    QTest::addColumn<AssessmentAnswers>("answers");
+    QTest::addColumn<QStringList>("expected");
+
+    using A = AssessmentAnswers;
+    const QString age = "Leeftijd? ", surgery = "Welke heelkunde? ",
+                  asa = "Welke ASA-classificatie? ", obese = "Is de patiënt obees? (BMI > 30) ",
+                  comorbid = "Welke comorbiditeit heeft de patiënt? ",
+                  drugs = "Welke geneesmiddelen neemt de patiënt? ",
+                  anesthesia = "Welke anesthesie? ";
+
+    QTest::newRow("typical run") << asa2With([](A& a) {
+        a.FrmLeeftijd.leeftijd = 3;
+        a.FrmHeelkunde.heelkunde = 4;
+        a.FrmComorbiditeit.hypertensie = true;
+    })
+                                 << QStringList{age + "51 - 60",
+                                                surgery + "majeure",
+                                                asa + "ASA 2",
+                                                obese + "nee",
+                                                comorbid + "ernstige hypertensie",
+                                                drugs + "geen",
+                                                anesthesia + "algemene"};
+    // The answers that leave no trace in the list are marked, the others are not.
+    QTest::newRow("boxes without influence")
+        << asa2With([](A& a) {
+               auto& c = a.FrmComorbiditeit;
+               c.hartlijden = c.revascularisatie = c.longlijden = c.nierlijden = true;
+               auto& g = a.FrmGeneesmiddelen;
+               g.anticoagulantia = g.b_blokkers = g.diuretica = true;
+               a.FrmAnesthesie.anesthesie = 2;
+           })
+        << QStringList{age + "16 - 50",
+                       surgery + "mineure",
+                       asa + "ASA 2",
+                       obese + "nee",
+                       comorbid +
+                           "ischemisch hartlijden; revascularisatie (geen invloed); nierlijden; "
+                           "longlijden (geen invloed)",
+                       drugs + "diuretica (geen invloed); anticoagulantia (geen invloed); "
+                               "B-blokkers (geen invloed)",
+                       anesthesia + "locoregionale"};
+    // Unticking a box clears its sub-options as the page does: without diabetes the insulin
+    // no longer counts, so three factors become two and the beta-blocker line changes.
+    QTest::newRow("a sub-option's influence through its box")
+        << asa2With([](A& a) {
+               a.FrmObees.obees = 1;
+               auto& c = a.FrmComorbiditeit;
+               c.hartlijden = c.tia_cva = c.diabetes = c.insulinedependent = true;
+               c.keuze_insuline = 2;
+           })
+        << QStringList{age + "16 - 50",
+                       surgery + "mineure",
+                       asa + "ASA 2",
+                       obese + "ja",
+                       comorbid + "ischemisch hartlijden; voorgeschiedenis TIA/CVA; diabetes: "
+                                  "insulinedependent",
+                       drugs + "geen",
+                       anesthesia + "algemene"};
+    QTest::newRow("the chosen sub-options as the page shows them")
+        << asa2With([](A& a) {
+               auto& c = a.FrmComorbiditeit;
+               c.diabetes = c.nierlijden = c.longlijden = c.ernstig = true;
+               c.keuze_insuline = 1;
+               c.keuze_nierlijden = 3;
+               c.keuze_longlijden = 2;
+               a.FrmAsa.asa = 3;
+               a.FrmAnesthesie.anesthesie = 3;
+           })
+        << QStringList{age + "16 - 50",
+                       surgery + "mineure",
+                       asa + "ASA 3",
+                       obese + "nee",
+                       comorbid + "diabetes: niet insulinedependent (geen invloed); nierlijden: "
+                                  "creatinine niet gekend; longlijden: ernstig (ASA 3)",
+                       drugs + "geen",
+                       anesthesia + "onbekend"};
+    // The path of ASA 1 has no boxes; what was ticked on the other path is not shown.
+    QTest::newRow("ASA 1")
+        <<
+        [] {
+            A a = asa1Patient(5, 5, 1, 1);
+            a.FrmComorbiditeit.hypertensie = a.FrmGeneesmiddelen.diuretica = true;
+            a.FrmAnesthesie.anesthesie = 2;
+            return a;
+        }()
+        << QStringList{age + "> 70", surgery + "urogenitale, heupprothese", asa + "ASA 1",
+                       obese + "ja",
+                       "Is er een voorgeschiedenis van anemie of is er recent bloedverlies? ja"};
+    QTest::newRow("outside the classes with a rule set") << A{} << QStringList{};
+}
+
+void TestRules::enteredAnswers()
+{
+    QFETCH(AssessmentAnswers, answers);
+    QFETCH(QStringList, expected);
+
+    QStringList rows;
+    for (const auto& row : preop::EnteredAnswers(answers)) {
+        rows << QString::fromStdString(row.text);
+        // The row's text is its question and its answers.
+        QVERIFY(row.text.starts_with(row.question));
+        for (const auto& answer : row.answers)
+            QVERIFY(row.text.find(answer.caption) != std::string::npos);
+    }
+    QCOMPARE(rows, expected);
 }
 
 void TestRules::resetClearsEveryAnswer()

@@ -1,0 +1,43 @@
+// What was entered for the current patient, question by question along the patient's path, as
+// the explanation shows it back: the chosen option, or the ticked boxes with their sub-options,
+// each box marked when unticking it would leave the list as it is.
+#pragma once
+
+#include "answers.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace preop {
+
+// One answer: an option, or a ticked box with its chosen sub-option. The texts are the
+// catalogue's, to be shown as they are or through their translation.
+struct EnteredAnswer {
+    const char* caption;
+    const char* subOption = nullptr; // the chosen sub-option of a box, if any
+    bool noInfluence = false;        // unticking the box would leave the list unchanged
+
+    friend bool operator==(const EnteredAnswer&, const EnteredAnswer&) = default;
+};
+
+// One question on the path with its answers (none for a box question with nothing ticked), and
+// the whole row in Dutch: "Leeftijd? 51 - 60", "Welke geneesmiddelen neemt de patiënt?
+// diuretica; B-blokkers (geen invloed)".
+struct EnteredRow {
+    const char* question;
+    std::vector<EnteredAnswer> answers;
+    std::string text;
+};
+
+// The rows of the path of the answers' ASA class; none outside the classes with a rule set.
+std::vector<EnteredRow> EnteredAnswers(const AssessmentAnswers& answers);
+
+// For every ticked box of the comorbidity and the medication page, whether unticking it, with
+// its sub-options cleared as the page clears them, leaves the ASA 2/3 list unchanged: bit i for
+// box i of the comorbidity page, bit kMedicationBoxBit + i for box i of the medication page, in
+// page order. Each is the evaluation run again on the answers without that box.
+inline constexpr unsigned kMedicationBoxBit = 10;
+std::uint32_t WithoutInfluence(const AssessmentAnswers& answers);
+
+} // namespace preop
