@@ -4,6 +4,7 @@
 #pragma once
 
 #include "answers.h"
+#include "wording.h"
 
 #include <cstdint>
 #include <string>
@@ -30,8 +31,10 @@ struct EnteredRow {
     std::string text;
 };
 
-// The rows of the path of the answers' ASA class; none outside the classes with a rule set.
-std::vector<EnteredRow> EnteredAnswers(const AssessmentAnswers& answers);
+// The rows of the path of the answers' ASA class; none outside the classes with a rule set. The
+// rows' texts in the wording given (a translation), Dutch without one.
+std::vector<EnteredRow> EnteredAnswers(const AssessmentAnswers& answers,
+                                       const Wording& wording = Wording());
 
 // For every ticked box of the comorbidity and the medication page, whether unticking it, with
 // its sub-options cleared as the page clears them, leaves the ASA 2/3 list unchanged: bit i for

@@ -72,6 +72,13 @@ QString catalogueText(const char* dutch)
     return translated(catalogue::kContext, dutch);
 }
 
+Wording installedWording()
+{
+    return Wording([](const char* context, const char* dutch) {
+        return QCoreApplication::translate(context, dutch).toStdString();
+    });
+}
+
 QString resultTextShown(std::string_view onderzoeken)
 {
     QString shown;

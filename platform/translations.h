@@ -3,6 +3,8 @@
 // language. Qt's own translations give the standard buttons (Ja, Nee, OK) in the same language.
 #pragma once
 
+#include "wording.h"
+
 #include <QLocale>
 #include <QString>
 #include <QStringList>
@@ -40,5 +42,8 @@ QString catalogueText(const char* dutch);
 // A result text of the rule sets (each line preceded by CR LF) in the user's language, line for
 // line: each line is one of the required-test lines, shown by its translation.
 QString resultTextShown(std::string_view onderzoeken);
+
+// The core's texts (reasons, answers entered) worded in the language installed.
+Wording installedWording();
 
 } // namespace preop

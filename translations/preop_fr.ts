@@ -61,6 +61,69 @@
     </message>
 </context>
 <context>
+    <name>Redenen</name>
+    <message>
+        <source>; </source>
+        <translation>&#xa0;; </translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>leeftijd %1</source>
+        <translation>âge %1</translation>
+    </message>
+    <message>
+        <source>%1 heelkunde</source>
+        <translation>chirurgie %1</translation>
+    </message>
+    <message>
+        <source>obees</source>
+        <translation>obèse</translation>
+    </message>
+    <message>
+        <source>heelkunde: %1</source>
+        <translation>chirurgie&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>%1 met %2</source>
+        <translation>%1 avec %2</translation>
+    </message>
+    <message>
+        <source>%1 cardiale risicofactor</source>
+        <translation>%1 facteur de risque cardiaque</translation>
+    </message>
+    <message>
+        <source>%1 cardiale risicofactoren</source>
+        <translation>%1 facteurs de risque cardiaque</translation>
+    </message>
+    <message>
+        <source>%1 (1 of 2)</source>
+        <translation>%1 (1 ou 2)</translation>
+    </message>
+    <message>
+        <source>%1 (3 of meer)</source>
+        <translation>%1 (3 ou plus)</translation>
+    </message>
+    <message>
+        <source>%1 anesthesie</source>
+        <translation>anesthésie %1</translation>
+    </message>
+    <message>
+        <source>anesthesie %1</source>
+        <translation>anesthésie %1</translation>
+    </message>
+    <message>
+        <source>%1 en %2</source>
+        <translation>%1 et %2</translation>
+    </message>
+    <message>
+        <source>%1 bij %2</source>
+        <translation>%1 avec %2</translation>
+    </message>
+</context>
+<context>
     <name>Vragenlijst</name>
     <message>
         <source>&lt; 16</source>
@@ -353,6 +416,14 @@
     <message>
         <source>Vereiste onderzoeken:</source>
         <translation>Examens requis&#xa0;:</translation>
+    </message>
+    <message>
+        <source>geen</source>
+        <translation>aucun</translation>
+    </message>
+    <message>
+        <source>(geen invloed)</source>
+        <translation>(sans effet)</translation>
     </message>
 </context>
 <context>

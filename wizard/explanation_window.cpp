@@ -132,7 +132,8 @@ QWidget* showExplanationWindow(const AssessmentAnswers& answers)
 {
     // Outside the ASA classes with a rule set there is no list, so nothing to explain: the
     // window shows the heading alone, as the page shows an empty list.
-    const auto lines = ExplainTests(answers).value_or(std::vector<ExplainedLine>{});
+    const auto lines =
+        ExplainTests(answers, installedWording()).value_or(std::vector<ExplainedLine>{});
     auto* window = new ExplanationWindow(lines);
     // The screen the window is centred on.
     if (const QScreen* screen = QGuiApplication::primaryScreen())

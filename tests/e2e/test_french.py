@@ -187,6 +187,12 @@ class French(LanguageTest):
         shown = drv.Window(self.program, explanation).labels()
         for line in lines:
             self.assertIn(line, shown)
+        for reason in (
+            "hypertension sévère avec chirurgie majeure",
+            "néphropathie avec ASA 3 et chirurgie majeure",
+        ):
+            self.assertIn(reason, shown)
+        self.assert_no_dutch(explanation)
         drv.press_key(drv.ESCAPE)
         self.program.window_gone("the explanation", explanation)
 

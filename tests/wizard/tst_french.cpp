@@ -2,6 +2,7 @@
 // translation is complete and in French typography, every window shows its French texts, and no
 // Dutch text that has a French one is left on any window. The English example tables stay English.
 #include "bmi_calculator_window.h"
+#include "explanation_window.h"
 #include "fonts.h"
 #include "reference.h"
 #include "translation_file.h"
@@ -245,6 +246,7 @@ void TestFrench::noDutchLeftOnAnyWindow()
     windows << &calc;
     for (auto show : {showAsaInfo, showHeelkundeInfo})
         windows << show();
+    windows << showExplanationWindow(wizard->answers());
     for (QWidget* window : windows) {
         QVERIFY(window);
         for (const QString& text : shownTexts(window))
