@@ -3,6 +3,7 @@
 // them by ASA class, and the answers shown back.
 #pragma once
 
+#include "answer_basis.h"
 #include "answers.h"
 #include "entered_answers.h"
 #include "required_tests.h"

@@ -1,12 +1,13 @@
-// Runs two start-up programs in turn, many times each, and compares them: the time from starting
-// the process to its first window becoming active, and the process's peak memory (max RSS).
+// Runs start-up programs in turn, many times each, and compares the first with each of the others
+// (its baselines): the time from starting the process to its first window becoming active, and
+// the process's peak memory (max RSS).
 //
-//   startup_runner [--runs N] [--warmup N] [--log FILE] [--samples FILE] PROGRAM BASELINE
+//   startup_runner [--runs N] [--warmup N] [--log FILE] [--samples FILE] PROGRAM BASELINE...
 //
 // Each program prints "active <CLOCK_MONOTONIC ns> <window> <w>x<h>" once its window is active
 // (see startup_probe.h); the runner reads the same clock just before it spawns the process and
-// takes the peak memory from wait4(). The two alternate, and the order flips every round, so that
-// drift of the machine (caches, other load) falls on both alike. Warm-up rounds are not counted.
+// takes the peak memory from wait4(). They take turns, and the order rotates every round, so that
+// drift of the machine (caches, other load) falls on all alike. Warm-up rounds are not counted.
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -173,7 +174,7 @@ int usage(const char* self)
 {
     std::fprintf(stderr,
                  "usage: %s [--runs N] [--warmup N] [--log FILE] [--samples FILE] PROGRAM "
-                 "BASELINE\n",
+                 "BASELINE...\n",
                  self);
     return 2;
 }
@@ -201,16 +202,17 @@ int main(int argc, char* argv[])
         else
             return usage(argv[0]);
     }
-    if (paths.size() != 2 || runs < 1 || warmup < 0)
+    if (paths.size() < 2 || runs < 1 || warmup < 0)
         return usage(argv[0]);
 
-    std::vector<Program> programs(2);
-    for (std::size_t p = 0; p < 2; ++p)
+    const std::size_t count = paths.size();
+    std::vector<Program> programs(count);
+    for (std::size_t p = 0; p < count; ++p)
         programs[p] = {paths[p], baseName(paths[p]), {}};
 
     for (int round = 0; round < warmup + runs; ++round) {
-        for (int k = 0; k < 2; ++k) {
-            Program& program = programs[static_cast<std::size_t>(round % 2 == 0 ? k : 1 - k)];
+        for (std::size_t k = 0; k < count; ++k) {
+            Program& program = programs[(k + static_cast<std::size_t>(round)) % count];
             const auto sample = runOnce(program, logPath);
             if (!sample)
                 return 1;
@@ -231,7 +233,7 @@ int main(int argc, char* argv[])
         }
     }
 
-    std::printf("%d runs of each, alternating, after %d warm-up round(s)\n\n", runs, warmup);
+    std::printf("%d runs of each, taking turns, after %d warm-up round(s)\n\n", runs, warmup);
     std::printf("%-16s %-20s %26s %10s %26s\n", "program", "active window",
                 "to active, ms: median [IQR]", "exit, ms", "max RSS, MiB: median [IQR]");
     std::vector<Summary> times, memories;
@@ -246,9 +248,10 @@ int main(int argc, char* argv[])
                     program.name.c_str(), program.samples.front().window.c_str(), time.median,
                     time.q1, time.q3, exit.median, rss.median, rss.q1, rss.q3);
     }
-    const double timeRatio = times[0].median / times[1].median;
-    const double memoryRatio = memories[0].median / memories[1].median;
-    std::printf("\nratio of medians, %s / %s: time %.3f, max RSS %.3f\n", programs[0].name.c_str(),
-                programs[1].name.c_str(), timeRatio, memoryRatio);
+    std::printf("\n");
+    for (std::size_t p = 1; p < count; ++p)
+        std::printf("ratio of medians, %s / %s: time %.3f, max RSS %.3f\n",
+                    programs[0].name.c_str(), programs[p].name.c_str(),
+                    times[0].median / times[p].median, memories[0].median / memories[p].median);
     return 0;
 }

@@ -5,7 +5,6 @@
 #include "bmi_calculation.h"
 #include "fonts.h"
 #include "geometry.h"
-#include "outside_destroy.h"
 #include "prompts.h"
 #include "side_window.h"
 #include "translations.h"
@@ -14,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QTextBoundaryFinder>
 #include <QValidator>
 
 namespace preop {
@@ -71,42 +71,41 @@ constexpr BoxLayout kLengthBox = {u"TxtLengte",
 constexpr BoxLayout kBmiBox = {
     u"TxtBMI", QT_TRANSLATE_NOOP("preop::BmiCalculatorWindow", "BMI"), 1920, 1260, 1455, 375, 5};
 
-// Whether the UTF-16 unit at i is the second half of a character outside the Basic Multilingual
-// Plane.
-bool continuesCharacter(QStringView text, qsizetype i)
+// The characters of a text as a reader counts them: a letter with its accents, a flag, an emoji
+// with its skin tone or joined into a family, a keycap.
+qsizetype characterCount(const QString& text)
 {
-    return i > 0 && text[i].isLowSurrogate() && text[i - 1].isHighSurrogate();
-}
-
-qsizetype codePointCount(QStringView text)
-{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
     qsizetype count = 0;
-    for (qsizetype i = 0; i < text.size(); ++i)
-        count += !continuesCharacter(text, i);
+    while (finder.toNextBoundary() != -1)
+        ++count;
     return count;
 }
 
-// The box's maximum length counted in characters (code points): QLineEdit::setMaxLength counts
-// UTF-16 units and so cuts a character outside the Basic Multilingual Plane in half. Like a
-// maximum length it keeps of an insertion only what fits, and of a text the program assigns its
-// first characters: the characters over the limit are taken off just before the cursor, which
-// stands at the end of what was inserted, or at the end of an assigned text.
+// The box's maximum length counted in characters as a reader counts them (grapheme clusters):
+// QLineEdit::setMaxLength counts UTF-16 units and so would keep half a character (an accent
+// without its letter, half a flag, a lone joiner). Like a maximum length it keeps of an insertion
+// only what fits, and of a text the program assigns its first characters: whole characters over
+// the limit are taken off just before the cursor, which stands at the end of what was inserted,
+// or at the end of an assigned text.
 class CharacterLimit final : public QValidator {
 public:
     CharacterLimit(int limit, QObject* parent) : QValidator(parent), m_limit(limit) {}
 
     State validate(QString& text, int& pos) const override
     {
-        qsizetype excess = codePointCount(text) - m_limit;
-        int start = pos;
+        qsizetype excess = characterCount(text) - m_limit;
+        if (excess <= 0)
+            return Acceptable;
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+        finder.setPosition(pos);
+        qsizetype start = pos;
         while (excess > 0 && start > 0) {
-            --start;
-            if (continuesCharacter(text, start))
-                --start;
+            start = finder.toPreviousBoundary();
             --excess;
         }
         text.remove(start, pos - start);
-        pos = start;
+        pos = int(start);
         return Acceptable;
     }
 
@@ -143,9 +142,6 @@ BmiCalculatorWindow::BmiCalculatorWindow(Prompts& prompts) : QWidget(nullptr), m
     setWindowTitle(translated(kContext, kWindowTitle));
     setAttribute(Qt::WA_DeleteOnClose);
     resize(twipsSize(5655, 1800));
-    // Destroyed by another program, it is discarded as if closed, so that the next opening
-    // creates a fresh one.
-    closeWhenDestroyedOutside(this);
 
     makeLabel(this, kWeightLabel);
     m_weightBox = makeBox(this, kWeightBox);
@@ -183,6 +179,13 @@ void BmiCalculatorWindow::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
 }
 
+void BmiCalculatorWindow::clear()
+{
+    for (QLineEdit* box : {m_weightBox, m_lengthBox, m_bmiBox})
+        box->clear();
+    m_weightBox->setFocus();
+}
+
 void BmiCalculatorWindow::calculate()
 {
     m_bmiBox->clear();
@@ -190,10 +193,15 @@ void BmiCalculatorWindow::calculate()
     switch (outcome.kind) {
     case BmiOutcome::Kind::Nothing:
         break;
-    case BmiOutcome::Kind::Message:
+    case BmiOutcome::Kind::Message: {
+        // Another X client may destroy the window while its box is open: it is gone afterwards.
+        const QPointer<BmiCalculatorWindow> alive(this);
         m_prompts.message(this, outcome.text);
+        if (!alive)
+            return;
         (outcome.focus == BmiBox::Weight ? m_weightBox : m_lengthBox)->setFocus();
         break;
+    }
     case BmiOutcome::Kind::Result:
         m_bmiBox->setText(outcome.text); // the box keeps its first five characters
         break;

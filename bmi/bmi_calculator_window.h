@@ -21,6 +21,9 @@ class BmiCalculatorWindow : public QWidget {
 public:
     explicit BmiCalculatorWindow(Prompts& prompts);
 
+    // Empties the three boxes, as a fresh window has them.
+    void clear();
+
 protected:
     void showEvent(QShowEvent* event) override;
 

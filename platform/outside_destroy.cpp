@@ -1,10 +1,8 @@
-// Watching the X server's DestroyNotify for a window's own native window. Qt selects structure
-// notifications on its top-level windows, so the event reaches the program, but Qt's X11 plugin
-// does not act on it; a native event filter sees it first.
+// Watching the X server for windows of the program that other clients destroy.
 #include "outside_destroy.h"
 
 #include <QAbstractNativeEventFilter>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QWidget>
 #include <xcb/xproto.h>
 
@@ -12,18 +10,23 @@ namespace preop {
 
 namespace {
 
-// One per watched window, its child, so that it goes with it.
-class OutsideDestroyWatch final : public QObject, public QAbstractNativeEventFilter {
+// The X server's DestroyNotify for the native window of any of the program's windows: pages, side
+// windows and message boxes alike. Qt selects structure notifications on its top-level windows,
+// so the event reaches the program, but Qt's X11 plugin does not act on it.
+class OutsideDestroyWatch final : public QAbstractNativeEventFilter {
 public:
-    explicit OutsideDestroyWatch(QWidget* window) : QObject(window), m_window(window)
+    static OutsideDestroyWatch& instance()
     {
-        QCoreApplication::instance()->installNativeEventFilter(this);
+        static OutsideDestroyWatch watch;
+        return watch;
     }
 
-    ~OutsideDestroyWatch() override
+    void install()
     {
-        if (QCoreApplication* app = QCoreApplication::instance())
-            app->removeNativeEventFilter(this);
+        if (!m_installed) {
+            m_installed = true;
+            QCoreApplication::instance()->installNativeEventFilter(this);
+        }
     }
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
@@ -33,26 +36,36 @@ public:
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
         if ((event->response_type & ~0x80) != XCB_DESTROY_NOTIFY)
             return false;
-        // The program's own destroying of a native window (on deletion, or when Qt recreates it)
-        // leaves the widget with no id or a new one by the time the notification arrives.
         const auto* destroyed = static_cast<const xcb_destroy_notify_event_t*>(message);
-        const WId own = m_window->internalWinId();
-        if (own != 0 && destroyed->window == own) {
-            // Closed from the event loop, not in the middle of Qt's handling of X events.
-            QMetaObject::invokeMethod(m_window, &QWidget::close, Qt::QueuedConnection);
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            // The program's own destroying of a native window (on deletion, or when Qt recreates
+            // it) leaves the widget with no id or a new one by the time the notification comes.
+            const WId own = window->internalWinId();
+            if (own != 0 && destroyed->window == own) {
+                // Closed from the event loop, not in the middle of Qt's handling of X events.
+                QMetaObject::invokeMethod(window, &QWidget::close, Qt::QueuedConnection);
+                break;
+            }
         }
         return false;
     }
 
 private:
-    QWidget* m_window;
+    OutsideDestroyWatch() = default;
+    ~OutsideDestroyWatch() override
+    {
+        if (QCoreApplication* app = QCoreApplication::instance())
+            app->removeNativeEventFilter(this);
+    }
+
+    bool m_installed = false;
 };
 
 } // namespace
 
-void closeWhenDestroyedOutside(QWidget* window)
+void closeWindowsDestroyedOutside()
 {
-    new OutsideDestroyWatch(window);
+    OutsideDestroyWatch::instance().install();
 }
 
 } // namespace preop

@@ -1,16 +1,26 @@
-// Printing the list of required tests: Qt draws the page into a PDF in memory, and the PDF goes to
-// the CUPS spooler through libcups on a connection of our own, on which every wait has a deadline.
-// Qt's own CUPS printing waits without any bound (about a minute per request on a spooler that
-// accepts a connection and never answers), which would freeze the program's only thread.
+// Printing the list of required tests: Qt draws the page into a PDF in memory, and the helper
+// program preop-print, installed with the program, hands it to the CUPS spooler. The print waits
+// for the helper within one deadline and ends it there: whatever libcups waits for (a name that
+// never resolves, a spooler that never answers), the program is held for at most that long, and a
+// print given up on dies with its process. libcups is never loaded into the program itself.
 #include "printing.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QCursor>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QEventLoop>
+#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <cups/cups.h>
-#include <memory>
+#include <QProcess>
+#include <QScopedValueRollback>
+#include <QTimer>
+#include <csignal>
+#include <optional>
+#include <sys/prctl.h>
 
 namespace preop {
 
@@ -20,27 +30,12 @@ constexpr qreal kPointSize = 12.0;
 constexpr qreal kOffsetCm = 2.0;
 constexpr qreal kCmPerInch = 2.54;
 
-// How long a print may wait on the spooler: a window that does not react for five seconds looks
-// hung, so the whole print, a cancel included, stays well under that.
-constexpr int kCallMs = 3000;        // one request and its answer
-constexpr int kPrintMs = 3200;       // everything up to the job's release
-constexpr int kCancelMs = 1200;      // taking back a job that was never released
-constexpr double kPollSeconds = 0.1; // how often a wait on the spooler looks at its deadline
-// libcups waits up to a second for the spooler's go-ahead (100 Continue) on every request, outside
-// any deadline of ours: a call with less time left than that is not started.
-constexpr int kLeastCallMs = 1100;
+// A window that does not react for five seconds looks hung, so a whole print stays well under
+// that; a slow spooler (two requests of a second each) still gets its print through.
+constexpr int kPrintMs = 3200;
+constexpr int kEndingMs = 100; // of which ending a helper given up on may take
 
-constexpr char kJobName[] = "Vereiste onderzoeken"; // the job's name in the queue
-constexpr char kPdf[] = "application/pdf";
-
-struct IppDelete {
-    void operator()(ipp_t* ipp) const { ippDelete(ipp); }
-};
-using Ipp = std::unique_ptr<ipp_t, IppDelete>;
-
-struct DestDelete {
-    void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
-};
+constexpr char kJobName[] = "Vereiste onderzoeken"; // the PDF's title, as the spooler shows it
 
 // The painter's text layout breaks lines at LF and would print each CR of the result text's
 // CR LF breaks as a blank.
@@ -50,136 +45,71 @@ QString withLayoutBreaks(const QString& text)
     return out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
-// libcups would otherwise ask for a password on the terminal the program was started from, and
-// wait there; a queue that wants a password cannot be printed on from here.
-const char* noPassword(const char*, http_t*, const char*, const char*, void*)
+// Found from the program's own place, never through PATH: the build tree and an installation lay
+// both out alike.
+QString helperPath()
 {
-    return nullptr;
+    return QDir(QCoreApplication::applicationDirPath())
+        .filePath(QStringLiteral(PREOP_PRINT_HELPER_FROM_BINARY));
 }
 
-// A connection to the spooler on which no wait outlasts the deadline of the call in progress: its
-// own bound, or what is left of the connection's whole budget, whichever ends first.
-class SpoolerConnection {
+// While a print waits: the busy cursor, and every click and key meant for the program is
+// dropped, so that the page takes no other input, as while it was drawn synchronously, and a
+// burst of clicks on the printer button prints once.
+class PrintWait : public QObject {
 public:
-    explicit SpoolerConnection(int budgetMs) : m_budget(budgetMs)
+    PrintWait()
     {
-        if (!startCall())
-            return;
-        // A TLS handshake inside the connect would wait without our bound: it follows once the
-        // bound is set.
-        const http_encryption_t encryption = cupsEncryption();
-        m_http = httpConnect2(
-            cupsServer(), ippPort(), nullptr, AF_UNSPEC,
-            encryption == HTTP_ENCRYPTION_ALWAYS ? HTTP_ENCRYPTION_IF_REQUESTED : encryption, 1,
-            static_cast<int>(qMax<qint64>(1, m_call.remainingTime())), nullptr);
-        if (!m_http)
-            return;
-        httpSetTimeout(m_http, kPollSeconds, &SpoolerConnection::keepWaiting, this);
-        if (encryption == HTTP_ENCRYPTION_ALWAYS && httpEncryption(m_http, encryption) != 0) {
-            httpClose(m_http);
-            m_http = nullptr;
-        }
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        QCoreApplication::instance()->installEventFilter(this);
     }
-    ~SpoolerConnection()
-    {
-        if (m_http)
-            httpClose(m_http);
-    }
-    SpoolerConnection(const SpoolerConnection&) = delete;
-    SpoolerConnection& operator=(const SpoolerConnection&) = delete;
+    ~PrintWait() override { QGuiApplication::restoreOverrideCursor(); }
+    PrintWait(const PrintWait&) = delete;
+    PrintWait& operator=(const PrintWait&) = delete;
 
-    bool isOpen() const { return m_http != nullptr; }
-    http_t* http() const { return m_http; }
-
-    // Arms the deadline for the next call; false when too little of the budget is left.
-    bool startCall()
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
     {
-        if (m_budget.remainingTime() < kLeastCallMs)
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::Wheel:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::ContextMenu:
+            return true;
+        default:
             return false;
-        m_call = QDeadlineTimer(qMin<qint64>(kCallMs, m_budget.remainingTime()));
-        return true;
-    }
-
-    // Sends one request (taking it over), with the document after it if one is given, and returns
-    // the answer; null when the spooler refused it, failed or did not answer in time.
-    Ipp send(ipp_t* request, const char* resource, const QByteArray& document = {})
-    {
-        Ipp owned(request);
-        if (!m_http || !startCall())
-            return {};
-        Ipp response;
-        if (document.isEmpty()) {
-            response.reset(cupsDoRequest(m_http, owned.release(), resource));
-        } else {
-            const auto documentLength = static_cast<size_t>(document.size());
-            if (cupsSendRequest(m_http, owned.get(), resource,
-                                ippLength(owned.get()) + documentLength) != HTTP_STATUS_CONTINUE ||
-                cupsWriteRequestData(m_http, document.constData(), documentLength) !=
-                    HTTP_STATUS_CONTINUE)
-                return {};
-            response.reset(cupsGetResponse(m_http, resource));
         }
-        if (!response || ippGetStatusCode(response.get()) > IPP_STATUS_OK_CONFLICTING)
-            return {};
-        return response;
     }
-
-private:
-    static int keepWaiting(http_t*, void* self)
-    {
-        return static_cast<SpoolerConnection*>(self)->m_call.hasExpired() ? 0 : 1;
-    }
-
-    QDeadlineTimer m_budget;
-    QDeadlineTimer m_call;
-    http_t* m_http = nullptr;
 };
 
-// A request about one queue or one of its jobs, made by this user.
-ipp_t* queueRequest(ipp_op_t operation, const char* printerUri, int jobId = 0)
+// "paper <width> <length> <left> <top> <right> <bottom>" in hundredths of a millimetre: the
+// queue's default paper with its printable area as the paint area. A queue that does not report
+// its paper gets A4 without margins.
+std::optional<QPageLayout> pageLayoutOf(const QByteArray& line)
 {
-    ipp_t* request = ippNewRequest(operation);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri);
-    if (jobId > 0)
-        ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", jobId);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
-                 cupsUser());
-    return request;
-}
-
-int integerIn(ipp_t* collection, const char* name)
-{
-    return ippGetInteger(ippFindAttribute(collection, name, IPP_TAG_INTEGER), 0);
-}
-
-ipp_t* collectionIn(ipp_t* collection, const char* name)
-{
-    ipp_attribute_t* attribute = ippFindAttribute(collection, name, IPP_TAG_BEGIN_COLLECTION);
-    return attribute ? ippGetCollection(attribute, 0) : nullptr;
-}
-
-// The queue's default paper with its printable area as the paint area, from the printer's
-// media-col-default (sizes in hundredths of a millimetre). A queue that does not report it gets
-// A4 without margins.
-QPageLayout defaultPageLayout(ipp_t* printerAttributes)
-{
-    QSizeF paper(210.0, 297.0);
-    QMarginsF margins;
-    if (ipp_t* media = collectionIn(printerAttributes, "media-col-default")) {
-        if (ipp_t* size = collectionIn(media, "media-size")) {
-            const int width = integerIn(size, "x-dimension");
-            const int length = integerIn(size, "y-dimension");
-            if (width > 0 && length > 0)
-                paper = QSizeF(width / 100.0, length / 100.0);
-        }
-        margins = QMarginsF(integerIn(media, "media-left-margin") / 100.0,
-                            integerIn(media, "media-top-margin") / 100.0,
-                            integerIn(media, "media-right-margin") / 100.0,
-                            integerIn(media, "media-bottom-margin") / 100.0);
+    const QList<QByteArray> words = line.simplified().split(' ');
+    if (words.size() != 7 || words.first() != "paper")
+        return std::nullopt;
+    qreal mm[6];
+    for (int i = 0; i < 6; ++i) {
+        bool ok = false;
+        mm[i] = words.at(i + 1).toInt(&ok) / 100.0;
+        if (!ok || mm[i] < 0)
+            return std::nullopt;
     }
+    const QSizeF paper = mm[0] > 0 && mm[1] > 0 ? QSizeF(mm[0], mm[1]) : QSizeF(210.0, 297.0);
     // Paper sizes come rounded to 0.01 mm: the near standard size gives the PDF its usual name.
     return QPageLayout(QPageSize(paper, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch),
-                       QPageLayout::Portrait, margins, QPageLayout::Millimeter);
+                       QPageLayout::Portrait, QMarginsF(mm[2], mm[3], mm[4], mm[5]),
+                       QPageLayout::Millimeter);
 }
 
 // The one-page PDF of the text on that layout; empty when it cannot be made.
@@ -227,54 +157,50 @@ bool printOn(QPdfWriter& writer, const QString& text)
 
 bool printToDefaultPrinter(const QString& text)
 {
-    cupsSetPasswordCB2(noPassword, nullptr);
-    SpoolerConnection spooler(kPrintMs);
-    if (!spooler.isOpen() || !spooler.startCall())
+    // A print started from inside the wait of another (a screen reader's press) is part of it.
+    static bool waiting = false;
+    if (waiting)
         return false;
+    const QScopedValueRollback<bool> busy(waiting, true);
+    const QDeadlineTimer deadline(kPrintMs - kEndingMs, Qt::PreciseTimer);
+    const PrintWait wait;
 
-    // The default destination the way every CUPS program finds it; asks the spooler on our
-    // connection, so under our deadline.
-    const std::unique_ptr<cups_dest_t, DestDelete> dest(
-        cupsGetNamedDest(spooler.http(), nullptr, nullptr));
-    if (!dest)
+    QProcess helper;
+    helper.setProgram(helperPath());
+    helper.setStandardErrorFile(QProcess::nullDevice());
+    // Should the program itself die during a print, its helper goes with it.
+    helper.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+
+    QEventLoop loop;
+    bool pageSent = false;
+    QObject::connect(&helper, &QProcess::readyReadStandardOutput, &loop, [&] {
+        if (pageSent || !helper.canReadLine())
+            return;
+        pageSent = true;
+        const std::optional<QPageLayout> layout = pageLayoutOf(helper.readLine());
+        const QByteArray pdf = layout ? printout(text, *layout) : QByteArray();
+        // An empty document makes the helper give up.
+        helper.write(pdf);
+        helper.closeWriteChannel();
+    });
+    QObject::connect(&helper, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&helper, &QProcess::errorOccurred, &loop, [&](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            loop.quit();
+    });
+    QTimer::singleShot(qMax<qint64>(0, deadline.remainingTime()), Qt::PreciseTimer, &loop,
+                       &QEventLoop::quit);
+
+    helper.start(QIODevice::ReadWrite);
+    if (helper.state() != QProcess::NotRunning)
+        loop.exec();
+    if (helper.state() != QProcess::NotRunning) {
+        // Given up on: the spooler has not received a whole job, and never will.
+        helper.kill();
+        helper.waitForFinished(kEndingMs);
         return false;
-    char printerUri[HTTP_MAX_URI];
-    httpAssembleURIf(HTTP_URI_CODING_ALL, printerUri, sizeof printerUri, "ipp", nullptr,
-                     "localhost", ippPort(), "/printers/%s", dest->name);
-    const QByteArray resource = QByteArrayLiteral("/printers/") + dest->name;
-
-    ipp_t* query = queueRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, printerUri);
-    ippAddString(query, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
-                 "media-col-default");
-    const Ipp attributes = spooler.send(query, resource.constData());
-    if (!attributes)
-        return false;
-    const QByteArray pdf = printout(text, defaultPageLayout(attributes.get()));
-    if (pdf.isEmpty())
-        return false;
-
-    // The job is held until the spooler has the whole document and is then released: a job whose
-    // document or release got stuck on the way cannot print unasked once the spooler answers again.
-    ipp_t* create = queueRequest(IPP_OP_CREATE_JOB, printerUri);
-    ippAddString(create, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, kJobName);
-    ippAddString(create, IPP_TAG_JOB, IPP_TAG_KEYWORD, "job-hold-until", nullptr, "indefinite");
-    const Ipp created = spooler.send(create, resource.constData());
-    const int jobId = created ? integerIn(created.get(), "job-id") : 0;
-    if (jobId <= 0)
-        return false;
-
-    ipp_t* document = queueRequest(IPP_OP_SEND_DOCUMENT, printerUri, jobId);
-    ippAddString(document, IPP_TAG_OPERATION, IPP_TAG_NAME, "document-name", nullptr, kJobName);
-    ippAddString(document, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr, kPdf);
-    ippAddBoolean(document, IPP_TAG_OPERATION, "last-document", 1);
-    if (spooler.send(document, resource.constData(), pdf) &&
-        spooler.send(queueRequest(IPP_OP_RELEASE_JOB, printerUri, jobId), resource.constData()))
-        return true;
-
-    // On a connection of its own: the old one may still wait for an answer.
-    SpoolerConnection cancel(kCancelMs);
-    cancel.send(queueRequest(IPP_OP_CANCEL_JOB, printerUri, jobId), resource.constData());
-    return false;
+    }
+    return pageSent && helper.exitStatus() == QProcess::NormalExit && helper.exitCode() == 0;
 }
 
 } // namespace preop

@@ -12,13 +12,11 @@ class QPdfWriter;
 
 namespace preop {
 
-// The heading above the list: on the result page, in its explanation and on paper; in Dutch, shown
-// in the user's language by resultHeading().
-inline constexpr char kResultHeading[] =
-    QT_TRANSLATE_NOOP("preop::Result", "Vereiste onderzoeken:");
+// The heading above the list, in the user's language: on the result page, in its explanation and
+// on paper.
 inline QString resultHeading()
 {
-    return translated("preop::Result", kResultHeading);
+    return catalogueText(catalogue::kResultHeading);
 }
 
 // The print text: the heading, CR LF, then the result text exactly as composed (which itself starts
@@ -33,10 +31,10 @@ bool printOn(QPdfWriter& writer, const QString& text);
 
 // The same on the system's default CUPS printer (LPDEST or PRINTER, the lpoptions default, or the
 // spooler's own), on the paper it takes by default with its printable area as the paint area.
-// False, and nothing printed, when there is no default printer or any step fails. Every wait on
-// the spooler has a deadline, so a spooler that stops answering holds the caller for at most about
-// four and a half seconds; a job is released for printing only once the spooler holds its whole
-// document, and cancelled when it was not, so that a print given up on does not come out later.
+// False, and nothing printed, when there is no default printer or any step fails. Waits for at
+// most 3.2 s in all, with the busy cursor, taking no click or key meanwhile; a print not
+// accepted by then is given up, and the spooler never gets a whole job of it. A call made while a
+// print waits returns false at once.
 bool printToDefaultPrinter(const QString& text);
 
 } // namespace preop

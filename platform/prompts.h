@@ -1,5 +1,5 @@
 // The services that stop the flow of the program: modal message boxes and ending the program.
-// The program uses QtPrompts; tests put a recording implementation in its place.
+// The program uses QtPrompts (page_windows.h); tests put a recording implementation in its place.
 #pragma once
 
 #include "translations.h"
@@ -37,11 +37,6 @@ inline QString exclusionText(const QString& reason)
     return reason + QStringLiteral("\r\n") + translated("preop::Prompts", kQuitQuestion);
 }
 
-class QtPrompts final : public Prompts {
-public:
-    void message(QWidget* parent, const QString& text) override;
-    bool askToQuit(QWidget* parent, const QString& title, const QString& reason) override;
-    void quit() override;
-};
+// The program's own implementation, QtPrompts, is part of the window policy (page_windows.h).
 
 } // namespace preop

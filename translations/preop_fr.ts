@@ -425,6 +425,46 @@
         <source>(geen invloed)</source>
         <translation>(sans effet)</translation>
     </message>
+    <message>
+        <source>leeftijd %1</source>
+        <translation>âge %1</translation>
+    </message>
+    <message>
+        <source>%1 heelkunde</source>
+        <translation>chirurgie %1</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>obees</source>
+        <translation>obèse</translation>
+    </message>
+    <message>
+        <source>niet obees</source>
+        <translation>non obèse</translation>
+    </message>
+    <message>
+        <source>anemie of recent bloedverlies</source>
+        <translation>anémie ou perte de sang récente</translation>
+    </message>
+    <message>
+        <source>geen anemie of recent bloedverlies</source>
+        <translation>pas d&apos;anémie ni de perte de sang récente</translation>
+    </message>
+    <message>
+        <source>algemene anesthesie</source>
+        <translation>anesthésie générale</translation>
+    </message>
+    <message>
+        <source>locoregionale anesthesie</source>
+        <translation>anesthésie locorégionale</translation>
+    </message>
+    <message>
+        <source>anesthesie onbekend</source>
+        <translation>anesthésie inconnue</translation>
+    </message>
 </context>
 <context>
     <name>preop::BmiCalculation</name>
@@ -578,13 +618,6 @@
     <message>
         <source>Volgende</source>
         <translation>Suivant</translation>
-    </message>
-</context>
-<context>
-    <name>preop::Result</name>
-    <message>
-        <source>Vereiste onderzoeken:</source>
-        <translation>Examens requis&#xa0;:</translation>
     </message>
 </context>
 <context>

@@ -8,11 +8,10 @@
 
 namespace preop {
 
-ComorbidityPage::ComorbidityPage(ComorbiditeitAnswers& answers, bool hasPrevious,
-                                 const bool& maximaal)
+ComorbidityPage::ComorbidityPage(ComorbiditeitAnswers& answers, bool hasPrevious)
     : QuestionPage(QStringLiteral("FrmComorbiditeit"),
                    catalogueText(catalogue::kComorbiditeit.frameCaption),
-                   catalogueText(catalogue::kComorbiditeit.question), hasPrevious, maximaal),
+                   catalogueText(catalogue::kComorbiditeit.question), hasPrevious),
       m_answers(answers)
 {
     // The boxes in the catalogue's order: the left column, then the right. Revascularisatie is

@@ -14,7 +14,7 @@ namespace preop {
 class ComorbidityPage : public QuestionPage {
     Q_OBJECT
 public:
-    ComorbidityPage(ComorbiditeitAnswers& answers, bool hasPrevious, const bool& maximaal);
+    ComorbidityPage(ComorbiditeitAnswers& answers, bool hasPrevious);
 
     void clearControls() override;
 

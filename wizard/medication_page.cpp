@@ -2,10 +2,10 @@
 
 namespace preop {
 
-MedicationPage::MedicationPage(GeneesmiddelenAnswers& a, bool hasPrevious, const bool& maximaal)
+MedicationPage::MedicationPage(GeneesmiddelenAnswers& a, bool hasPrevious)
     : QuestionPage(QStringLiteral("FrmGeneesmiddelen"),
                    catalogueText(catalogue::kGeneesmiddelen.frameCaption),
-                   catalogueText(catalogue::kGeneesmiddelen.question), hasPrevious, maximaal)
+                   catalogueText(catalogue::kGeneesmiddelen.question), hasPrevious)
 {
     // The boxes in the catalogue's order: the left column, then the right.
     constexpr BoxPlace places[] = {

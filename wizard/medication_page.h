@@ -11,7 +11,7 @@ namespace preop {
 class MedicationPage : public QuestionPage {
     Q_OBJECT
 public:
-    MedicationPage(GeneesmiddelenAnswers& answers, bool hasPrevious, const bool& maximaal);
+    MedicationPage(GeneesmiddelenAnswers& answers, bool hasPrevious);
 
     void clearControls() override;
 

@@ -12,10 +12,9 @@
 
 namespace preop {
 
-OptionPage::OptionPage(const OptionPageTable& table, std::int16_t& field, bool hasPrevious,
-                       const bool& maximaal)
+OptionPage::OptionPage(const OptionPageTable& table, std::int16_t& field, bool hasPrevious)
     : QuestionPage(table.pageName.toString(), catalogueText(table.question.frameCaption),
-                   catalogueText(table.question.question), hasPrevious, maximaal),
+                   catalogueText(table.question.question), hasPrevious),
       m_table(table), m_field(field)
 {
     m_group = new QButtonGroup(this);

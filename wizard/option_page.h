@@ -33,8 +33,7 @@ class OptionPage : public QuestionPage {
     Q_OBJECT
 public:
     // field is the answer this page sets; it lives in the wizard's answer record.
-    OptionPage(const OptionPageTable& table, std::int16_t& field, bool hasPrevious,
-               const bool& maximaal);
+    OptionPage(const OptionPageTable& table, std::int16_t& field, bool hasPrevious);
 
     bool checkBeforeNext(Prompts& prompts) override;
     void clearControls() override;

@@ -1,7 +1,6 @@
 #include "question_page.h"
 
 #include "geometry.h"
-#include "navigation_button.h"
 
 #include <QButtonGroup>
 #include <QPushButton>
@@ -9,18 +8,18 @@
 namespace preop {
 
 QuestionPage::QuestionPage(const QString& pageName, const QString& frameCaption,
-                           const QString& question, bool hasPrevious, const bool& maximaal)
-    : WizardPage(pageName, frameCaption, question, maximaal)
+                           const QString& question, bool hasPrevious)
+    : WizardPage(pageName, frameCaption, question)
 {
     const QSize arrow(80, 40);
     if (hasPrevious) {
-        m_previous = setUpPictureButton(new NavigationButton(frame()), QStringLiteral("CmdVorige"),
+        m_previous = setUpPictureButton(new QPushButton(frame()), QStringLiteral("CmdVorige"),
                                         tr("Vorige"), QStringLiteral(":/pictures/arrow-left.png"),
                                         arrow, true);
         m_previous->setGeometry(twipsRect(120, 5040, 1215, 615));
         connect(m_previous, &QPushButton::clicked, this, &QuestionPage::previousClicked);
     }
-    m_next = setUpPictureButton(new NavigationButton(frame()), QStringLiteral("CmdVolgende"),
+    m_next = setUpPictureButton(new QPushButton(frame()), QStringLiteral("CmdVolgende"),
                                 tr("Volgende"), QStringLiteral(":/pictures/arrow-right.png"), arrow,
                                 true);
     m_next->setGeometry(twipsRect(6480, 5040, 1215, 615));
@@ -31,6 +30,13 @@ QuestionPage::QuestionPage(const QString& pageName, const QString& frameCaption,
 bool QuestionPage::checkBeforeNext(Prompts&)
 {
     return true;
+}
+
+QList<QWidget*> QuestionPage::navigationButtons() const
+{
+    if (m_previous)
+        return {m_next, m_previous};
+    return {m_next};
 }
 
 void QuestionPage::setFocusOrder(const QList<QWidget*>& answerControls)

@@ -17,11 +17,13 @@ class QuestionPage : public WizardPage {
     Q_OBJECT
 public:
     QuestionPage(const QString& pageName, const QString& frameCaption, const QString& question,
-                 bool hasPrevious, const bool& maximaal);
+                 bool hasPrevious);
 
     // Next's check: shows the page's message or exclusion prompt and returns false when the
     // wizard must stay on this page.
     virtual bool checkBeforeNext(Prompts& prompts);
+
+    QList<QWidget*> navigationButtons() const override;
 
 signals:
     void nextClicked();

@@ -4,7 +4,6 @@
 #include "explanation_window.h"
 #include "fonts.h"
 #include "geometry.h"
-#include "navigation_button.h"
 #include "question_catalogue.h"
 #include "rules.h"
 #include "translations.h"
@@ -15,8 +14,8 @@
 
 namespace preop {
 
-ResultPage::ResultPage(const AssessmentAnswers& answers, const bool& maximaal)
-    : WizardPage(QStringLiteral("FrmOnderzoeken"), QString(), resultHeading(), maximaal),
+ResultPage::ResultPage(const AssessmentAnswers& answers)
+    : WizardPage(QStringLiteral("FrmOnderzoeken"), QString(), resultHeading()),
       m_answers(answers)
 {
     m_result = new QLabel(frame());
@@ -28,7 +27,7 @@ ResultPage::ResultPage(const AssessmentAnswers& answers, const bool& maximaal)
     m_result->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_result->setGeometry(twipsRect(600, 1200, 7050, 3735));
 
-    m_start = new NavigationButton(tr("START"), frame());
+    m_start = new QPushButton(tr("START"), frame());
     m_start->setObjectName(QStringLiteral("CmdStart"));
     m_start->setFont(textFont(true));
     m_start->setAutoDefault(false);
@@ -55,9 +54,13 @@ ResultPage::ResultPage(const AssessmentAnswers& answers, const bool& maximaal)
     m_start->setFocus();
 }
 
-void ResultPage::onActivate()
+QList<QWidget*> ResultPage::navigationButtons() const
 {
-    WizardPage::onActivate();
+    return {m_start};
+}
+
+void ResultPage::activated()
+{
     m_result->clear();
     // Without a list nothing of an earlier patient may stay behind for printing.
     const std::optional<std::string> list = ComputeTests(m_answers);

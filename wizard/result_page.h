@@ -17,7 +17,10 @@ namespace preop {
 class ResultPage : public WizardPage {
     Q_OBJECT
 public:
-    ResultPage(const AssessmentAnswers& answers, const bool& maximaal);
+    explicit ResultPage(const AssessmentAnswers& answers);
+
+    QList<QWidget*> navigationButtons() const override;
+    void activated() override;
 
     // The last composed result text as shown, in the user's language, lines preceded by CR LF;
     // what printing reads. Empty when the answers have no list.
@@ -32,9 +35,6 @@ signals:
     void startClicked();
     void printClicked();
     void explanationClicked();
-
-protected:
-    void onActivate() override;
 
 private:
     const AssessmentAnswers& m_answers;

@@ -11,6 +11,9 @@
 #include "reference.h"
 #include "result_page.h"
 
+#include <QGuiApplication>
+#include <QStyleHints>
+
 // Registers the embedded pictures; the resource lives in a static library.
 static void initPictures()
 {
@@ -86,13 +89,14 @@ bool hasPrevious(PageId id)
 Wizard::Wizard(Prompts& prompts) : m_prompts(prompts)
 {
     initPictures();
+    connect(&m_windows, &PageWindows::closeRequested, this, [this] { m_prompts.quit(); });
 }
 
 Wizard::~Wizard() = default;
 
 void Wizard::start()
 {
-    page(PageId::Leeftijd)->showAndActivate();
+    m_windows.showFirst(page(PageId::Leeftijd));
 }
 
 WizardPage* Wizard::existingPage(PageId id) const
@@ -109,7 +113,7 @@ WizardPage* Wizard::page(PageId id)
     auto& a = m_answers;
     const bool previous = hasPrevious(id);
     const auto options = [&](const OptionPageTable& table, std::int16_t& field) {
-        return std::make_unique<OptionPage>(table, field, previous, m_maximaal);
+        return std::make_unique<OptionPage>(table, field, previous);
     };
     switch (id) {
     case PageId::Leeftijd:
@@ -128,16 +132,16 @@ WizardPage* Wizard::page(PageId id)
         slot = options(anemieTable(), a.FrmAnemie.anemie);
         break;
     case PageId::Comorbiditeit:
-        slot = std::make_unique<ComorbidityPage>(a.FrmComorbiditeit, previous, m_maximaal);
+        slot = std::make_unique<ComorbidityPage>(a.FrmComorbiditeit, previous);
         break;
     case PageId::Geneesmiddelen:
-        slot = std::make_unique<MedicationPage>(a.FrmGeneesmiddelen, previous, m_maximaal);
+        slot = std::make_unique<MedicationPage>(a.FrmGeneesmiddelen, previous);
         break;
     case PageId::Anesthesie:
         slot = options(anesthesieTable(), a.FrmAnesthesie.anesthesie);
         break;
     case PageId::Onderzoeken:
-        slot = std::make_unique<ResultPage>(m_answers, m_maximaal);
+        slot = std::make_unique<ResultPage>(m_answers);
         break;
     }
     connectPage(id, slot.get());
@@ -146,8 +150,7 @@ WizardPage* Wizard::page(PageId id)
 
 void Wizard::connectPage(PageId id, WizardPage* page)
 {
-    page->setActivationTracker(&m_activation);
-    connect(page, &WizardPage::closeRequested, this, [this] { m_prompts.quit(); });
+    m_windows.adopt(page);
     if (auto* question = qobject_cast<QuestionPage*>(page)) {
         connect(question, &QuestionPage::nextClicked, this,
                 [this, id] { navigate(id, Direction::Next); });
@@ -176,9 +179,11 @@ std::optional<PageId> Wizard::target(PageId from, Direction direction) const
 void Wizard::navigate(PageId from, Direction direction)
 {
     WizardPage* current = page(from);
+    // Only the page on screen moves the wizard.
+    if (!m_windows.isShown(current))
+        return;
     // The window state is stored first, also when the step goes no further.
-    m_maximaal = current->isMaximisedState();
-    const bool byMouse = current->handlingNavigationClick();
+    m_windows.storeWindowState(current);
 
     if (direction == Direction::Next &&
         !static_cast<QuestionPage*>(current)->checkBeforeNext(m_prompts))
@@ -189,12 +194,7 @@ void Wizard::navigate(PageId from, Direction direction)
     const std::optional<PageId> to = target(from, direction);
     if (!to)
         return;
-    // The target is shown before this page is hidden: a wizard page is visible at every moment.
-    WizardPage* shown = page(*to);
-    if (byMouse)
-        shown->markShownByClick();
-    shown->showAndActivate();
-    current->hide();
+    m_windows.changePage(current, page(*to));
 }
 
 void Wizard::restart()
@@ -205,11 +205,10 @@ void Wizard::restart()
             existing->clearControls();
     // Whatever the controls' own handling did while they were cleared, every answer ends here.
     ResetAnswers(m_answers);
+    // Nothing of one patient is shown for the next: an open calculator starts empty again.
+    if (m_calculator)
+        m_calculator->clear();
 }
-
-} // namespace preop
-
-namespace preop {
 
 void Wizard::showInfo(PageId from)
 {
@@ -233,9 +232,17 @@ BmiCalculatorWindow* Wizard::calculator() const
 
 void Wizard::print()
 {
+    // Clicks during a print never reach the button; one that follows the print, or the click
+    // before it, within the double-click interval is the rest of the same burst and prints nothing.
+    if (m_printBurst.isValid() &&
+        m_printBurst.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval()) {
+        m_printBurst.start();
+        return;
+    }
     // A failed print is abandoned without a message; the page stays as it is.
     auto* result = static_cast<ResultPage*>(page(PageId::Onderzoeken));
     printToDefaultPrinter(printText(result->onderzoeken()));
+    m_printBurst.start();
 }
 
 } // namespace preop

@@ -1,11 +1,12 @@
-// The wizard: owns the answers, the carried-over window state and the pages, and moves between
-// the pages along one table of next and previous pages.
+// The wizard: owns the answers, the carried-over window state, the pages and the window policy
+// over them, and moves between the pages along one table of next and previous pages.
 #pragma once
 
-#include "activation_tracker.h"
 #include "answers.h"
 #include "bmi_calculator_window.h"
+#include "page_windows.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <array>
@@ -61,11 +62,12 @@ private:
     void print();
 
     Prompts& m_prompts;
-    ActivationTracker m_activation;
     AssessmentAnswers m_answers;
     bool m_maximaal = false;
+    PageWindows m_windows{m_maximaal};
     std::array<std::unique_ptr<WizardPage>, kPageCount> m_pages;
     QPointer<BmiCalculatorWindow> m_calculator;
+    QElapsedTimer m_printBurst; // since the last print ended, or the last click it swallowed
 };
 
 } // namespace preop

@@ -5,6 +5,7 @@
 #include "bmi_calculator_window.h"
 #include "fonts.h"
 #include "geometry.h"
+#include "outside_destroy.h"
 #include "recording_prompts.h"
 
 #include <QAbstractEventDispatcher>
@@ -84,6 +85,8 @@ private:
 void TestBmiCalculatorWindow::initTestCase()
 {
     preop::installFontSubstitutions();
+    // What the program's window policy sets up for every window.
+    preop::closeWindowsDestroyedOutside();
 }
 
 void TestBmiCalculatorWindow::cleanup()
@@ -419,6 +422,27 @@ void TestBmiCalculatorWindow::lengthsCountWholeCharacters_data()
     QTest::newRow("assigned by the program")
         << "TxtGewicht"
         << "" << -1 << "assign" << nineDigits + kEmoji + u'0' << nineDigits + kEmoji;
+    // Characters of several code points, as a reader counts them: kept or dropped whole.
+    const std::pair<const char*, QString> clusters[] = {
+        {"accent", QStringLiteral("e\u0301")},
+        {"flag", QStringLiteral("\U0001F1E7\U0001F1EA")},
+        {"family", QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467")},
+        {"skin tone", QStringLiteral("\U0001F44D\U0001F3FD")},
+        {"keycap", QStringLiteral("1\uFE0F\u20E3")},
+    };
+    for (const auto& [what, cluster] : clusters) {
+        QTest::addRow("pasted %s as tenth character", what)
+            << "TxtGewicht"
+            << "" << -1 << "paste" << nineDigits + cluster << nineDigits + cluster;
+        QTest::addRow("pasted %s as eleventh character", what)
+            << "TxtLengte"
+            << "" << -1 << "paste" << nineDigits + u'0' + cluster << nineDigits + u'0';
+        QTest::addRow("%s assigned past the limit", what)
+            << "TxtGewicht"
+            << "" << -1 << "assign" << nineDigits + cluster + cluster << nineDigits + cluster;
+        QTest::addRow("%s pasted into a full box", what)
+            << "TxtLengte" << nineDigits + u'0' << 4 << "paste" << cluster << nineDigits + u'0';
+    }
     QTest::newRow("result of five characters")
         << "TxtBMI"
         << "" << -1 << "assign" << QStringLiteral("2") + repeated(kEmoji, 5)

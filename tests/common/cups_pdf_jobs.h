@@ -11,9 +11,9 @@
 // Tests that print must not run beside each other: give them the CTest property
 // RESOURCE_LOCK cups (or RUN_SERIAL).
 //
-// A spooler that accepts connections and does not answer is a StallingSpooler (below): the
-// script tests/platform/stalling_spooler.py, run by the test itself, whose path the test target
-// gives as PREOP_STALLING_SPOOLER_SCRIPT.
+// A spooler that stops answering or answers late is a StallingSpooler (below): the script
+// tests/platform/stalling_spooler.py, run by the test itself; test targets get its path by
+// linking spooler_test_support.
 #pragma once
 
 #include <QDeadlineTimer>
@@ -31,6 +31,11 @@
 #include <algorithm>
 
 namespace preop::testing {
+
+// The longest a print may hold the program, and what measuring it around the call on a loaded
+// machine may add.
+inline constexpr qint64 kPrintBoundMs = 3200;
+inline constexpr qint64 kMeasuringSlackMs = 100;
 
 // Empty when the test spooler runs; otherwise why it cannot be used.
 inline QString testSpoolerMissing()
@@ -141,14 +146,23 @@ private:
     QSet<QString> m_before;
 };
 
-// A print spooler that accepts every connection and answers nothing: the first `answered`
-// requests pass to the upstream spooler, every later one is held. `stallSeconds` after a
-// connection was held, all that its client sent goes on to the upstream spooler, as a hung server
-// that wakes up would process it; without an upstream, nothing is ever answered. Point CUPS_SERVER
-// at socketPath() to print through it. Ends with the object, or with the test process.
+// How a StallingSpooler misbehaves: from request `stallAt` on (counted from 1 over every
+// connection; 0 for never) it answers nothing, and `stallSeconds` after a connection was held
+// hands all its client sent to the upstream spooler, as a hung server that wakes up would process
+// it; or it passes every request on `lateMin` to `lateMax` seconds late. Without an upstream
+// nothing is ever answered.
+struct SpoolerFault {
+    int stallAt = 0;
+    double stallSeconds = 5.0;
+    double lateMin = 0.0;
+    double lateMax = 0.0;
+};
+
+// The script tests/platform/stalling_spooler.py in front of the upstream spooler. Point
+// CUPS_SERVER at socketPath() to print through it. Ends with the object, or with the test process.
 class StallingSpooler {
 public:
-    StallingSpooler(int answered, double stallSeconds, const QString& upstream)
+    StallingSpooler(const SpoolerFault& fault, const QString& upstream)
     {
         const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
         if (python.isEmpty()) {
@@ -162,10 +176,13 @@ public:
         QStringList arguments{QStringLiteral(PREOP_STALLING_SPOOLER_SCRIPT),
                               QStringLiteral("--listen"),
                               socketPath(),
-                              QStringLiteral("--answer"),
-                              QString::number(answered),
+                              QStringLiteral("--stall-at"),
+                              QString::number(fault.stallAt),
                               QStringLiteral("--stall"),
-                              QString::number(stallSeconds)};
+                              QString::number(fault.stallSeconds)};
+        if (fault.lateMax > 0)
+            arguments << QStringLiteral("--late") << QString::number(fault.lateMin)
+                      << QString::number(fault.lateMax);
         if (!upstream.isEmpty())
             arguments << QStringLiteral("--upstream") << upstream;
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -204,17 +221,30 @@ public:
         return QString::fromUtf8(m_buffer).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
-    // The IPP operations of the requests it held, in order.
-    QStringList heldOperations()
+    // The numbers of the requests it held, in order.
+    QList<int> heldRequests()
     {
-        QStringList held;
+        QList<int> held;
         for (const QString& event : events()) {
             const QStringList words = event.split(QLatin1Char(' '));
-            if (words.size() == 4 && words.first() == QLatin1String("request") &&
+            if (words.size() == 3 && words.first() == QLatin1String("request") &&
                 words.last() == QLatin1String("held"))
-                held << words.at(2);
+                held << words.at(1).toInt();
         }
         return held;
+    }
+
+    // The IPP operations of the requests it passed on (in time or late), in order.
+    QStringList passedOperations()
+    {
+        QStringList passed;
+        for (const QString& event : events()) {
+            const QStringList words = event.split(QLatin1Char(' '));
+            if (words.size() >= 4 && words.first() == QLatin1String("request") &&
+                (words.at(3) == QLatin1String("passed") || words.at(3) == QLatin1String("late")))
+                passed << words.at(2);
+        }
+        return passed;
     }
 
     // Waits until every connection has been passed on and closed again.

@@ -132,6 +132,15 @@ def descendants(acc):
         yield from descendants(child)
 
 
+def every_descendant(acc):
+    """Every accessible below acc, shown or not (a hidden window's controls too)."""
+    for child in children(acc):
+        if child is None:
+            continue
+        yield child
+        yield from every_descendant(child)
+
+
 def find_all(acc, role, name=None):
     return [
         d for d in descendants(acc) if d.getRole() == role and (name is None or d.name == name)
@@ -423,6 +432,17 @@ class WindowManager:
             2,
         )
 
+    def unmaximise(self, window):
+        """The restore button of a maximised window's title bar (0: remove the states)."""
+        self._send(
+            window,
+            "_NET_WM_STATE",
+            0,
+            self._atom("_NET_WM_STATE_MAXIMIZED_VERT"),
+            self._atom("_NET_WM_STATE_MAXIMIZED_HORZ"),
+            2,
+        )
+
     def minimise(self, window):
         """The minimise button of the title bar: the ICCCM request for the iconic state (3)."""
         self._send(window, "WM_CHANGE_STATE", 3)
@@ -506,6 +526,16 @@ class Program:
             if name:
                 found.append((name, window))
         return found
+
+    def hidden_page(self, name):
+        """A wizard page that exists but is not on screen, as a screen reader can still reach it
+        through the application's windows."""
+        for window in children(self.app):
+            if window is None or is_showing(window) or window.name != QUESTION_TITLE:
+                continue
+            if page_name(window) == name:
+                return Page(self, name, window)
+        raise DriverError(f"no hidden page {name}")
 
     def page(self, name, timeout=TIMEOUT):
         """Waits until the page is the one showing wizard page and the active window."""

@@ -27,19 +27,20 @@ echo "package: $(basename "$deb")"
 # Contents: the installed layout under /usr, and nothing from the build machine besides.
 listing=$(dpkg-deb -c "$deb")
 contents=$(awk '{print $NF}' <<<"$listing")
-for path in ./usr/bin/preop \
+for path in ./usr/bin/preop ./usr/libexec/preop/preop-print \
   "./usr/share/applications/$id.desktop" \
   "./usr/share/metainfo/$id.metainfo.xml" \
   "./usr/share/icons/hicolor/scalable/apps/$id.svg" \
   "./usr/share/icons/hicolor/48x48/apps/$id.png"; do
   grep -qxF -- "$path" <<<"$contents" || fail "package lacks $path"
 done
-stray=$(grep -vE '^\./(usr/?|usr/(bin|share)(/.*)?)$' <<<"$contents")
-[ -z "$stray" ] || fail "files outside /usr/bin and /usr/share: $stray"
+stray=$(grep -vE '^\./(usr/?|usr/(bin|share)(/.*)?|usr/libexec/?|usr/libexec/preop(/preop-print)?/?)$' <<<"$contents")
+[ -z "$stray" ] || fail "files outside /usr/bin, /usr/libexec/preop and /usr/share: $stray"
 
 # Owned by root, the program executable, everything else read-only for all but root: a file
 # that keeps the build machine's owner or mode would arrive so on every machine.
-modes=$(awk '$6 == "./usr/bin/preop" { if ($1 != "-rwxr-xr-x") print $1, $6; next }
+modes=$(awk '$6 == "./usr/bin/preop" || $6 == "./usr/libexec/preop/preop-print" {
+    if ($1 != "-rwxr-xr-x") print $1, $6; next }
   $1 ~ /^d/ { if ($1 != "drwxr-xr-x") print $1, $6; next }
   $1 != "-rw-r--r--" { print $1, $6 }' <<<"$listing")
 [ -z "$modes" ] || fail "unexpected modes: $modes"
@@ -49,8 +50,8 @@ owners=$(awk '$2 != "root/root" { print $2, $6 }' <<<"$listing")
 arch=$(dpkg-deb -f "$deb" Architecture)
 [ "$arch" = "$(dpkg --print-architecture)" ] || fail "Architecture is '$arch'"
 
-# Depends: what the binary links (found by dpkg-shlibdeps: the C and C++ runtimes, Qt, and libcups,
-# through which it prints) plus the fonts the windows are laid out for; a package outside this list
+# Depends: what the binaries link (found by dpkg-shlibdeps: the C and C++ runtimes, Qt, and libcups,
+# through which the print helper prints) plus the fonts the windows are laid out for; a package outside this list
 # means the program links something it should not.
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"

@@ -27,6 +27,16 @@ metainfo=$usr/share/metainfo/$id.metainfo.xml
 icons=$usr/share/icons/hicolor
 
 [ -x "$usr/bin/preop" ] || fail "no executable usr/bin/preop"
+# The print helper where the program looks for it, from its own folder; libcups only in the
+# helper, so that the program loads nothing of printing before its first print.
+helper=$usr/libexec/preop/preop-print
+[ -x "$helper" ] || fail "no executable usr/libexec/preop/preop-print beside the program"
+needed() { readelf -d "$1" 2>/dev/null | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'; }
+if [ -x "$usr/bin/preop" ] && [ -x "$helper" ]; then
+  needed "$usr/bin/preop" | grep -q '^libcups' && fail "the program itself links libcups"
+  needed "$helper" | grep -q '^libcups' || fail "the print helper does not link libcups"
+  needed "$helper" | grep -q '^libQt' && fail "the print helper links Qt"
+fi
 [ -f "$desktop" ] || fail "no desktop entry usr/share/applications/$id.desktop"
 [ -f "$metainfo" ] || fail "no metadata usr/share/metainfo/$id.metainfo.xml"
 [ -f "$icons/scalable/apps/$id.svg" ] || fail "no scalable icon"

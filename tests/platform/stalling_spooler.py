@@ -1,23 +1,30 @@
 #!/usr/bin/env python3
-"""A print spooler that accepts connections and then does not answer, for the printing tests.
+"""A print spooler that stops answering, or answers late, for the printing tests.
 
-It listens on a unix socket. The first --answer requests (counted over every connection) pass
-straight through to the real spooler at --upstream. From the next request on, a connection is
-held: everything the client sends is kept, nothing is answered, and only --stall seconds later is
-it all handed to the upstream spooler, as a hung server that wakes up again would go on to process
-it. Without --upstream a held connection is never answered at all.
+It listens on a unix socket and passes requests on to the real spooler at --upstream. Requests are
+counted over every connection, from 1.
+
+--stall-at N: from request N on, a connection is held: everything the client sends is kept and
+nothing is answered (not even the go-ahead, 100 Continue, for the request's body); only --stall
+seconds later is all of it handed to the upstream spooler, as a hung server that wakes up again
+would go on to process it. Without --upstream a held connection is never answered at all.
+
+--late MIN MAX: every request reaches the upstream spooler MIN to MAX seconds late (a fixed
+sequence of delays, the same on every run), so that each answer comes that much later.
 
 Standard output has one line per event, flushed at once:
     listening
-    request <n> <operation> passed|held
-    released <connection>
-    idle                      (no connection open or held any more)
+    request <n> <operation> passed|late <seconds>   (once its operation is known)
+    request <n> held
+    released <connection> <bytes>   (what a held connection's client had sent by then)
+    idle                            (no connection open or held any more)
 The program ends when its standard input closes, so it never outlives the test that started it.
 """
 
 import argparse
 import asyncio
 import os
+import random
 import sys
 
 OPERATIONS = {
@@ -45,6 +52,7 @@ class Spooler:
         self.requests = 0
         self.connections = 0
         self.open = 0
+        self.delays = random.Random(1)
 
     async def serve(self, client_reader, client_writer):
         self.open += 1
@@ -66,7 +74,7 @@ class Spooler:
                 return
             upstream[1].write(held)
             await upstream[1].drain()
-            say(f"released {number}")
+            say(f"released {number} {len(held)}")
             while chunk := await client_reader.read(65536):
                 upstream[1].write(chunk)
                 await upstream[1].drain()
@@ -87,23 +95,31 @@ class Spooler:
             if self.open == 0:
                 say("idle")
 
-    # Passes whole requests on until one is to be held; returns what of it was read, or None when
-    # the client closed first.
+    # Passes whole requests on until one is to be held; returns its head, or None when the client
+    # closed first. The head goes on at once (or late), so that the upstream spooler's go-ahead
+    # reaches a client that waits for it before it sends the body.
     async def pass_requests(self, reader, upstream):
         while True:
             try:
                 head = await reader.readuntil(b"\r\n\r\n")
             except asyncio.IncompleteReadError:
                 return None
+            self.requests += 1
+            if upstream is None or (self.args.stall_at and self.requests >= self.args.stall_at):
+                say(f"request {self.requests} held")
+                return bytearray(head)
+            how = "passed"
+            if self.args.late:
+                delay = self.delays.uniform(*self.args.late)
+                await asyncio.sleep(delay)
+                how = f"late {delay:.2f}"
+            upstream[1].write(head)
+            await upstream[1].drain()
             length, chunked = body_framing(head)
             start = await reader.readexactly(min(length, 4)) if not chunked else b""
+            upstream[1].write(start)
             operation = OPERATIONS.get(int.from_bytes(start[2:4], "big"), "?") if len(start) == 4 else "?"
-            self.requests += 1
-            if upstream is None or self.requests > self.args.answer:
-                say(f"request {self.requests} {operation} held")
-                return bytearray(head + start)
-            say(f"request {self.requests} {operation} passed")
-            upstream[1].write(head + start)
+            say(f"request {self.requests} {operation} {how}")
             if chunked:
                 await copy_chunked(reader, upstream[1])
             else:
@@ -182,8 +198,10 @@ async def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--listen", required=True, help="unix socket to listen on")
     parser.add_argument("--upstream", help="the real spooler's unix socket")
-    parser.add_argument("--answer", type=int, default=0, help="requests passed before the stall")
+    parser.add_argument("--stall-at", type=int, default=0, help="the first request held (from 1)")
     parser.add_argument("--stall", type=float, default=6.0, help="seconds a held connection waits")
+    parser.add_argument("--late", type=float, nargs=2, metavar=("MIN", "MAX"),
+                        help="seconds every request is passed on late")
     args = parser.parse_args()
 
     spooler = Spooler(args)

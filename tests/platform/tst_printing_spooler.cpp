@@ -1,8 +1,9 @@
 // Printing through a real spooler: the test services' private CUPS daemon, whose default printer
 // is a cups-pdf queue. One print gives exactly one one-page job showing the list where the layout
 // puts it on that printer's printable area; printing twice gives two identical jobs. Behind a
-// spooler that stops answering, at whichever request, the print is given up within seconds, and
-// nothing comes out once that spooler has passed on all it was sent.
+// spooler that stops answering, at whichever request, the print is given up within its 3.2 s, and
+// once that spooler has passed on all it was sent, nothing comes out and no job is left; behind
+// one that answers every request late, the print still comes out, within the same bound.
 #include "cups_pdf_jobs.h"
 #include "pdf_inspection.h"
 #include "printing.h"
@@ -47,11 +48,12 @@ QStringList textsOf(const QList<PdfLine>& lines)
     return texts;
 }
 
-// Longer than the print waits on any request, so that the stalled requests reach the real spooler
-// only after the print was given up.
+// Longer than a print waits, so that the stalled requests reach the real spooler only after the
+// print was given up.
 constexpr double kStallSeconds = 5.0;
 
-// Sends this process's printing (and the CUPS tools it starts) to another spooler for a while.
+// Sends this process's printing (the print helper and the CUPS tools it starts) to another
+// spooler for a while.
 class SpoolerAddress {
 public:
     explicit SpoolerAddress(const QString& socket) : m_previous(qgetenv("CUPS_SERVER"))
@@ -65,26 +67,20 @@ public:
 private:
     static void use(const QByteArray& server)
     {
-        if (server.isEmpty())
-            qunsetenv("CUPS_SERVER");
-        else
-            qputenv("CUPS_SERVER", server);
-        // libcups reads the variable only once; no name goes back to the configured spooler
-        cupsSetServer(server.isEmpty() ? nullptr : server.constData());
+        qputenv("CUPS_SERVER", server);
+        // The test's own libcups read the variable once; its view stays on the real spooler.
+        cupsSetServer(server.constData());
     }
     QByteArray m_previous;
 };
 
-// The states of the test queue's jobs that are not finished.
-QList<ipp_jstate_t> unfinishedJobStates()
+// Every job the test queue has ever had, finished ones included.
+int jobCount()
 {
     cups_job_t* jobs = nullptr;
-    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_ACTIVE);
-    QList<ipp_jstate_t> states;
-    for (int i = 0; i < count; ++i)
-        states.append(jobs[i].state);
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
     cupsFreeJobs(count, jobs);
-    return states;
+    return count;
 }
 
 } // namespace
@@ -100,6 +96,7 @@ private slots:
     void twoPrintsGiveTwoIdenticalJobs();
     void spoolerThatStopsAnsweringIsGivenUp_data();
     void spoolerThatStopsAnsweringIsGivenUp();
+    void slowSpoolerStillPrints();
 };
 
 void TestPrintingSpooler::initTestCase()
@@ -175,29 +172,26 @@ void TestPrintingSpooler::twoPrintsGiveTwoIdenticalJobs()
 
 void TestPrintingSpooler::spoolerThatStopsAnsweringIsGivenUp_data()
 {
-    QTest::addColumn<int>("answered");
-    QTest::addColumn<QStringList>("held");
-    QTest::addColumn<bool>("leavesHeldJob");
+    QTest::addColumn<int>("stallAt");
+    QTest::addColumn<QStringList>("passed");
 
-    // A print asks for the default printer, then for its paper, creates a held job, sends the
-    // document and releases the job; a job that was not released is cancelled.
-    QTest::newRow("never answers") << 0 << QStringList{"CUPS-Get-Default"} << false;
-    QTest::newRow("stops before the paper") << 1 << QStringList{"Get-Printer-Attributes"} << false;
-    // The job is created only once the spooler wakes up, with no document and held for good.
-    QTest::newRow("stops when the job is created") << 2 << QStringList{"Create-Job"} << true;
-    QTest::newRow("stops with the document on the way")
-        << 3 << QStringList{"Send-Document", "Cancel-Job"} << false;
+    // A print asks for the default queue and its paper in one request, then hands the job over
+    // with its document in a second, the only one that can make anything print.
+    QTest::newRow("never answers") << 1 << QStringList{};
+    QTest::newRow("stops at the job with its document")
+        << 2 << QStringList{QStringLiteral("CUPS-Get-Default")};
 }
 
 void TestPrintingSpooler::spoolerThatStopsAnsweringIsGivenUp()
 {
-    QFETCH(int, answered);
-    QFETCH(QStringList, held);
-    QFETCH(bool, leavesHeldJob);
+    QFETCH(int, stallAt);
+    QFETCH(QStringList, passed);
 
-    StallingSpooler stalling(answered, kStallSeconds, qEnvironmentVariable("CUPS_SERVER"));
+    StallingSpooler stalling({.stallAt = stallAt, .stallSeconds = kStallSeconds},
+                             qEnvironmentVariable("CUPS_SERVER"));
     PREOP_REQUIRE(stalling.missing());
     const CupsPdfJobs jobs;
+    const int jobsBefore = jobCount();
     {
         const SpoolerAddress through(stalling.socketPath());
         QElapsedTimer clock;
@@ -205,18 +199,41 @@ void TestPrintingSpooler::spoolerThatStopsAnsweringIsGivenUp()
         QVERIFY(!printToDefaultPrinter(printText(kThreeTests)));
         const qint64 elapsed = clock.elapsed();
         qInfo("given up after %lld ms", elapsed);
-        QVERIFY2(elapsed < 5000, qPrintable(QStringLiteral("the print took %1 ms").arg(elapsed)));
+        QVERIFY2(elapsed <= kPrintBoundMs + kMeasuringSlackMs,
+                 qPrintable(QStringLiteral("the print took %1 ms").arg(elapsed)));
     }
-    QCOMPARE(stalling.heldOperations(), held);
+    QCOMPARE(stalling.passedOperations(), passed);
+    QCOMPARE(stalling.heldRequests(), QList<int>{stallAt});
 
-    // Once everything held has reached the real spooler, nothing may come out of it.
+    // Once everything held has reached the real spooler, nothing may come out of it, and no job
+    // may stay behind in its queue.
     QVERIFY2(stalling.waitUntilIdle(30000), qPrintable(stalling.events().join('\n')));
     QVERIFY2(jobs.waitForJobs(1, 5000).isEmpty(), qPrintable(testSpoolerLogTail()));
-    const QList<ipp_jstate_t> states = unfinishedJobStates();
-    if (leavesHeldJob)
-        QCOMPARE(states, QList<ipp_jstate_t>{IPP_JSTATE_HELD});
-    else
-        QVERIFY2(states.isEmpty(), qPrintable(testSpoolerLogTail()));
+    QCOMPARE(jobCount(), jobsBefore);
+}
+
+void TestPrintingSpooler::slowSpoolerStillPrints()
+{
+    // Every answer comes 0.6 to 1 s late: slow, not dead.
+    StallingSpooler slow({.lateMin = 0.6, .lateMax = 1.0}, qEnvironmentVariable("CUPS_SERVER"));
+    PREOP_REQUIRE(slow.missing());
+    const CupsPdfJobs jobs;
+    {
+        const SpoolerAddress through(slow.socketPath());
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY2(printToDefaultPrinter(printText(kThreeTests)),
+                 qPrintable(slow.events().join('\n')));
+        const qint64 elapsed = clock.elapsed();
+        qInfo("printed after %lld ms", elapsed);
+        QVERIFY2(elapsed <= kPrintBoundMs + kMeasuringSlackMs,
+                 qPrintable(QStringLiteral("the print took %1 ms").arg(elapsed)));
+    }
+    QCOMPARE(slow.passedOperations(),
+             (QStringList{QStringLiteral("CUPS-Get-Default"), QStringLiteral("Print-Job")}));
+    const QStringList pdfs = jobs.waitForJobs(1);
+    QVERIFY2(pdfs.size() == 1, qPrintable(missingJobs(1, pdfs)));
+    QCOMPARE(textsOf(linesOfOnlyPage(pdfs.first())), kThreeTestLines);
 }
 
 QTEST_MAIN(TestPrintingSpooler)

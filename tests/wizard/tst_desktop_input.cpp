@@ -1,13 +1,13 @@
-// The wizard under the input of a real desktop: the rest of a double click on a navigation button,
-// accessibility actions while a box is open, a minimised page, and the program's return from
-// another program told apart from a real activation.
-#include "activation_tracker.h"
+// The wizard under the input of a real desktop: the rest of a burst of clicks on a navigation
+// button, accessibility actions while a box is open or on a hidden page, a minimised page, and
+// which activations apply the carried window state.
 #include "fonts.h"
 #include "result_page.h"
 #include "wizard_harness.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QStyleHints>
 #include <QTimer>
@@ -56,6 +56,10 @@ private slots:
 
     void restOfDoubleClickDoesNothing_data();
     void restOfDoubleClickDoesNothing();
+    void burstMovesOnePage_data();
+    void burstMovesOnePage();
+    void hiddenPagesAnswerNothing();
+    void windowDestroyedUnderItsBox();
     void keyboardAndAccessibilityWithinTheInterval_data();
     void keyboardAndAccessibilityWithinTheInterval();
     void onlyTheBoxAnswers_data();
@@ -133,6 +137,110 @@ void TestDesktopInput::restOfDoubleClickDoesNothing()
     clickStart(*wizard);
     QCOMPARE(currentName(*wizard), QStringLiteral("FrmLeeftijd"));
     QVERIFY(wizard->answers() == AssessmentAnswers{});
+}
+
+void TestDesktopInput::burstMovesOnePage_data()
+{
+    // Clicks where Next sat, each within the interval of the one before, the burst as a whole
+    // longer than the interval.
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<int>("gap"); // ms between clicks
+    QTest::newRow("three at 250 ms") << 3 << 250;
+    QTest::newRow("three at 350 ms") << 3 << 350;
+    QTest::newRow("four at 150 ms") << 4 << 150;
+}
+
+void TestDesktopInput::burstMovesOnePage()
+{
+    QFETCH(int, clicks);
+    QFETCH(int, gap);
+    toLastQuestion(true);
+    const AssessmentAnswers before = wizard->answers();
+    useDoubleClickInterval(kInterval);
+    QTest::qWait(kInterval + 50);
+
+    QTest::mouseClick(child<QPushButton>(currentPage(*wizard), "CmdVolgende"), Qt::LeftButton);
+    WizardPage* result = currentPage(*wizard);
+    QCOMPARE(result->objectName(), QStringLiteral("FrmOnderzoeken"));
+    for (int i = 1; i < clicks; ++i) {
+        QTest::qWait(gap);
+        QTest::mouseClick(child<QPushButton>(result, "CmdStart"), Qt::LeftButton);
+    }
+    QCOMPARE(currentPage(*wizard), result);
+    QVERIFY(wizard->answers() == before);
+    QTest::qWait(kInterval + 50);
+    clickStart(*wizard);
+    QCOMPARE(currentName(*wizard), QStringLiteral("FrmLeeftijd"));
+}
+
+void TestDesktopInput::hiddenPagesAnswerNothing()
+{
+    // What a screen reader can still reach: every button of every page not on screen.
+    toLastQuestion(true);
+    clickNext(*wizard);
+    WizardPage* result = currentPage(*wizard);
+    QCOMPARE(result->objectName(), QStringLiteral("FrmOnderzoeken"));
+    const AssessmentAnswers before = wizard->answers();
+    const QString list = resultText(*wizard);
+    QStringList offered;
+    for (std::size_t i = 0; i < kPageCount; ++i) {
+        WizardPage* page = wizard->existingPage(static_cast<PageId>(i));
+        if (!page || page == result)
+            continue;
+        for (QAbstractButton* button : page->findChildren<QAbstractButton*>())
+            if (accessibleAction(button))
+                offered << page->objectName() + "." + button->objectName();
+    }
+    QTest::qWait(300); // longer than an accessible press takes to click
+    QCOMPARE(offered, QStringList());
+    QCOMPARE(visiblePages(*wizard), QList<WizardPage*>{result});
+    QVERIFY(wizard->answers() == before);
+    QVERIFY(prompts->prompts.isEmpty());
+    // What the page shows is what it would print and explain.
+    result->activateWindow();
+    QVERIFY(waitActive(result));
+    QCOMPARE(resultText(*wizard), list);
+}
+
+void TestDesktopInput::windowDestroyedUnderItsBox()
+{
+    // The calculator goes (another X client can destroy any window) while its message is open:
+    // the box goes with it and the program runs on.
+    QtPrompts real;
+    Wizard withBoxes(real);
+    withBoxes.start();
+    QVERIFY(waitActive(withBoxes.page(PageId::Leeftijd)));
+    for (const auto& [group, index] :
+         {std::pair{"OptLeeftijd", 2}, {"OptHeelkunde", 3}, {"OptAsa", 0}}) {
+        WizardPage* page = withBoxes.existingPage(PageId::Leeftijd);
+        for (std::size_t i = 0; i < kPageCount; ++i)
+            if (WizardPage* p = withBoxes.existingPage(static_cast<PageId>(i)); p && p->isVisible())
+                page = p;
+        clickButton(child<QButtonGroup>(page, group)->button(index));
+        QVERIFY(accessibleAction(child<QPushButton>(page, "CmdVolgende")));
+        QTRY_VERIFY(!page->isVisible());
+    }
+    WizardPage* q4 = withBoxes.existingPage(PageId::Obees);
+    QVERIFY(q4 && q4->isVisible());
+    QTest::mouseClick(child<QPushButton>(q4, "CmdCalc"), Qt::LeftButton);
+    QPointer<BmiCalculatorWindow> calc = withBoxes.calculator();
+    QVERIFY(calc);
+    QVERIFY(waitActive(calc));
+
+    bool boxWasOpen = false;
+    QTimer::singleShot(200, [&] {
+        boxWasOpen = !openBoxes().isEmpty();
+        calc->close();
+    });
+    // The empty weight box: the message, whose event loop runs until the window has gone.
+    QTest::mouseClick(child<QPushButton>(calc, "CmdBereken"), Qt::LeftButton);
+    QVERIFY(boxWasOpen);
+    QTRY_VERIFY(!calc);
+    QVERIFY(openBoxes().isEmpty());
+    QVERIFY(q4->isVisible());
+    QTest::mouseClick(child<QPushButton>(q4, "CmdCalc"), Qt::LeftButton);
+    QVERIFY(withBoxes.calculator());
+    QCOMPARE(child<QLineEdit>(withBoxes.calculator(), "TxtGewicht")->text(), QString());
 }
 
 void TestDesktopInput::keyboardAndAccessibilityWithinTheInterval_data()
@@ -276,67 +384,64 @@ void TestDesktopInput::minimisedPageComesBackInCarriedState()
 
 void TestDesktopInput::activationKinds_data()
 {
-    // What the application reports, then the activation of a window: focus:A, left (inactive),
-    // back (active), and the activation of A or B.
-    QTest::addColumn<QString>("sequence");
-    QTest::addColumn<bool>("isReturn");
-    QTest::newRow("back to the window left") << "focus:A left back activate:A" << true;
-    QTest::newRow("focus reported first") << "focus:A left back focus:A activate:A" << true;
-    QTest::newRow("another page shown meanwhile") << "focus:A left back activate:B" << false;
-    QTest::newRow("back to a side window first") << "focus:A left back focus:B activate:A" << false;
-    QTest::newRow("change among own windows") << "focus:A focus:B activate:A" << false;
-    QTest::newRow("second activation after a return")
-        << "focus:A left back activate:A activate:A" << false;
-    QTest::newRow("never left") << "activate:A" << false;
+    // Only a navigation applies the carried state; any other activation leaves the page as the
+    // user set it by hand.
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("carriedMaximised");
+    for (const bool carried : {false, true}) {
+        const char* state = carried ? "carried maximised" : "carried normal";
+        QTest::addRow("return from another program, %s", state) << "return" << carried;
+        QTest::addRow("another window of the program closed, %s", state) << "side" << carried;
+    }
 }
 
 void TestDesktopInput::activationKinds()
 {
-    QFETCH(QString, sequence);
-    QFETCH(bool, isReturn);
-    QWidget a;
-    QWidget b;
-    a.winId();
-    b.winId();
-    const auto windowOf = [&](const QString& name) { return name == "A" ? &a : &b; };
-    ActivationTracker tracker;
-    bool last = false;
-    for (const QString& step : sequence.split(' ')) {
-        const QString what = step.section(':', 0, 0);
-        const QString who = step.section(':', 1);
-        if (what == "focus")
-            tracker.focusWindowChanged(windowOf(who)->windowHandle());
-        else if (what == "left")
-            tracker.applicationStateChanged(Qt::ApplicationInactive);
-        else if (what == "back")
-            tracker.applicationStateChanged(Qt::ApplicationActive);
-        else
-            last = tracker.isReturnFromOtherProgram(windowOf(who));
+    QFETCH(QString, kind);
+    QFETCH(bool, carriedMaximised);
+    WizardPage* first = currentPage(*wizard);
+    if (carriedMaximised) {
+        first->setWindowState(Qt::WindowMaximized);
+        QTRY_VERIFY(first->isMaximized());
     }
-    QCOMPARE(last, isReturn);
+    chooseOption(*wizard, "OptLeeftijd", 2);
+    clickNext(*wizard);
+    WizardPage* second = currentPage(*wizard);
+    QTRY_COMPARE(second->isMaximized(), carriedMaximised);
+    // Set by hand the other way.
+    second->setWindowState(carriedMaximised ? Qt::WindowNoState : Qt::WindowMaximized);
+    QTRY_COMPARE(second->isMaximized(), !carriedMaximised);
+
+    if (kind == "return") {
+        // Qt reports the program's return from another program as the window's activation.
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(second, &activate);
+    } else {
+        QWidget side;
+        side.show();
+        side.activateWindow();
+        QVERIFY(waitActive(&side));
+        side.close();
+        second->activateWindow();
+        QVERIFY(waitActive(second));
+    }
+    QCOMPARE(second->isMaximized(), !carriedMaximised);
+    QCOMPARE(wizard->maximaal(), carriedMaximised);
 }
 
 void TestDesktopInput::returnKeepsTheWindowStateAndRecomputes()
 {
-    const auto comeBack = [](WizardPage* page, ActivationTracker& tracker) {
-        tracker.focusWindowChanged(page->windowHandle());
-        tracker.applicationStateChanged(Qt::ApplicationInactive);
-        tracker.applicationStateChanged(Qt::ApplicationActive);
+    const auto comeBack = [](WizardPage* page) {
         QEvent activate(QEvent::WindowActivate);
         QApplication::sendEvent(page, &activate);
     };
-    ActivationTracker tracker;
-
-    // A page maximised by hand stays so when the program comes back to it ...
+    // A page maximised by hand stays so when the program comes back to it.
     WizardPage* first = currentPage(*wizard);
-    first->setActivationTracker(&tracker);
     first->setWindowState(Qt::WindowMaximized);
-    comeBack(first, tracker);
+    comeBack(first);
     QVERIFY(first->isMaximized());
-    // ... and a real activation still applies the carried state.
-    QEvent activate(QEvent::WindowActivate);
-    QApplication::sendEvent(first, &activate);
-    QVERIFY(!first->isMaximized());
+    first->setWindowState(Qt::WindowNoState);
+    QTRY_VERIFY(!first->isMaximized());
 
     // The result page composes its list on a return too.
     answerFirstFour(*wizard, 2, 3, 0, 0);
@@ -346,10 +451,9 @@ void TestDesktopInput::returnKeepsTheWindowStateAndRecomputes()
     QCOMPARE(result->objectName(), QStringLiteral("FrmOnderzoeken"));
     const QString list = resultText(*wizard);
     QVERIFY(!list.isEmpty());
-    result->setActivationTracker(&tracker);
     result->resultLabel()->setText("stale");
     result->setWindowState(Qt::WindowMaximized);
-    comeBack(result, tracker);
+    comeBack(result);
     QCOMPARE(resultText(*wizard), list);
     QVERIFY(result->isMaximized());
 }

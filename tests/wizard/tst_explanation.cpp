@@ -500,9 +500,11 @@ void TestExplanation::noListLeavesNothingToPrint()
     AssessmentAnswers answers;
     answers.FrmLeeftijd.leeftijd = 3;
     answers.FrmAsa.asa = 1;
-    const bool maximaal = false;
-    ResultPage page(answers, maximaal);
-    page.showAndActivate();
+    bool maximaal = false;
+    ResultPage page(answers);
+    PageWindows windows(maximaal);
+    windows.adopt(&page);
+    windows.showFirst(&page);
     QVERIFY(waitActive(&page));
     QCOMPARE(page.onderzoeken(), QStringLiteral("\r\n- neem EKG"));
 

@@ -192,8 +192,10 @@ void TestPictures::buttonPaintsDevicePixels()
     QFETCH(QSize, size);
     QFETCH(bool, lightGrey);
 
+    // Shown out of turn, beside question 1: only the shown page is enabled by the wizard.
     WizardPage* window = wizard->page(page);
-    window->showAndActivate();
+    window->setEnabled(true);
+    window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     auto* pictureButton = child<QPushButton>(window, button);
     QVERIFY(pictureButton);

@@ -1,7 +1,8 @@
-// The print button of the result page: with the test spooler as default printer, one press is
-// one one-page job; with no printer at all, a press shows nothing and changes nothing; behind a
-// spooler that never answers, every press is given up within seconds, shows and changes nothing,
-// the page goes on working, and nothing comes out once that spooler passes its requests on.
+// The print button of the result page: with the test spooler as default printer, a press is one
+// one-page job of the list and a burst of presses still one; with no printer at all, a press
+// shows nothing and changes nothing; behind a spooler that never answers, a burst of presses waits
+// once, within the print's bound, with the busy cursor, starts one print, changes nothing, the
+// page goes on working, and nothing comes out once that spooler passes its requests on.
 #include "answers.h"
 #include "cups_pdf_jobs.h"
 #include "fonts.h"
@@ -9,136 +10,168 @@
 #include "result_page.h"
 #include "wizard_harness.h"
 
+#include <QCursor>
 #include <QElapsedTimer>
-#include <QProcess>
-#include <memory>
+#include <QStyleHints>
+#include <QTimer>
 #include <optional>
 
 using namespace preop;
 using namespace preop::testing;
 
-class TestPrintButton : public QObject {
+namespace {
+
+const QString kExpected = QStringLiteral("\r\n- neem EKG\r\n- neem glycemie\r\n- neem Cofo");
+const QStringList kExpectedLines{"Vereiste onderzoeken:", "- neem EKG", "- neem glycemie",
+                                 "- neem Cofo"};
+// A desktop's usual double-click interval, for the tests of bursts.
+constexpr int kDoubleClickMs = 400;
+
+QStringList linesOf(const QString& pdf)
+{
+    const QList<PdfPage> pages = pdfWords(pdf);
+    QStringList lines;
+    if (pages.size() == 1)
+        for (const PdfLine& line : pdfLines(pages.first()))
+            lines << line.text;
+    return lines;
+}
+
+} // namespace
+
+class TestPrintButton : public WizardTestCase {
     Q_OBJECT
 private slots:
     void initTestCase();
     void init();
     void cleanup();
-    void printButtonPrints();
+    void pressPrintsTheListAndBurstPrintsOnce();
+    void pressWithoutPrinterChangesNothing();
+    void burstAgainstHungSpoolerWaitsOnce();
 
 private:
-    RecordingPrompts* prompts = nullptr;
-    Wizard* wizard = nullptr;
-    std::unique_ptr<StallingSpooler> m_stalling; // the hung variant's spooler
-    QByteArray m_testSpooler;                    // the real one behind it
+    // Presses the print button and checks that the page, its list, the answers and the windows
+    // are as they were, with no prompt.
+    void pressAndCheckUnchanged();
+
+    ResultPage* m_result = nullptr;
+    AssessmentAnswers m_answers;
+    QList<QWidget*> m_windows;
+    QByteArray m_testSpooler;
 };
 
 void TestPrintButton::initTestCase()
 {
     installFontSubstitutions();
     clicksNeverFormDoubleClicks();
-    // Before the first printer query: the spooler address is read once. PREOP_NO_PRINTER
-    // points it at a socket nobody listens on.
-    if (qEnvironmentVariableIsSet("PREOP_NO_PRINTER")) {
-        qputenv("CUPS_SERVER", "/nonexistent/preop-no-spooler.sock");
-        qunsetenv("PRINTER");
-        qunsetenv("LPDEST");
-    }
-    // PREOP_HUNG_SPOOLER: a spooler that answers nothing, which hands what it got to the test
-    // spooler, when that runs, only after the print was given up.
-    if (qEnvironmentVariableIsSet("PREOP_HUNG_SPOOLER")) {
-        m_testSpooler = qgetenv("CUPS_SERVER");
-        m_stalling = std::make_unique<StallingSpooler>(
-            0, 5.0,
-            testSpoolerMissing().isEmpty() ? QString::fromLocal8Bit(m_testSpooler) : QString());
-        PREOP_REQUIRE(m_stalling->missing());
-        qputenv("CUPS_SERVER", QFile::encodeName(m_stalling->socketPath()));
-    }
+    m_testSpooler = qgetenv("CUPS_SERVER");
+    qunsetenv("PRINTER");
+    qunsetenv("LPDEST");
 }
 
 void TestPrintButton::init()
 {
-    prompts = new RecordingPrompts;
-    wizard = new Wizard(*prompts);
-    wizard->start();
-    QVERIFY(waitActive(wizard->existingPage(PageId::Leeftijd)));
+    WizardTestCase::init();
     // 51 - 60, majeure, ASA 1, obese, anemia: three lines.
     answerFirstFour(*wizard, 2, 3, 0, 1);
     chooseOption(*wizard, "OptAnemie", 1);
     clickNext(*wizard);
     QCOMPARE(currentName(*wizard), QStringLiteral("FrmOnderzoeken"));
+    m_result = static_cast<ResultPage*>(currentPage(*wizard));
+    QCOMPARE(m_result->onderzoeken(), kExpected);
+    m_answers = wizard->answers();
+    m_windows = QApplication::topLevelWidgets();
 }
 
 void TestPrintButton::cleanup()
 {
-    delete wizard;
-    delete prompts;
+    WizardTestCase::cleanup();
+    qputenv("CUPS_SERVER", m_testSpooler);
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(0);
 }
 
-void TestPrintButton::printButtonPrints()
+void TestPrintButton::pressAndCheckUnchanged()
 {
-    auto* result = static_cast<ResultPage*>(currentPage(*wizard));
-    const QString expected = QStringLiteral("\r\n- neem EKG\r\n- neem glycemie\r\n- neem Cofo");
-    QCOMPARE(result->onderzoeken(), expected);
-    const AssessmentAnswers answers = wizard->answers();
-    const QList<QWidget*> windowsBefore = QApplication::topLevelWidgets();
-    const auto unchanged = [&] {
-        QVERIFY(prompts->prompts.isEmpty());
-        QCOMPARE(currentPage(*wizard), result);
-        QCOMPARE(result->onderzoeken(), expected);
-        QCOMPARE(resultText(*wizard), expected);
-        QVERIFY(wizard->answers() == answers);
-        QCOMPARE(QApplication::topLevelWidgets(), windowsBefore);
-        QVERIFY(!QApplication::activeModalWidget());
-    };
+    QTest::mouseClick(m_result->printButton(), Qt::LeftButton);
+    QVERIFY(prompts->prompts.isEmpty());
+    QCOMPARE(currentPage(*wizard), m_result);
+    QCOMPARE(m_result->onderzoeken(), kExpected);
+    QCOMPARE(resultText(*wizard), kExpected);
+    QVERIFY(wizard->answers() == m_answers);
+    QCOMPARE(QApplication::topLevelWidgets(), m_windows);
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(!QGuiApplication::overrideCursor());
+}
 
-    if (qEnvironmentVariableIsSet("PREOP_NO_PRINTER")) {
-        for (int press = 0; press < 2; ++press) {
-            QTest::mouseClick(result->printButton(), Qt::LeftButton);
-            unchanged();
-        }
-        return;
+void TestPrintButton::pressPrintsTheListAndBurstPrintsOnce()
+{
+    PREOP_REQUIRE_TEST_SPOOLER();
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(kDoubleClickMs);
+    const CupsPdfJobs jobs;
+    // Five presses in a row, each within the double-click interval of the one before.
+    for (int press = 0; press < 5; ++press)
+        pressAndCheckUnchanged();
+    // A press of its own, after a pause, prints again.
+    QTest::qWait(kDoubleClickMs + 100);
+    pressAndCheckUnchanged();
+
+    const QStringList pdfs = jobs.waitForJobs(2);
+    QVERIFY2(pdfs.size() == 2, qPrintable(pdfs.join(", ") + "\n" + testSpoolerLogTail()));
+    for (const QString& pdf : pdfs) {
+        QCOMPARE(pdfPageCount(pdf), 1);
+        QCOMPARE(linesOf(pdf), kExpectedLines);
     }
+}
 
-    if (m_stalling) {
-        std::optional<CupsPdfJobs> jobs;
-        if (testSpoolerMissing().isEmpty())
-            jobs.emplace();
-        for (int press = 1; press <= 2; ++press) {
-            QElapsedTimer clock;
-            clock.start();
-            QTest::mouseClick(result->printButton(), Qt::LeftButton);
-            const qint64 elapsed = clock.elapsed();
-            qInfo("press %d: the page answers again after %lld ms", press, elapsed);
-            QVERIFY2(elapsed < 5000,
-                     qPrintable(QStringLiteral("press %1 took %2 ms").arg(press).arg(elapsed)));
-            unchanged();
-            QCOMPARE(m_stalling->heldOperations().size(), press); // the press did reach it
-        }
-        // The page goes on working: START begins the next patient.
-        clickStart(*wizard);
-        QCOMPARE(currentName(*wizard), QStringLiteral("FrmLeeftijd"));
+void TestPrintButton::pressWithoutPrinterChangesNothing()
+{
+    qputenv("CUPS_SERVER", "/nonexistent/preop-no-spooler.sock");
+    for (int press = 0; press < 2; ++press)
+        pressAndCheckUnchanged();
+}
 
-        PREOP_REQUIRE_TEST_SPOOLER();
-        qputenv("CUPS_SERVER", m_testSpooler); // for the CUPS tools that look at the queue
-        QVERIFY2(m_stalling->waitUntilIdle(30000), qPrintable(m_stalling->events().join('\n')));
-        QVERIFY2(jobs->waitForJobs(1, 5000).isEmpty(), qPrintable(testSpoolerLogTail()));
-        return;
-    }
+void TestPrintButton::burstAgainstHungSpoolerWaitsOnce()
+{
+    // It hands what it got to the test spooler, when that runs, only after the print was given
+    // up.
+    StallingSpooler hung({.stallAt = 1, .stallSeconds = 5.0},
+                         testSpoolerMissing().isEmpty() ? QString::fromLocal8Bit(m_testSpooler)
+                                                        : QString());
+    PREOP_REQUIRE(hung.missing());
+    std::optional<CupsPdfJobs> jobs;
+    if (testSpoolerMissing().isEmpty())
+        jobs.emplace();
+    qputenv("CUPS_SERVER", QFile::encodeName(hung.socketPath()));
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(kDoubleClickMs);
+
+    // Four more presses while the first one's print waits, and what the cursor shows meanwhile.
+    QList<Qt::CursorShape> cursors;
+    for (int press = 1; press <= 4; ++press)
+        QTimer::singleShot(press * 300, m_result, [&] {
+            const QCursor* cursor = QGuiApplication::overrideCursor();
+            cursors << (cursor ? cursor->shape() : Qt::ArrowCursor);
+            QTest::mouseClick(m_result->printButton(), Qt::LeftButton);
+        });
+    QElapsedTimer clock;
+    clock.start();
+    pressAndCheckUnchanged();
+    // and one right after it, within the double-click interval
+    pressAndCheckUnchanged();
+    const qint64 elapsed = clock.elapsed();
+    qInfo("the burst was over after %lld ms", elapsed);
+    QVERIFY2(elapsed <= kPrintBoundMs + kMeasuringSlackMs,
+             qPrintable(QStringLiteral("the burst took %1 ms").arg(elapsed)));
+    QCOMPARE(cursors, QList<Qt::CursorShape>(4, Qt::WaitCursor));
+    QCOMPARE(hung.heldRequests(), QList<int>{1}); // one print reached the spooler
+
+    // The page goes on working: START begins the next patient.
+    clickStart(*wizard);
+    QCOMPARE(currentName(*wizard), QStringLiteral("FrmLeeftijd"));
 
     PREOP_REQUIRE_TEST_SPOOLER();
-    const CupsPdfJobs jobs;
-    QTest::mouseClick(result->printButton(), Qt::LeftButton);
-    unchanged();
-    const QStringList pdfs = jobs.waitForJobs(1);
-    QVERIFY2(pdfs.size() == 1, qPrintable(pdfs.join(", ") + "\n" + testSpoolerLogTail()));
-    QCOMPARE(pdfPageCount(pdfs.first()), 1);
-    const QList<PdfPage> pages = pdfWords(pdfs.first());
-    QCOMPARE(pages.size(), 1);
-    QStringList lines;
-    for (const PdfLine& line : pdfLines(pages.first()))
-        lines << line.text;
-    QCOMPARE(lines, QStringList(
-                        {"Vereiste onderzoeken:", "- neem EKG", "- neem glycemie", "- neem Cofo"}));
+    qputenv("CUPS_SERVER", m_testSpooler); // for the CUPS tools that look at the queue
+    QVERIFY2(hung.waitUntilIdle(30000), qPrintable(hung.events().join('\n')));
+    QVERIFY2(jobs->waitForJobs(1, 5000).isEmpty(), qPrintable(testSpoolerLogTail()));
 }
 
 QTEST_MAIN(TestPrintButton)

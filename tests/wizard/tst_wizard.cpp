@@ -36,6 +36,7 @@ private slots:
     void maximisedStateTravelsWithNavigation();
     void sideWindowDoesNotStoreWindowState();
     void calculatorStaysOpenAcrossPages();
+    void startEmptiesAnOpenCalculator();
     void infoButtonsOpenTheirPopup_data();
     void infoButtonsOpenTheirPopup();
     void previousKeepsAnswers();
@@ -272,11 +273,14 @@ void TestWizard::sideWindowDoesNotStoreWindowState()
     QWidget* side = QApplication::activeWindow();
     QVERIFY(!wizard->maximaal());
     QVERIFY(q4->isVisible());
-    q4->activateWindow();
-    QVERIFY(waitActive(q4));
-    QTRY_COMPARE(q4->windowState(), Qt::WindowNoState);
+    // Back on the page: no navigation, so the page stays as the user set it.
     if (side)
         side->close();
+    q4->activateWindow();
+    QVERIFY(waitActive(q4));
+    QTest::qWait(50);
+    QCOMPARE(q4->windowState(), Qt::WindowMaximized);
+    QVERIFY(!wizard->maximaal());
 }
 
 void TestWizard::calculatorStaysOpenAcrossPages()
@@ -317,6 +321,29 @@ void TestWizard::calculatorStaysOpenAcrossPages()
     QCOMPARE(child<QLineEdit>(wizard->calculator(), "TxtGewicht")->text(), QString());
 }
 
+void TestWizard::startEmptiesAnOpenCalculator()
+{
+    answerFirstFour(*wizard, 1, 1, 0, -1);
+    QTest::mouseClick(child<QPushButton>(currentPage(*wizard), "CmdCalc"), Qt::LeftButton);
+    QPointer<BmiCalculatorWindow> calc = wizard->calculator();
+    QVERIFY(calc);
+    QTest::keyClicks(child<QLineEdit>(calc, "TxtGewicht"), "120");
+    QTest::keyClicks(child<QLineEdit>(calc, "TxtLengte"), "1.70");
+    QTest::mouseClick(child<QPushButton>(calc, "CmdBereken"), Qt::LeftButton);
+    QVERIFY(!child<QLineEdit>(calc, "TxtBMI")->text().isEmpty());
+
+    chooseOption(*wizard, "OptObees", 1);
+    clickNext(*wizard);
+    chooseOption(*wizard, "OptAnemie", 0);
+    clickNext(*wizard);
+    clickStart(*wizard);
+    QCOMPARE(currentName(*wizard), QStringLiteral("FrmLeeftijd"));
+    // Nothing of one patient is shown for the next.
+    QVERIFY(calc);
+    for (const char* box : {"TxtGewicht", "TxtLengte", "TxtBMI"})
+        QCOMPARE(child<QLineEdit>(calc, box)->text(), QString());
+}
+
 void TestWizard::infoButtonsOpenTheirPopup_data()
 {
     QTest::addColumn<int>("answeredBefore");
@@ -348,11 +375,11 @@ void TestWizard::infoButtonsOpenTheirPopup()
     QVERIFY(wizard->answers() == answers);
     QVERIFY(!wizard->maximaal());
 
-    // Back on the page: the pop-up is gone, and the page's activation rule applies.
+    // Back on the page: the pop-up is gone, and the page keeps the state the user gave it.
     page->activateWindow();
     QVERIFY(waitActive(page));
     QTRY_VERIFY(!shown);
-    QTRY_COMPARE(page->windowState(), Qt::WindowNoState);
+    QCOMPARE(page->windowState(), Qt::WindowMaximized);
     QCOMPARE(currentPage(*wizard), page);
     QVERIFY(wizard->answers() == answers);
 }

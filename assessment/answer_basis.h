@@ -1,0 +1,36 @@
+// The answers a list of required tests rests on, as the printout names them under "Op basis
+// van:": in page order, each in the words of the question catalogue, so that a sheet can be
+// checked against the patient it belongs to.
+#pragma once
+
+#include "answers.h"
+
+#include <string>
+#include <vector>
+
+namespace preop {
+
+// One answer: a text of the catalogue's context in which %1 and %2, where present, stand for
+// the catalogue texts first and second ("leeftijd %1" with "51 - 60"), or, without a pattern,
+// first alone ("ASA 2"). Every pointer is a catalogue literal or null, so that the interface can
+// show each piece in its translation.
+struct BasisItem {
+    const char* pattern;
+    const char* first = nullptr;
+    const char* second = nullptr;
+
+    friend bool operator==(const BasisItem&, const BasisItem&) = default;
+};
+
+// The age caption, the surgery, the ASA class, obese or not; then for ASA 1 the anemia answer,
+// for ASA 2 and 3 every ticked comorbidity (with its chosen sub-option), every ticked drug and
+// the anesthesia. A question not answered (code 0) gives no item.
+std::vector<BasisItem> AnswerBasis(const AssessmentAnswers& answers);
+
+// The item in Dutch, its pattern filled in.
+std::string BasisText(const BasisItem& item);
+
+// Between two items on paper.
+inline constexpr const char* kBasisSeparator = "; ";
+
+} // namespace preop

@@ -1,0 +1,195 @@
+// preop-print: the program's only contact with the CUPS spooler, in a process of its own so that
+// the program can end it at its deadline whatever libcups waits for (a name lookup, a connect, an
+// answer): nothing of a print given up on goes on in the background, and libcups is never loaded
+// into the program.
+//
+// The exchange, over standard input and output:
+//   1. it finds the default queue and writes one line with its default paper and margins, in
+//      hundredths of a millimetre, 0 where the queue reports nothing:
+//          paper <width> <length> <left> <top> <right> <bottom>
+//   2. it reads the PDF to print from standard input, to its end;
+//   3. it sends the PDF to that queue as one Print-Job and exits with 0 once the spooler has
+//      accepted it. Any failure ends it with another status and without output.
+// Every request waits for the spooler's go-ahead (100 Continue) before its body is sent: a
+// spooler that stops answering never receives a whole print job it could act on when it wakes.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <cups/cups.h>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// An orphaned helper never outlives a print by much, whatever it waits for.
+constexpr unsigned kLastingSeconds = 10;
+constexpr int kPollMs = 100;
+
+constexpr char kJobName[] = "Vereiste onderzoeken"; // the job's name in the queue
+
+struct IppDelete {
+    void operator()(ipp_t* ipp) const { ippDelete(ipp); }
+};
+using Ipp = std::unique_ptr<ipp_t, IppDelete>;
+
+// libcups would otherwise ask for a password on the terminal the program was started from.
+const char* noPassword(const char*, http_t*, const char*, const char*, void*)
+{
+    return nullptr;
+}
+
+// Sends one request with the document after it, once the spooler has said it will take the body,
+// and returns its answer; null on any failure or refusal.
+Ipp send(http_t* http, Ipp request, const std::string& document = {})
+{
+    httpClearFields(http);
+    httpSetField(http, HTTP_FIELD_CONTENT_TYPE, "application/ipp");
+    httpSetLength(http, ippLength(request.get()) + document.size());
+    httpSetExpect(http, HTTP_STATUS_CONTINUE);
+    if (httpPost(http, "/") != 0)
+        return {};
+    while (!httpWait(http, kPollMs)) {
+    }
+    if (httpUpdate(http) != HTTP_STATUS_CONTINUE)
+        return {};
+
+    ipp_state_t state;
+    while ((state = ippWrite(http, request.get())) != IPP_STATE_DATA)
+        if (state == IPP_STATE_ERROR)
+            return {};
+    if (!document.empty() &&
+        httpWrite2(http, document.data(), document.size()) != static_cast<ssize_t>(document.size()))
+        return {};
+    if (httpFlushWrite(http) < 0)
+        return {};
+
+    http_status_t status;
+    while ((status = httpUpdate(http)) == HTTP_STATUS_CONTINUE) {
+    }
+    if (status != HTTP_STATUS_OK)
+        return {};
+    Ipp response(ippNew());
+    while ((state = ippRead(http, response.get())) != IPP_STATE_DATA)
+        if (state == IPP_STATE_ERROR)
+            return {};
+    if (ippGetStatusCode(response.get()) > IPP_STATUS_OK_CONFLICTING)
+        return {};
+    return response;
+}
+
+// The default queue's name as the user or the administrator set it, the way every CUPS program
+// finds it before asking the spooler: LPDEST, PRINTER, then the lpoptions files. Empty when none
+// is set, and the spooler's own default applies.
+std::string presetQueue()
+{
+    const auto withoutInstance = [](std::string name) { return name.substr(0, name.find('/')); };
+    for (const char* variable : {"LPDEST", "PRINTER"}) {
+        const char* value = std::getenv(variable);
+        // "lp" is the traditional value of PRINTER on systems without CUPS.
+        if (value && *value && std::strcmp(value, "lp") != 0)
+            return withoutInstance(value);
+    }
+    std::string files[2];
+    if (const char* home = std::getenv("HOME"))
+        files[0] = std::string(home) + "/.cups/lpoptions";
+    const char* serverRoot = std::getenv("CUPS_SERVERROOT");
+    files[1] = std::string(serverRoot ? serverRoot : "/etc/cups") + "/lpoptions";
+    for (const std::string& path : files) {
+        std::ifstream in(path);
+        for (std::string line; std::getline(in, line);) {
+            const std::size_t space = line.find_first_of(" \t");
+            if (space != std::string::npos && line.compare(0, space, "Default") == 0) {
+                std::string name = line.substr(space + 1);
+                name = name.substr(0, name.find_first_of(" \t"));
+                if (!name.empty())
+                    return withoutInstance(name);
+            }
+        }
+    }
+    return {};
+}
+
+int integerIn(ipp_t* collection, const char* name)
+{
+    return ippGetInteger(ippFindAttribute(collection, name, IPP_TAG_INTEGER), 0);
+}
+
+ipp_t* collectionIn(ipp_t* collection, const char* name)
+{
+    ipp_attribute_t* attribute = ippFindAttribute(collection, name, IPP_TAG_BEGIN_COLLECTION);
+    return attribute ? ippGetCollection(attribute, 0) : nullptr;
+}
+
+// Size and margins of the queue's default paper (media-col-default), 0 where it says nothing.
+void writePaper(ipp_t* printer)
+{
+    int width = 0, length = 0, left = 0, top = 0, right = 0, bottom = 0;
+    if (ipp_t* media = collectionIn(printer, "media-col-default")) {
+        if (ipp_t* size = collectionIn(media, "media-size")) {
+            width = integerIn(size, "x-dimension");
+            length = integerIn(size, "y-dimension");
+        }
+        left = integerIn(media, "media-left-margin");
+        top = integerIn(media, "media-top-margin");
+        right = integerIn(media, "media-right-margin");
+        bottom = integerIn(media, "media-bottom-margin");
+    }
+    std::printf("paper %d %d %d %d %d %d\n", width, length, left, top, right, bottom);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main()
+{
+    alarm(kLastingSeconds);
+    cupsSetPasswordCB2(noPassword, nullptr);
+
+    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                                30000, nullptr);
+    if (!http)
+        return 2;
+
+    // One request finds the queue and its paper: a slow spooler costs two waits per print.
+    static const char* const wanted[] = {"printer-name", "printer-uri-supported",
+                                         "media-col-default"};
+    const std::string preset = presetQueue();
+    Ipp query(
+        ippNewRequest(preset.empty() ? IPP_OP_CUPS_GET_DEFAULT : IPP_OP_GET_PRINTER_ATTRIBUTES));
+    if (!preset.empty()) {
+        char uri[HTTP_MAX_URI];
+        httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost",
+                         ippPort(), "/printers/%s", preset.c_str());
+        ippAddString(query.get(), IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    }
+    ippAddStrings(query.get(), IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                  static_cast<int>(std::size(wanted)), nullptr, wanted);
+    const Ipp printer = send(http, std::move(query));
+    ipp_attribute_t* uri =
+        printer ? ippFindAttribute(printer.get(), "printer-uri-supported", IPP_TAG_URI) : nullptr;
+    if (!uri)
+        return 3;
+    const std::string printerUri = ippGetString(uri, 0, nullptr);
+    writePaper(printer.get());
+
+    const std::string pdf{std::istreambuf_iterator<char>(std::cin),
+                          std::istreambuf_iterator<char>()};
+    if (pdf.empty())
+        return 4;
+
+    Ipp job(ippNewRequest(IPP_OP_PRINT_JOB));
+    ippAddString(job.get(), IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                 printerUri.c_str());
+    ippAddString(job.get(), IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                 cupsUser());
+    ippAddString(job.get(), IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, kJobName);
+    ippAddString(job.get(), IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr,
+                 "application/pdf");
+    const bool printed = send(http, std::move(job), pdf) != nullptr;
+    httpClose(http);
+    return printed ? 0 : 5;
+}

@@ -1,0 +1,356 @@
+"""The window rules of the installed program under every kind of real input: bursts of real mouse
+clicks, a program too slow to keep up (SIGSTOP/SIGCONT), a screen reader's actions on windows
+that are not on screen, message boxes that another X client destroys or the window manager
+minimises, side windows and the hand-set window state, and characters made of several code
+points in the calculator's boxes.
+
+Run by run_e2e.sh inside the private desktop of desktop.sh:
+    python3 test_window_policy.py --program PATH/TO/preop --logs DIR
+"""
+
+import os
+import signal
+import sys
+import time
+
+import pyatspi
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import atspi_driver as drv  # noqa: E402
+from test_desktop_input import (  # noqa: E402
+    ASA1_LAST,
+    ASA1_TO_LAST,
+    ASA2_TO_LAST,
+    DesktopTest,
+    point_at,
+)
+
+
+def centre(control):
+    x, y, width, height = drv.extents(control)
+    return x + width // 2, y + height // 2
+
+
+def hidden_control(page, role, name):
+    found = [c for c in drv.every_descendant(page.acc) if c.getRole() == role and c.name == name]
+    if len(found) != 1:
+        raise drv.DriverError(f"expected one {name!r} on the hidden {page.name}, found {len(found)}")
+    return found[0]
+
+
+def try_action(acc, name):
+    """What a screen reader does: the action by name if the control offers it; returns whether it
+    did."""
+    actions = acc.queryAction()
+    names = [actions.getName(i) for i in range(actions.nActions)]
+    if name not in names:
+        return False
+    actions.doAction(names.index(name))
+    return True
+
+
+class PolicyTest(DesktopTest):
+    def to_obesity_page(self, asa="ASA 1"):
+        return self.walk(
+            [
+                ("FrmLeeftijd", "51 - 60", "FrmHeelkunde"),
+                ("FrmHeelkunde", "majeure", "FrmAsa"),
+                ("FrmAsa", asa, "FrmObees"),
+            ]
+        )
+
+    def to_result(self):
+        last = self.walk(ASA1_TO_LAST)
+        last.choose(ASA1_LAST[1])
+        return last.go("Volgende", "FrmOnderzoeken")
+
+    def shown_pages(self):
+        return [n for n, _ in self.program.pages()]
+
+    def alerts(self):
+        return [
+            w
+            for w in self.program.windows()
+            if w.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG)
+        ]
+
+    def result_lines(self, page):
+        texts = [drv.text_of(label) for label in drv.find_all(page.acc, pyatspi.ROLE_LABEL)]
+        return [line for t in texts if t != "Vereiste onderzoeken:" for line in t.split("\r\n") if line]
+
+    def explanation_lines(self, page):
+        """The result lines the explanation window shows (lines start with "- " or are the
+        fallback), read and closed again with Escape."""
+        page.press("Toelichting")
+        window = self.program.window("the explanation", lambda w: w.name == "Toelichting")
+        drv.wait_for("the explanation active", lambda: drv.state(window, pyatspi.STATE_ACTIVE))
+        texts = [drv.text_of(label) for label in drv.find_all(window, pyatspi.ROLE_LABEL)]
+        drv.press_key(drv.ESCAPE)
+        self.program.window_gone("the explanation", window)
+        return [t for t in texts if t.startswith("- ") or t == "geen vereiste onderzoeken"]
+
+    def open_calculator(self, page):
+        calc = super().open_calculator(page)
+        drv.wait_for("the calculator active", lambda: drv.state(calc.acc, pyatspi.STATE_ACTIVE))
+        return calc
+
+    def assert_page_answers(self, name):
+        """The page is the one shown and takes a choice: nothing keeps it dead."""
+        page = self.program.page(name)
+        self.assertEqual(self.shown_pages(), [name])
+        return page
+
+
+class ClickBursts(PolicyTest):
+    """A burst of real clicks on Next moves one page, however long the burst lasts."""
+
+    def burst(self, button, clicks, delay_ms):
+        point_at(button)
+        drv.xdotool("click", "--repeat", clicks, "--delay", delay_ms, 1)
+
+    def test_bursts_on_the_last_next(self):
+        for clicks, delay in ((3, 205), (3, 300), (3, 390), (4, 150)):
+            with self.subTest(clicks=clicks, delay=delay):
+                last = self.walk(ASA1_TO_LAST)
+                last.choose(ASA1_LAST[1])
+                self.burst(last.button("Volgende"), clicks, delay)
+                result = self.program.page("FrmOnderzoeken")
+                self.settle()
+                self.assertEqual(self.shown_pages(), ["FrmOnderzoeken"])
+                self.expect_result(result, ASA1_LAST[2])
+                time.sleep(0.5)
+                result.go("START", "FrmLeeftijd")
+
+    def test_burst_on_next_of_question_4(self):
+        page = self.to_obesity_page("ASA 2")
+        page.choose("nee")
+        self.burst(page.button("Volgende"), 3, 300)
+        self.program.page("FrmComorbiditeit")
+        self.settle()
+        self.assertEqual(self.shown_pages(), ["FrmComorbiditeit"])
+
+
+class SlowProgram(PolicyTest):
+    def test_click_aimed_at_the_page_being_left(self):
+        """Next, then a click where an option of question 1 sits, while the program cannot keep
+        up: the second click was aimed at question 1, which Next is hiding."""
+        page = self.program.page("FrmLeeftijd")
+        page.choose("51 - 60")
+        next_at = centre(page.button("Volgende"))
+        older_at = centre(page.option("> 70"))
+        pid = self.program.process.pid
+        os.kill(pid, signal.SIGSTOP)
+        try:
+            drv.xdotool("mousemove", "--sync", *next_at)
+            drv.xdotool("click", 1)
+            drv.xdotool("mousemove", "--sync", *older_at)
+            drv.xdotool("click", 1)
+            time.sleep(0.3)
+        finally:
+            os.kill(pid, signal.SIGCONT)
+        second = self.program.page("FrmHeelkunde")
+        self.settle()
+        self.assertEqual(self.shown_pages(), ["FrmHeelkunde"])
+        self.assertEqual(second.selected(), [])
+        first = second.go("Vorige", "FrmLeeftijd")
+        self.assertEqual(first.selected(), ["51 - 60"])
+
+
+class HiddenPages(PolicyTest):
+    """A screen reader reaches the controls of pages that are not on screen; they answer no
+    action."""
+
+    def test_toggle_on_a_hidden_page(self):
+        result = self.to_result()
+        lines = self.result_lines(result)
+        first = self.program.hidden_page("FrmLeeftijd")
+        older = hidden_control(first, pyatspi.ROLE_RADIO_BUTTON, "> 70")
+        try_action(older, "Toggle")
+        self.settle()
+        self.assertFalse(drv.is_checked(older))
+        result = self.assert_page_answers("FrmOnderzoeken")
+        self.assertEqual(self.result_lines(result), lines)
+        self.assertEqual(self.explanation_lines(result), lines)
+
+    def test_press_on_a_hidden_page(self):
+        self.to_result()
+        for name in ("FrmAnemie", "FrmObees"):
+            hidden = self.program.hidden_page(name)
+            for button in ("Vorige", "Volgende"):
+                try_action(hidden_control(hidden, pyatspi.ROLE_PUSH_BUTTON, button), "Press")
+        self.settle()
+        self.assertEqual(self.shown_pages(), ["FrmOnderzoeken"])
+        self.assertFalse(self.alerts())
+
+
+class MessageBoxes(PolicyTest):
+    def test_box_destroyed_by_another_client(self):
+        """Counts as its close button: OK for a message, No for an exclusion prompt."""
+        page = self.program.page("FrmLeeftijd")
+        page.next()
+        alert = self.program.alert()
+        drv.xdotool("windowclose", self.program.x_window(alert.acc))
+        self.program.window_gone("the destroyed box", alert.acc)
+        page = self.assert_page_answers("FrmLeeftijd")
+        page.choose("< 16")
+        page.next()
+        alert = self.program.alert()
+        drv.xdotool("windowclose", self.program.x_window(alert.acc))
+        self.program.window_gone("the destroyed prompt", alert.acc)
+        self.settle()
+        self.assertTrue(self.program.running())
+        page = self.assert_page_answers("FrmLeeftijd")
+        self.answer(page, "51 - 60", "FrmHeelkunde")
+
+    def test_box_cannot_stay_minimised(self):
+        page = self.program.page("FrmLeeftijd")
+        page.next()
+        alert = self.program.alert()
+        window = self.program.x_window(alert.acc)
+        self.program.wm.minimise(window)
+        self.settle()
+        self.assertFalse(self.program.wm.is_minimised(window))
+        drv.wait_for("the box on screen", lambda: drv.is_showing(alert.acc))
+        alert.answer("OK")
+        page = self.assert_page_answers("FrmLeeftijd")
+        self.answer(page, "51 - 60", "FrmHeelkunde")
+
+    def test_text_behind_a_box(self):
+        calc = self.open_calculator(self.to_obesity_page())
+        weight = calc.control(pyatspi.ROLE_TEXT, "gewicht in kg")
+        calc.press("Bereken BMI")
+        alert = self.program.alert()
+        weight.queryEditableText().setTextContents("80")
+        self.settle()
+        self.assertEqual(drv.text_of(weight), "")
+        alert.answer("OK")
+        drv.set_text(weight, "80")
+
+    def test_calculator_destroyed_under_its_box(self):
+        page = self.to_obesity_page()
+        calc = self.open_calculator(page)
+        calc.press("Bereken BMI")
+        alert = self.program.alert()
+        drv.xdotool("windowclose", self.program.x_window(calc.acc))
+        self.program.window_gone("the destroyed calculator", calc.acc)
+        self.program.window_gone("its box", alert.acc)
+        self.settle()
+        self.assertTrue(self.program.running())
+        page = self.assert_page_answers("FrmObees")
+        calc = self.open_calculator(page)
+        self.assertEqual(drv.text_of(calc.control(pyatspi.ROLE_TEXT, "gewicht in kg")), "")
+        page.choose("nee")
+
+
+class SideWindowsKeepTheState(PolicyTest):
+    """Closing a side window is no navigation: the page stays as the user set it."""
+
+    def expect_state(self, page, maximised):
+        window = self.x_window(page)
+        self.settle()
+        self.assertEqual(self.program.wm.is_maximised(window), maximised)
+
+    def set_state(self, page, maximised):
+        window = self.x_window(page)
+        if maximised:
+            self.program.wm.maximise(window)
+        else:
+            self.program.wm.unmaximise(window)
+        drv.wait_for("the state set", lambda: self.program.wm.is_maximised(window) == maximised)
+
+    def test_pop_up_calculator_and_explanation(self):
+        page = self.walk([("FrmLeeftijd", "51 - 60", "FrmHeelkunde")])
+        self.set_state(page, True)
+        page.press("Uitleg")
+        popup = self.program.window("the pop-up", lambda w: "mineur" in [c.name for c in drv.children(w)])
+        drv.wait_for("the pop-up active", lambda: drv.state(popup, pyatspi.STATE_ACTIVE))
+        drv.xdotool("key", "Escape")
+        self.program.window_gone("the pop-up", popup)
+        page = self.program.page("FrmHeelkunde")
+        self.expect_state(page, True)
+
+        # Carried maximised to question 3, restored by hand there: a pop-up leaves it restored.
+        page.choose("majeure")
+        page = page.go("Volgende", "FrmAsa")
+        drv.wait_for("question 3 maximised", lambda: self.program.wm.is_maximised(self.x_window(page)))
+        self.set_state(page, False)
+        page.press("Uitleg")
+        popup = self.program.window("the pop-up", lambda w: "ASA 1" in [c.name for c in drv.children(w)])
+        drv.wait_for("the pop-up active", lambda: drv.state(popup, pyatspi.STATE_ACTIVE))
+        drv.xdotool("key", "Escape")
+        self.program.window_gone("the pop-up", popup)
+        page = self.program.page("FrmAsa")
+        self.expect_state(page, False)
+
+        page.choose("ASA 1")
+        page = page.go("Volgende", "FrmObees")
+        self.set_state(page, True)
+        calc = self.open_calculator(page)
+        calc.close()
+        self.program.window_gone("the calculator", calc.acc)
+        page = self.program.page("FrmObees")
+        self.expect_state(page, True)
+
+        page.choose("nee")
+        page = page.go("Volgende", "FrmAnemie")
+        self.set_state(page, False)
+        page.choose("nee")
+        result = page.go("Volgende", "FrmOnderzoeken")
+        self.set_state(result, True)
+        self.explanation_lines(result)
+        result = self.program.page("FrmOnderzoeken")
+        self.expect_state(result, True)
+
+
+class NextPatient(PolicyTest):
+    def test_start_clears_the_calculator(self):
+        page = self.to_obesity_page()
+        calc = self.open_calculator(page)
+        drv.set_text(calc.control(pyatspi.ROLE_TEXT, "gewicht in kg"), "120")
+        drv.set_text(calc.control(pyatspi.ROLE_TEXT, "lengte in m"), "1,70")
+        calc.press("Bereken BMI")
+        bmi = calc.control(pyatspi.ROLE_TEXT, "BMI")
+        drv.wait_for("BMI 41,52", lambda: drv.text_of(bmi) == "41,52")
+        self.program.activate(page.acc)
+        page = self.program.page("FrmObees")
+        page.choose("ja")
+        page = page.go("Volgende", "FrmAnemie")
+        page.choose("nee")
+        result = page.go("Volgende", "FrmOnderzoeken")
+        result.go("START", "FrmLeeftijd")
+
+        page = self.to_obesity_page()
+        calc = self.open_calculator(page)
+        for name in ("gewicht in kg", "lengte in m", "BMI"):
+            self.assertEqual(drv.text_of(calc.control(pyatspi.ROLE_TEXT, name)), "", name)
+
+
+class WholeCharacters(PolicyTest):
+    """The boxes hold ten characters as a reader counts them."""
+
+    CLUSTERS = {
+        "accent": "e\u0301",
+        "flag": "\U0001F1E7\U0001F1EA",
+        "family": "\U0001F468\u200D\U0001F469\u200D\U0001F467",
+        "skin tone": "\U0001F44D\U0001F3FD",
+        "keycap": "1\uFE0F\u20E3",
+    }
+
+    def test_limit_counts_whole_characters(self):
+        calc = self.open_calculator(self.to_obesity_page())
+        weight = calc.control(pyatspi.ROLE_TEXT, "gewicht in kg")
+        for what, cluster in self.CLUSTERS.items():
+            with self.subTest(what):
+                # The tenth character is kept whole ...
+                weight.queryEditableText().setTextContents("123456789" + cluster)
+                drv.wait_for(
+                    f"the {what} kept whole", lambda: drv.text_of(weight) == "123456789" + cluster
+                )
+                # ... an eleventh is dropped whole.
+                weight.queryEditableText().setTextContents("1234567890" + cluster)
+                drv.wait_for(f"the {what} dropped", lambda: drv.text_of(weight) == "1234567890")
+
+
+if __name__ == "__main__":
+    drv.main()

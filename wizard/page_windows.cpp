@@ -1,0 +1,352 @@
+// The window policy. Its parts, in the order of a page's life:
+// - every window that another X client destroys closes as its own close button would
+//   (outside_destroy.h: one native event filter for the whole program);
+// - one event filter, installed on every widget of every page, drops the input of a page that is
+//   not the shown one (a hidden page, or one being hidden while its input was still queued), runs
+//   the click guard, the activation rule and the closing rule;
+// - a hidden page is disabled as well: a screen reader's actions (Press, Toggle) reach a control
+//   without any event, and a disabled control refuses them;
+// - the message boxes and what answers while one is open.
+#include "page_windows.h"
+
+#include "outside_destroy.h"
+#include "side_window.h"
+#include "wizard_page.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStyleHints>
+#include <QWindow>
+#include <algorithm>
+#include <vector>
+
+namespace preop {
+
+namespace {
+
+bool isUserInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::ContextMenu:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isPress(QEvent::Type type)
+{
+    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+}
+
+} // namespace
+
+// --- the pages
+// ------------------------------------------------------------------------------------
+
+PageWindows::PageWindows(bool& maximaal) : m_maximaal(maximaal)
+{
+    closeWindowsDestroyedOutside();
+}
+
+PageWindows::~PageWindows() = default;
+
+bool isNavigationButton(const WizardPage* page, QWidget* widget)
+{
+    return widget && page->navigationButtons().contains(widget);
+}
+
+void PageWindows::adopt(WizardPage* page)
+{
+    page->installEventFilter(this);
+    for (QWidget* widget : page->findChildren<QWidget*>())
+        widget->installEventFilter(this);
+    page->setEnabled(false);
+}
+
+void PageWindows::showFirst(WizardPage* page)
+{
+    m_shown = page;
+    showPage(page);
+}
+
+void PageWindows::storeWindowState(const WizardPage* from)
+{
+    m_maximaal = from->isMaximisedState();
+}
+
+void PageWindows::changePage(WizardPage* from, WizardPage* to)
+{
+    const bool byMouse = m_mouseClicking;
+    // From here on the page left takes no input: what is still queued for it was aimed at it.
+    m_shown = to;
+    // The target is shown before this page is hidden: a wizard page is visible at every moment.
+    showPage(to);
+    from->hide();
+    from->setEnabled(false);
+    if (byMouse) {
+        m_mouseClicking = false;
+        m_clickGuard.setRemainingTime(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    }
+}
+
+void PageWindows::showPage(WizardPage* page)
+{
+    page->setEnabled(true);
+    if (!m_placed.contains(page)) {
+        m_placed.insert(page);
+        centreOnScreen(page);
+    }
+    // A minimised window never becomes active, so its activation could not restore it: the
+    // state is applied before the page shows.
+    applyCarriedState(page);
+    m_navigatedTo = page;
+    page->show();
+    page->activateWindow();
+}
+
+void PageWindows::applyCarriedState(WizardPage* page) const
+{
+    const Qt::WindowStates carried = m_maximaal ? Qt::WindowMaximized : Qt::WindowNoState;
+    if (page->windowState() != carried)
+        page->setWindowState(carried);
+}
+
+bool PageWindows::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* widget = static_cast<QWidget*>(watched);
+    auto* page = static_cast<WizardPage*>(widget->window());
+    if (widget == page) {
+        switch (event->type()) {
+        case QEvent::WindowActivate:
+            if (page == m_navigatedTo) {
+                m_navigatedTo = nullptr;
+                applyCarriedState(page);
+            }
+            page->activated();
+            return false;
+        case QEvent::Close:
+            emit closeRequested();
+            return false;
+        default:
+            break;
+        }
+    }
+    if (!isUserInput(event->type()))
+        return false;
+    return filterPageInput(page, widget, event);
+}
+
+bool PageWindows::filterPageInput(WizardPage* page, QWidget* target, QEvent* event)
+{
+    if (page != m_shown)
+        return true;
+    const QEvent::Type type = event->type();
+    if (isPress(type)) {
+        m_navigationPressed = false;
+        if (!isNavigationButton(page, target))
+            return false;
+        if (m_clickGuard.isForever() || m_clickGuard.hasExpired()) {
+            m_swallowRelease = false;
+            m_navigationPressed = true;
+            return false;
+        }
+        // The rest of the burst of clicks that moved the wizard: ignored, and the burst lasts.
+        m_clickGuard.setRemainingTime(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+        // A double click's second press comes as a press and a double-click event: one release.
+        if (type == QEvent::MouseButtonPress)
+            m_swallowRelease = true;
+        return true;
+    }
+    if (type == QEvent::MouseButtonRelease) {
+        if (m_swallowRelease) {
+            m_swallowRelease = false;
+            return true;
+        }
+        if (m_navigationPressed && isNavigationButton(page, target)) {
+            m_navigationPressed = false;
+            // The click is handled right after this filter, within this event; whatever it
+            // leads to (a page change, a message box) has happened when the queue runs again.
+            m_mouseClicking = true;
+            QMetaObject::invokeMethod(
+                this, [this] { m_mouseClicking = false; }, Qt::QueuedConnection);
+        }
+    }
+    return false;
+}
+
+// --- message boxes
+// ---------------------------------------------------------------------------------
+
+namespace {
+
+// While a box is open it is the only thing of the program that answers. A modal box blocks mouse
+// and keyboard by itself, but not what reaches a control without them: the actions of the
+// accessibility bus (what a screen reader uses) press buttons, toggle options and set texts
+// directly. A disabled control refuses actions, so everything outside the box is disabled while it
+// is open, with the look of an enabled control kept, and given back afterwards as it was; a text
+// box keeps its text.
+class OnlyTheBoxAnswers {
+public:
+    explicit OnlyTheBoxAnswers(const QWidget* box)
+    {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window == box || !window->isEnabled())
+                continue;
+            m_focus.push_back({window, window->focusWidget()});
+            // Qt's accessible text box sets any text it is given, disabled or read-only: what
+            // it sets is put back at once.
+            for (QLineEdit* edit : window->findChildren<QLineEdit*>()) {
+                if (edit->window() != window)
+                    continue;
+                QObject::connect(edit, &QLineEdit::textChanged, &m_whileOpen,
+                                 [edit, text = edit->text()] {
+                                     if (edit->text() != text)
+                                         edit->setText(text);
+                                 });
+            }
+            // A window's content, never the window itself: disabling a window would disable the
+            // windows it parents, the box among them.
+            const auto content = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+            for (QWidget* widget : content) {
+                if (widget->isWindow() || !widget->isEnabled())
+                    continue;
+                m_disabled.push_back(
+                    {widget, widget->testAttribute(Qt::WA_SetPalette), widget->palette()});
+                QPalette look = widget->palette();
+                for (int role = 0; role < QPalette::NColorRoles; ++role) {
+                    const auto r = static_cast<QPalette::ColorRole>(role);
+                    look.setColor(QPalette::Disabled, r, look.color(QPalette::Inactive, r));
+                }
+                widget->setPalette(look);
+                widget->setEnabled(false);
+            }
+        }
+    }
+
+    ~OnlyTheBoxAnswers()
+    {
+        for (auto it = m_disabled.rbegin(); it != m_disabled.rend(); ++it) {
+            if (!it->widget)
+                continue;
+            it->widget->setEnabled(true);
+            it->widget->setPalette(it->hadOwnPalette ? it->palette : QPalette());
+        }
+        // Disabling moved the focus off the disabled controls; each window gets its own back.
+        for (const auto& [window, focus] : m_focus)
+            if (window && focus && focus->window() == window)
+                focus->setFocus(Qt::OtherFocusReason);
+    }
+
+    OnlyTheBoxAnswers(const OnlyTheBoxAnswers&) = delete;
+    OnlyTheBoxAnswers& operator=(const OnlyTheBoxAnswers&) = delete;
+
+private:
+    struct Disabled {
+        QPointer<QWidget> widget;
+        bool hadOwnPalette;
+        QPalette palette;
+    };
+    std::vector<Disabled> m_disabled;
+    QObject m_whileOpen; // the connections that keep the texts, ended with it
+    std::vector<std::pair<QPointer<QWidget>, QPointer<QWidget>>> m_focus;
+};
+
+// A minimised box would leave the program visible but dead: the box comes straight back.
+class NeverMinimised final : public QObject {
+public:
+    explicit NeverMinimised(QWidget* box) : QObject(box), m_box(box)
+    {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowStateChange && m_box->isMinimized())
+            QMetaObject::invokeMethod(
+                m_box,
+                [box = m_box] {
+                    box->setWindowState(box->windowState() & ~Qt::WindowMinimized);
+                    box->show();
+                    box->activateWindow();
+                },
+                Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QWidget* m_box;
+};
+
+// The box lives on the heap as a child of the window it belongs to: if that window is destroyed
+// while the box is open (another X client can destroy any window), the box goes with it and its
+// event loop ends as if it were closed. Returns the button pressed, or the escape button's when
+// the box went without an answer.
+QMessageBox::StandardButton runBox(QWidget* parent, const QString& title, const QString& text,
+                                   QMessageBox::StandardButtons buttons,
+                                   QMessageBox::StandardButton preselected,
+                                   QMessageBox::StandardButton whenGone)
+{
+    QPointer<QMessageBox> box = new QMessageBox(QMessageBox::NoIcon, title, text, buttons, parent);
+    box->setAttribute(Qt::WA_DeleteOnClose, false);
+    // No minimise button; the title bar keeps its close button, which answers as Escape does.
+    box->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                        Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    if (preselected != QMessageBox::NoButton)
+        box->setDefaultButton(preselected);
+    new NeverMinimised(box);
+    int answer;
+    {
+        OnlyTheBoxAnswers alone(box);
+        answer = box->exec();
+    }
+    if (!box)
+        return whenGone;
+    delete box;
+    // A box destroyed by another X client hands the activation to no window: the window it
+    // belongs to takes it back, as it does when the box is answered.
+    if (parent && parent->isVisible())
+        parent->window()->activateWindow();
+    return static_cast<QMessageBox::StandardButton>(answer);
+}
+
+} // namespace
+
+void QtPrompts::message(QWidget* parent, const QString& text)
+{
+    runBox(parent, kMessageTitle.toString(), text, QMessageBox::Ok, QMessageBox::NoButton,
+           QMessageBox::Ok);
+}
+
+bool QtPrompts::askToQuit(QWidget* parent, const QString& title, const QString& reason)
+{
+    return runBox(parent, title, exclusionText(reason), QMessageBox::Yes | QMessageBox::No,
+                  QMessageBox::Yes, QMessageBox::No) == QMessageBox::Yes;
+}
+
+void QtPrompts::quit()
+{
+    // Hide everything now, so that no window lingers while the event loop winds down; main()
+    // returns as soon as control is back in the loop.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        w->hide();
+    QCoreApplication::exit(0);
+}
+
+} // namespace preop
