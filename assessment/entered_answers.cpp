@@ -20,49 +20,34 @@ template <typename Visit> void ForEachBox(Visit visit)
         visit(catalogue::kGeneesmiddelen, box, bit++);
 }
 
-EnteredRow OptionRow(const catalogue::OptionQuestion& question, const AssessmentAnswers& a,
-                     const Wording& w)
+std::string Dutch(const char* text)
 {
-    EnteredRow row{question.question, {}, detail::Worded(w, question.question)};
-    if (const char* caption = question.caption(question.answer(a))) {
+    return text;
+}
+
+EnteredRow OptionRow(const catalogue::OptionQuestion& question, const AssessmentAnswers& a)
+{
+    EnteredRow row{question.question, false, {}, {}};
+    if (const char* caption = question.caption(question.answer(a)))
         row.answers.push_back({caption});
-        row.text += ' ';
-        row.text += detail::Worded(w, caption);
-    }
+    row.text = RowText(row, Dutch);
     return row;
 }
 
 // Bit i of withoutInfluence marks box i of the question.
 template <typename Group>
 EnteredRow BoxRow(const catalogue::BoxQuestion<Group>& question, const AssessmentAnswers& a,
-                  std::uint32_t withoutInfluence, const Wording& w)
+                  std::uint32_t withoutInfluence)
 {
-    EnteredRow row{question.question, {}, detail::Worded(w, question.question)};
+    EnteredRow row{question.question, true, {}, {}};
     const Group& group = a.*question.group;
-    const std::string between = w(detail::kReasonContext, QT_TRANSLATE_NOOP("Redenen", "; "));
-    std::string_view separator = " ";
     for (const auto& box : question.boxes) {
         const bool noInfluence = (withoutInfluence & 1) != 0;
         withoutInfluence >>= 1;
-        if (!(group.*box.flag))
-            continue;
-        const EnteredAnswer& answer =
+        if (group.*box.flag)
             row.answers.emplace_back(box.caption, box.chosenSubOption(group), noInfluence);
-        row.text += separator;
-        row.text += answer.subOption ? detail::Phrase(w, detail::kWithDetail,
-                                                      {detail::Worded(w, answer.caption),
-                                                       detail::Worded(w, answer.subOption)})
-                                     : detail::Worded(w, answer.caption);
-        if (answer.noInfluence) {
-            row.text += ' ';
-            row.text += detail::Worded(w, catalogue::kNoInfluence);
-        }
-        separator = between;
     }
-    if (row.answers.empty()) {
-        row.text += ' ';
-        row.text += detail::Worded(w, catalogue::kNothingTicked);
-    }
+    row.text = RowText(row, Dutch);
     return row;
 }
 
@@ -83,24 +68,24 @@ std::uint32_t WithoutInfluence(const AssessmentAnswers& a)
     return without;
 }
 
-std::vector<EnteredRow> EnteredAnswers(const AssessmentAnswers& a, const Wording& w)
+std::vector<EnteredRow> EnteredAnswers(const AssessmentAnswers& a)
 {
     std::vector<EnteredRow> rows;
     switch (a.FrmAsa.asa) {
     case Asa::Asa1:
         for (const auto* question : {&catalogue::kLeeftijd, &catalogue::kHeelkunde,
                                      &catalogue::kAsa, &catalogue::kObees, &catalogue::kAnemie})
-            rows.push_back(OptionRow(*question, a, w));
+            rows.push_back(OptionRow(*question, a));
         break;
     case Asa::Asa2:
     case Asa::Asa3: {
         for (const auto* question :
              {&catalogue::kLeeftijd, &catalogue::kHeelkunde, &catalogue::kAsa, &catalogue::kObees})
-            rows.push_back(OptionRow(*question, a, w));
+            rows.push_back(OptionRow(*question, a));
         const std::uint32_t without = WithoutInfluence(a);
-        rows.push_back(BoxRow(catalogue::kComorbiditeit, a, without, w));
-        rows.push_back(BoxRow(catalogue::kGeneesmiddelen, a, without >> kMedicationBoxBit, w));
-        rows.push_back(OptionRow(catalogue::kAnesthesie, a, w));
+        rows.push_back(BoxRow(catalogue::kComorbiditeit, a, without));
+        rows.push_back(BoxRow(catalogue::kGeneesmiddelen, a, without >> kMedicationBoxBit));
+        rows.push_back(OptionRow(catalogue::kAnesthesie, a));
         break;
     }
     default:

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "answers.h"
-#include "wording.h"
+#include "question_catalogue.h"
 
 #include <cstdint>
 #include <string>
@@ -27,14 +27,41 @@ struct EnteredAnswer {
 // diuretica; B-blokkers (geen invloed)".
 struct EnteredRow {
     const char* question;
+    bool boxes; // a box question: nothing ticked shows as such
     std::vector<EnteredAnswer> answers;
     std::string text;
 };
 
-// The rows of the path of the answers' ASA class; none outside the classes with a rule set. The
-// rows' texts in the wording given (a translation), Dutch without one.
-std::vector<EnteredRow> EnteredAnswers(const AssessmentAnswers& answers,
-                                       const Wording& wording = Wording());
+// The row as shown, every catalogue text of it through text(), which gives it in the language
+// shown: the question, then the answers separated by "; ", a sub-option after its box's
+// caption and ": ", the mark of a box without influence after the box (the separators, too, are
+// catalogue texts).
+template <typename Text> auto RowText(const EnteredRow& row, Text text) -> decltype(text(""))
+{
+    auto shown = text(row.question);
+    bool first = true;
+    for (const EnteredAnswer& answer : row.answers) {
+        shown += first ? decltype(shown)(" ") : text(catalogue::kAnswerSeparator);
+        first = false;
+        shown += text(answer.caption);
+        if (answer.subOption) {
+            shown += text(catalogue::kSubOptionSeparator);
+            shown += text(answer.subOption);
+        }
+        if (answer.noInfluence) {
+            shown += " ";
+            shown += text(catalogue::kNoInfluence);
+        }
+    }
+    if (row.boxes && row.answers.empty()) {
+        shown += " ";
+        shown += text(catalogue::kNothingTicked);
+    }
+    return shown;
+}
+
+// The rows of the path of the answers' ASA class; none outside the classes with a rule set.
+std::vector<EnteredRow> EnteredAnswers(const AssessmentAnswers& answers);
 
 // For every ticked box of the comorbidity and the medication page, whether unticking it, with
 // its sub-options cleared as the page clears them, leaves the ASA 2/3 list unchanged: bit i for

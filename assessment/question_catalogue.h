@@ -322,6 +322,9 @@ inline constexpr OptionQuestion kAnesthesie{
 // a ticked box whose unticking would leave the list as it is.
 inline constexpr const char* kNothingTicked = QT_TRANSLATE_NOOP("Vragenlijst", "geen");
 inline constexpr const char* kNoInfluence = QT_TRANSLATE_NOOP("Vragenlijst", "(geen invloed)");
+// Between a box and its sub-option, and between two answers; a language may space them otherwise.
+inline constexpr const char* kSubOptionSeparator = QT_TRANSLATE_NOOP("Vragenlijst", ": ");
+inline constexpr const char* kAnswerSeparator = QT_TRANSLATE_NOOP("Vragenlijst", "; ");
 
 // The result page: its heading in the place of the question.
 inline constexpr const char* kResultHeading =

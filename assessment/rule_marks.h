@@ -91,12 +91,8 @@ std::vector<ExplainedLine> ExplainedLines(ForEachLine forEachLine, Reason reason
     return lines;
 }
 
-// For the check over every valid patient, where a string per reason would cost too much: the
-// rules behind each of the twelve ASA 2/3 lines, in output order, as the result prints them (none
-// for a line not printed), bit r standing for rule r in rule order. ExplainTestsAsa23 gives one
-// reason per bit, in the same order.
+// The ASA 2/3 result has twelve possible lines.
 inline constexpr std::size_t kAsa23LineCount = 12;
-std::array<std::uint32_t, kAsa23LineCount> LineRulesAsa23(const AssessmentAnswers& answers);
 
 // The lines an ASA 2/3 result prints, bit i for line i in output order: the evaluation alone,
 // cheap enough to run again for every box the explanation asks about.

@@ -24,7 +24,6 @@ Evaluation Evaluate(const AssessmentAnswers& a)
     const auto heelkunde = a.FrmHeelkunde.heelkunde;
     Evaluation e;
 
-    // Age: the two age lines exclude each other.
     const bool age51To60 = leeftijd == Leeftijd::Van51Tot60;
     const bool age61On = leeftijd == Leeftijd::Van61Tot70 || leeftijd == Leeftijd::Boven70;
     e.marks.setIf(age51To60 || age61On, Age, AgeLine);

@@ -94,37 +94,36 @@ std::int16_t RiskCount(const AssessmentAnswers& a)
     const auto& g = a.FrmGeneesmiddelen;
     const bool majeure = heelkunde == Heelkunde::Majeure;
 
-    // 1. Start from nothing.
     Marks m;
 
-    // 2. Cardiac risk count.
+    // Cardiac risk count.
     const std::int16_t riskCount = RiskCount(a);
 
-    // 3. Age.
+    // Age.
     m.setIf(leeftijd == Leeftijd::Van51Tot60, Age, Ekg);
     m.setIf(leeftijd == Leeftijd::Van61Tot70 || leeftijd == Leeftijd::Boven70, Age, Ekg, Renal);
 
-    // 4. Obesity.
+    // Obesity.
     m.setIf(a.FrmObees.obees == JaNee::Ja, Obesity, Glucose);
 
-    // 5. Hypertension.
+    // Hypertension.
     m.setIf(c.hypertensie, Hypertension, Ekg);
     m.setIf(c.hypertensie && majeure, HypertensionMajor, Renal);
 
-    // 6. Cardiac risk.
+    // Cardiac risk.
     m.setIf(riskCount >= 1 && riskCount <= 2, CardiacRisk, Ekg, ChestXray, BetaBlocker);
     m.setIf(riskCount >= 3, CardiacRisk, Ekg, ChestXray, ExtendedBetaBlocker);
     m.setIf(riskCount >= 1 && majeure, CardiacRiskMajor, Renal);
     m.setIf(riskCount >= 1 && c.hartfalen, HeartFailure, Echo);
 
-    // 7. Lung disease: the moderate option first; the severe one only without it.
+    // Lung disease: the moderate option first; the severe one only without it.
     const bool lungModerate = c.longlijden && c.matig;
     const bool lungSevere = c.longlijden && !c.matig && c.ernstig;
     m.setIf(lungModerate, LungModerate, Ekg, ChestXray);
     m.setIf(lungSevere, LungSevere, Ekg, ChestXray, LungFunction);
     m.setIf(lungSevere && majeure, LungSevereMajor, Renal);
 
-    // 8. Renal disease; haemostasis through the anesthesia or, failing that, through ASA 3 with
+    // Renal disease; haemostasis through the anesthesia or, failing that, through ASA 3 with
     // intermediate or major surgery.
     const bool regionalOrUnknown =
         anesthesie == Anesthesie::Locoregionale || anesthesie == Anesthesie::Onbekend;
@@ -132,18 +131,18 @@ std::int16_t RiskCount(const AssessmentAnswers& a)
     m.setIf(c.nierlijden, RenalDisease, Glucose, Ekg, ChestXray, Renal, BloodCount);
     m.setIf(c.nierlijden && (regionalOrUnknown || asa3Surgery), RenalHaemostasis, Haemostasis);
 
-    // 9. Diabetes.
+    // Diabetes.
     m.setIf(c.diabetes, Diabetes, Glucose);
     m.setIf(c.diabetes && majeure, DiabetesMajor, Renal);
 
-    // 10. Anemia or major surgery.
+    // Anemia or major surgery.
     m.setIf(c.anemie, Anemia, BloodCount);
     m.setIf(majeure, MajorSurgery, BloodCount);
 
-    // 11. Liver disease: only locoregional anesthesia counts here.
+    // Liver disease: only locoregional anesthesia counts here.
     m.setIf(c.leverziekte && anesthesie == Anesthesie::Locoregionale, LiverDisease, Haemostasis);
 
-    // 12. Medication.
+    // Medication.
     m.setIf(g.neuroleptica, Neuroleptica, Ekg);
     m.setIf(g.antidepressiva, Antidepressiva, Ekg);
     m.setIf(g.anti_aritmica, AntiAritmica, Ekg);
@@ -154,7 +153,7 @@ std::int16_t RiskCount(const AssessmentAnswers& a)
     m.setIf(g.corticoiden, Corticoiden, Glucose);
     m.setIf(g.laxativa, Laxativa, Renal);
 
-    // 13. Urogenital surgery.
+    // Urogenital surgery.
     m.setIf(heelkunde == Heelkunde::Urogenitale, Urogenital, Urine);
 
     return m;
@@ -185,7 +184,7 @@ constexpr bool OutputInMarkOrder()
 }
 static_assert(OutputInMarkOrder());
 
-// 14. Output, in the fixed order of the lines (that of the marks); the anticoagulant line only
+// Output, in the fixed order of the lines (that of the marks); the anticoagulant line only
 // while haemostasis is not asked for.
 Marks::MarkBits PrintedMarks(const Marks& m)
 {
@@ -353,7 +352,7 @@ std::string Reason(unsigned rule, std::size_t mark, const AssessmentAnswers& a, 
 std::string ComputeTestsAsa23(const AssessmentAnswers& a)
 {
     const Marks m = Evaluate(a);
-    // 15. Fallback, when no mark asked for a line.
+    // The fallback, when no mark asked for a line, is the result text's own.
     return detail::ResultText(MarkedLines(m));
 }
 
@@ -372,21 +371,26 @@ std::vector<ExplainedLine> detail::ExplainAsa23(const AssessmentAnswers& a, cons
 
 namespace detail {
 
-std::array<std::uint32_t, kAsa23LineCount> LineRulesAsa23(const AssessmentAnswers& a)
-{
-    static_assert(std::size(kOutput) == kAsa23LineCount);
-    const Marks m = Evaluate(a);
-    std::array<std::uint32_t, kAsa23LineCount> rules{};
-    for (std::size_t i = 0; i < kAsa23LineCount; ++i)
-        rules[i] = PrintedRules(m, kOutput[i].mark);
-    return rules;
-}
-
 std::uint16_t PrintedLinesAsa23(const AssessmentAnswers& a)
 {
     return PrintedMarks(Evaluate(a));
 }
 
 } // namespace detail
+
+// Declared for the tests alone, in their seam (tests/assessment/rule_seam.h).
+namespace testing {
+
+std::array<std::uint32_t, detail::kAsa23LineCount> LineRulesAsa23(const AssessmentAnswers& a)
+{
+    static_assert(std::size(kOutput) == detail::kAsa23LineCount);
+    const Marks m = Evaluate(a);
+    std::array<std::uint32_t, detail::kAsa23LineCount> rules{};
+    for (std::size_t i = 0; i < detail::kAsa23LineCount; ++i)
+        rules[i] = PrintedRules(m, kOutput[i].mark);
+    return rules;
+}
+
+} // namespace testing
 
 } // namespace preop

@@ -1,5 +1,7 @@
 #include "fonts.h"
 
+#include <QWidget>
+
 namespace preop {
 
 void installFontSubstitutions()
@@ -25,6 +27,13 @@ QFont msSansSerif(qreal pointSize, bool bold)
 QFont franklinGothicMedium(qreal pointSize, bool bold)
 {
     return makeFont(QStringLiteral("Franklin Gothic Medium"), pointSize, bold);
+}
+
+void setLightGrey(QWidget* widget, QPalette::ColorRole role)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, kLightGrey);
+    widget->setPalette(palette);
 }
 
 } // namespace preop

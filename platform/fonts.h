@@ -4,6 +4,9 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPalette>
+
+class QWidget;
 
 namespace preop {
 
@@ -32,5 +35,9 @@ inline QFont textFont(bool bold = false)
 
 // The light grey of the navigation buttons and the pop-ups' cells (&H00E0E0E0&).
 inline constexpr QColor kLightGrey(224, 224, 224);
+
+// The light grey as the widget's colour of the role: a button's face, a cell's or window's
+// background.
+void setLightGrey(QWidget* widget, QPalette::ColorRole role);
 
 } // namespace preop

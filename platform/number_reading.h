@@ -27,9 +27,4 @@ struct ParsedNumber {
 // exponent, no currency or percent sign. Returns nothing when the text is not a number.
 std::optional<ParsedNumber> readNumber(QStringView text, const QLocale& locale);
 
-inline bool isNumeric(QStringView text, const QLocale& locale)
-{
-    return readNumber(text, locale).has_value();
-}
-
 } // namespace preop

@@ -1,5 +1,5 @@
-// The frameless reference window: its cells, its button and the rule that closes it on Escape
-// and when the focus moves to another window of the program.
+// The frameless reference window, built from its layout table: the bordered grey cells, the one
+// button where there is one, and the focus the window takes when it has no control.
 #include "reference_window.h"
 
 #include "fonts.h"
@@ -106,9 +106,7 @@ private:
         // an "x" at the aligned edges, the top among them, and lose a line in the low rows.
         cell->setIndent(0);
         cell->setAutoFillBackground(true);
-        QPalette palette = cell->palette();
-        palette.setColor(QPalette::Window, kLightGrey);
-        cell->setPalette(palette);
+        setLightGrey(cell, QPalette::Window);
         cell->setFont(msSansSerif(look.points, look.bold));
         cell->setAlignment(look.alignment);
         cell->setWordWrap(true);
@@ -122,9 +120,7 @@ private:
         button->setObjectName(table.name.toString());
         button->setGeometry(twipsRect(table.left, table.top, table.width, table.height));
         button->setFont(textFont());
-        QPalette palette = button->palette();
-        palette.setColor(QPalette::Button, kLightGrey);
-        button->setPalette(palette);
+        setLightGrey(button, QPalette::Button);
         connect(button, &QPushButton::clicked, this, [opens = table.opens] { opens(); });
         // Activation hands the focus to the window's focus child.
         button->setFocus();

@@ -63,10 +63,6 @@
 <context>
     <name>Redenen</name>
     <message>
-        <source>; </source>
-        <translation>&#xa0;; </translation>
-    </message>
-    <message>
         <source>%1: %2</source>
         <translation>%1&#xa0;: %2</translation>
     </message>
@@ -121,6 +117,17 @@
     <message>
         <source>%1 bij %2</source>
         <translation>%1 avec %2</translation>
+    </message>
+</context>
+<context>
+    <name>Toelichting</name>
+    <message>
+        <source>Toelichting bij de vereiste onderzoeken</source>
+        <translation>Explication des examens requis</translation>
+    </message>
+    <message>
+        <source>Ingegeven:</source>
+        <translation>Réponses&#xa0;:</translation>
     </message>
 </context>
 <context>
@@ -464,6 +471,14 @@
     <message>
         <source>anesthesie onbekend</source>
         <translation>anesthésie inconnue</translation>
+    </message>
+    <message>
+        <source>: </source>
+        <translation>&#xa0;: </translation>
+    </message>
+    <message>
+        <source>; </source>
+        <translation>&#xa0;; </translation>
     </message>
 </context>
 <context>

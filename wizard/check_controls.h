@@ -48,8 +48,6 @@ public:
         m_label->setGeometry(indent, 0, this->width() - indent, this->height());
     }
 
-    QLabel* captionLabel() const { return m_label; }
-
 protected:
     bool hitButton(const QPoint& pos) const override
     {

@@ -1,19 +1,21 @@
 // The explanation window: a frameless side window of labels, the result's lines with their
-// reasons indented below them, long ones wrapped, in a scroll area that the window fits around
-// where the screen allows.
+// reasons indented below them, each reason after a bullet, long ones wrapped, and what was
+// entered below them, in a scroll area that the window fits around where the screen allows.
 #include "explanation_window.h"
 
 #include "answers.h"
+#include "entered_answers.h"
 #include "fonts.h"
 #include "geometry.h"
-#include "printing.h"
 #include "required_tests.h"
 #include "rules.h"
 #include "side_window.h"
 #include "translations.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
@@ -29,9 +31,54 @@ constexpr int kLineGap = twipsToPixels(60);
 // Longer lines wrap: the column is at most as wide as the list on the result page.
 constexpr int kMaxTextWidth = twipsToPixels(7050);
 
+const QString kBullet = QStringLiteral("\u2022 ");
+
+QString heading()
+{
+    return QCoreApplication::translate("Toelichting", "Toelichting bij de vereiste onderzoeken");
+}
+QString enteredHeading()
+{
+    return QCoreApplication::translate("Toelichting", "Ingegeven:");
+}
+
+// A reason after its bullet. The bullet sits in the label's left margin and the text beside it,
+// so a reason that wraps goes on under its own first word, and a wrapped part can never be read
+// as a reason of its own. Copied, the text is the reason; read out, the bullet leads.
+class ReasonLabel final : public QLabel {
+public:
+    ReasonLabel(const QString& reason, int indent) : m_indent(indent)
+    {
+        setText(reason);
+        setAccessibleName(kBullet + reason);
+        setContentsMargins(m_indent + bulletWidth(), 0, 0, 0);
+    }
+
+    int bulletWidth() const { return fontMetrics().horizontalAdvance(kBullet); }
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::FontChange)
+            setContentsMargins(m_indent + bulletWidth(), 0, 0, 0);
+    }
+    void paintEvent(QPaintEvent* event) override
+    {
+        QLabel::paintEvent(event);
+        QPainter painter(this);
+        painter.setPen(palette().color(foregroundRole()));
+        const QRect first(m_indent, contentsRect().top(), bulletWidth(), fontMetrics().height());
+        painter.drawText(first, Qt::AlignLeft | Qt::AlignTop, kBullet.trimmed());
+    }
+
+private:
+    int m_indent;
+};
+
 class ExplanationWindow final : public QWidget {
 public:
-    explicit ExplanationWindow(const std::vector<ExplainedLine>& lines)
+    ExplanationWindow(const std::vector<ExplainedLine>& lines, const std::vector<EnteredRow>& rows)
         // A tool window has no task-bar entry and, unlike a popup, can become the active window.
         : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
     {
@@ -44,12 +91,20 @@ public:
         m_column = new QVBoxLayout(content);
         m_column->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
         m_column->setSpacing(0);
-        addLabel(resultHeading(), true, 0);
+        addLabel(new QLabel(heading()), true);
         for (const ExplainedLine& line : lines) {
             m_column->addSpacing(kLineGap);
-            addLabel(translated(kLineContext, line.line.c_str()), false, 0);
+            addLabel(new QLabel(translated(kLineContext, line.line.c_str())), false);
             for (const std::string& reason : line.reasons)
-                addLabel(QString::fromStdString(reason), false, kReasonIndent);
+                addLabel(new ReasonLabel(QString::fromStdString(reason), kReasonIndent), false);
+        }
+        if (!rows.empty()) {
+            m_column->addSpacing(3 * kLineGap);
+            addLabel(new QLabel(enteredHeading()), true);
+            for (const EnteredRow& row : rows) {
+                m_column->addSpacing(kLineGap);
+                addLabel(new QLabel(RowText(row, catalogueText)), false);
+            }
         }
         m_column->addStretch();
 
@@ -62,9 +117,7 @@ public:
         // of the wrapped labels at their narrowest and shows a scroll bar that is not needed.
         m_scroll->setWidgetResizable(false);
         m_scroll->setWidget(content);
-        QPalette palette = m_scroll->palette();
-        palette.setColor(QPalette::Window, kLightGrey);
-        m_scroll->setPalette(palette);
+        setLightGrey(m_scroll, QPalette::Window);
         m_scroll->viewport()->setAutoFillBackground(true);
         content->setAutoFillBackground(true);
         // The arrow and page keys scroll; activation gives the focus here.
@@ -107,13 +160,11 @@ public:
     }
 
 private:
-    void addLabel(const QString& text, bool bold, int indent)
+    void addLabel(QLabel* label, bool bold)
     {
-        auto* label = new QLabel(text);
         label->setFont(textFont(bold));
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->setContentsMargins(indent, 0, 0, 0);
         // Selectable, to copy a reason into a patient record; the page's list is selectable too.
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
         label->setWordWrap(true);
@@ -134,7 +185,7 @@ QWidget* showExplanationWindow(const AssessmentAnswers& answers)
     // window shows the heading alone, as the page shows an empty list.
     const auto lines =
         ExplainTests(answers, installedWording()).value_or(std::vector<ExplainedLine>{});
-    auto* window = new ExplanationWindow(lines);
+    auto* window = new ExplanationWindow(lines, EnteredAnswers(answers));
     // The screen the window is centred on.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         window->fitTo(screen->availableGeometry().size());

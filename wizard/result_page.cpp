@@ -8,7 +8,6 @@
 #include "rules.h"
 #include "translations.h"
 
-#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 

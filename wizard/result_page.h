@@ -26,11 +26,6 @@ public:
     // what printing reads. Empty when the answers have no list.
     const QString& onderzoeken() const { return m_onderzoeken; }
 
-    QPushButton* startButton() const { return m_start; }
-    QPushButton* printButton() const { return m_print; }
-    QPushButton* explanationButton() const { return m_explanation; }
-    QLabel* resultLabel() const { return m_result; }
-
 signals:
     void startClicked();
     void printClicked();

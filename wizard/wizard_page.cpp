@@ -56,9 +56,7 @@ QPushButton* setUpPictureButton(QPushButton* button, const QString& objectName,
     button->setIconSize(pictureSize);
     button->setAutoDefault(false);
     if (lightGrey) {
-        QPalette palette = button->palette();
-        palette.setColor(QPalette::Button, kLightGrey);
-        button->setPalette(palette);
+        setLightGrey(button, QPalette::Button);
     }
     return button;
 }

@@ -6,7 +6,6 @@
 #include <QGroupBox>
 #include <QWidget>
 
-class QGroupBox;
 class QLabel;
 class QPushButton;
 

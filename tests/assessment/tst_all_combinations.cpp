@@ -3,7 +3,7 @@
 // holds, which lines it asks for and the reason it gives. The explanation must show exactly those
 // reasons beside exactly the lines of the result text.
 #include "assessment.h"
-#include "rule_marks.h"
+#include "rule_seam.h"
 
 #include <QTest>
 #include <algorithm>
@@ -683,7 +683,7 @@ void TestAllCombinations::everyValidPatient()
                             fail(describe(a, simple, meds) + ": expected" + texts[mask]);
                         // The rules behind every line, for every patient: the explanation gives
                         // one reason per rule, and its texts are checked below.
-                        if (preop::detail::LineRulesAsa23(a) != withMedication(baseRules, meds))
+                        if (preop::testing::LineRulesAsa23(a) != withMedication(baseRules, meds))
                             fail(describe(a, simple, meds) + ": the rules behind the lines differ");
                         // The boxes without influence, for every patient; their texts below.
                         const std::uint32_t without = withoutInfluence(a, other, drugLines);
@@ -727,11 +727,8 @@ void TestAllCombinations::everyValidPatient()
     // 192 base answers x 128 simple boxes x 3 x 3 x 4 sub-option states x the medications.
     const long long states = 192LL * 128 * kDiseaseStates;
     QCOMPARE(checked.load(), states * (long long)medications.size());
-#ifdef PREOP_SANITIZED
+    // Once per state of the other answers, in either build.
     QCOMPARE(explained.load(), states);
-#else
-    QCOMPARE(explained.load(), states);
-#endif
     qInfo("%lld patients checked, %lld of them explained", checked.load(), explained.load());
 }
 

@@ -94,8 +94,6 @@ public:
         m_before = QSet<QString>(existing.begin(), existing.end());
     }
 
-    QString directory() const { return m_dir; }
-
     // The PDFs written since construction, in job order.
     QStringList newJobs() const
     {

@@ -48,7 +48,7 @@ class WizardTest(drv.ProgramTest):
 
     def read_explanation(self, page, lines):
         """Opens the explanation from the result page, reads it and closes it with Escape; returns
-        the reasons of each line."""
+        the reasons of each line, without their bullets, and the rows of what was entered."""
         page.press("Toelichting")
         window = drv.Window(
             self.program, self.program.window("the explanation", lambda w: w.name == "Toelichting")
@@ -59,19 +59,25 @@ class WizardTest(drv.ProgramTest):
         # A side window: the page stays on screen behind it.
         self.assertTrue(drv.is_showing(page.acc))
         texts = window.labels()
-        self.assertEqual(texts[0], "Vereiste onderzoeken:")
-        # The result's lines in their order, each followed by its reasons.
+        self.assertEqual(texts[0], "Toelichting bij de vereiste onderzoeken")
+        # The result's lines in their order, each followed by its reasons, each reason after a
+        # bullet; then what was entered.
+        entered = texts.index("Ingegeven:")
         at = [texts.index(line) for line in lines]
         self.assertEqual(at, sorted(at))
         self.assertEqual(at[0], 1)
         reasons = {}
-        for line, start, end in zip(lines, at, at[1:] + [len(texts)]):
-            reasons[line] = texts[start + 1 : end]
-            self.assertTrue(reasons[line], f"no reason for {line!r}")
+        for line, start, end in zip(lines, at, at[1:] + [entered]):
+            bullets = texts[start + 1 : end]
+            self.assertTrue(bullets, f"no reason for {line!r}")
+            for bullet in bullets:
+                self.assertTrue(bullet.startswith("\u2022 "), bullet)
+            reasons[line] = [bullet[2:] for bullet in bullets]
+        rows = texts[entered + 1 :]
 
         drv.press_key(drv.ESCAPE)
         self.program.window_gone("the explanation", window.acc)
-        return reasons
+        return reasons, rows
 
     def close_and_expect_exit(self, window):
         window.close()
@@ -229,13 +235,35 @@ class Asa2Patient(WizardTest):
             "- neem hemostase",
         ]
         self.expect_result(page, lines)
-        reasons = self.read_explanation(page, lines)
+        reasons, rows = self.read_explanation(page, lines)
         # Each reason names the answers as the clinician chose them.
         self.assertTrue(
             any("leverziekte" in r and "locoregionale" in r for r in reasons["- neem hemostase"]),
             reasons["- neem hemostase"],
         )
         self.assertTrue(any("longlijden" in r for r in reasons["- neem longfunctie"]))
+        self.assertEqual(
+            reasons["- B-blokkers, zo geen CI"],
+            ["1 cardiale risicofactor (1 of 2): diabetes: insulinedependent"],
+        )
+        # What was entered, a row per question, with the ticked boxes that leave no trace in
+        # the list marked.
+        self.assertEqual(
+            rows,
+            [
+                "Leeftijd? 51 - 60",
+                "Welke heelkunde? majeure",
+                "Welke ASA-classificatie? ASA 2",
+                "Is de patiënt obees? (BMI > 30) nee",
+                "Welke comorbiditeit heeft de patiënt? ernstige hypertensie (geen invloed); "
+                "diabetes: insulinedependent; longlijden: ernstig (ASA 3); "
+                "leverziekte of ethylabusus",
+                "Welke geneesmiddelen neemt de patiënt? laxativa (geen invloed); "
+                "anticoagulantia (geen invloed); voorgeschiedenis van anthracyclines "
+                "(adriamycine, bleomycine) (geen invloed); B-blokkers (geen invloed)",
+                "Welke anesthesie? locoregionale",
+            ],
+        )
         # The window manager hands the activation back to the page, which shows the same list.
         page = self.program.page("FrmOnderzoeken")
         self.expect_result(page, lines)

@@ -307,8 +307,8 @@ void TestFrenchResults::enteredAnswersInFrench()
     a.FrmGeneesmiddelen.b_blokkers = true;
     a.FrmGeneesmiddelen.diuretica = true;
     QStringList rows;
-    for (const EnteredRow& row : EnteredAnswers(a, installedWording()))
-        rows << QString::fromStdString(row.text);
+    for (const EnteredRow& row : EnteredAnswers(a))
+        rows << RowText(row, catalogueText);
     const QString nbsp(u'\u00a0');
     QCOMPARE(rows,
              QStringList({
@@ -326,8 +326,7 @@ void TestFrenchResults::enteredAnswersInFrench()
                  "Quelle anesthésie" + nbsp + "? locorégionale",
              }));
     a.FrmGeneesmiddelen = {};
-    QVERIFY(
-        QString::fromStdString(EnteredAnswers(a, installedWording())[5].text).endsWith("? aucun"));
+    QVERIFY(RowText(EnteredAnswers(a)[5], catalogueText).endsWith("? aucun"));
 }
 
 QTEST_GUILESS_MAIN(TestFrenchResults)

@@ -62,7 +62,7 @@ private slots:
     void randomClicksKeepFlagsAndInvariants();
     void wholePatients_data();
     void wholePatients();
-    void startClearsPagesNeverShown();
+    void startClearsTheBranchNotTaken();
 
 private:
     WizardPage* toComorbidity(int asaIndex = 1);
@@ -126,7 +126,8 @@ void TestAnswerPages::comorbidityLayout()
     auto* anemie = static_cast<CheckBox*>(child<QCheckBox>(page, "ChkAnemie"));
     QCOMPARE(anemie->accessibleName(),
              QStringLiteral("voorgeschiedenis van anemie of recent bloedverlies"));
-    QVERIFY(anemie->captionLabel() && anemie->captionLabel()->wordWrap());
+    const auto* caption = anemie->findChild<QLabel*>();
+    QVERIFY(caption && caption->wordWrap());
     QCOMPARE(anemie->size(), QSize(225, 32));
     auto* matig = child<QButtonGroup>(page, "OptLonglijden")->button(0);
     QCOMPARE(matig->accessibleName(), QStringLiteral("matige COPD, astma, restrictief longlijden"));
@@ -432,10 +433,11 @@ void TestAnswerPages::wholePatients()
     QVERIFY(prompts->prompts.isEmpty());
 }
 
-void TestAnswerPages::startClearsPagesNeverShown()
+void TestAnswerPages::startClearsTheBranchNotTaken()
 {
-    // A change of ASA class after question 5: the comorbidities stay recorded, without effect on
-    // the ASA 1 list, until START clears them.
+    // A change of ASA class after question 5: the comorbidities, on a page the last patient's
+    // path no longer passes, stay recorded without effect on the ASA 1 list until START clears
+    // them and their page.
     WizardPage* comorbid = toComorbidity(2);
     clickButton(child<QCheckBox>(comorbid, "ChkHartfalen"));
     clickButton(child<QButtonGroup>(comorbid, "OptInsuline")->button(1));

@@ -451,7 +451,7 @@ void TestDesktopInput::returnKeepsTheWindowStateAndRecomputes()
     QCOMPARE(result->objectName(), QStringLiteral("FrmOnderzoeken"));
     const QString list = resultText(*wizard);
     QVERIFY(!list.isEmpty());
-    result->resultLabel()->setText("stale");
+    resultLabel(result)->setText("stale");
     result->setWindowState(Qt::WindowMaximized);
     comeBack(result);
     QCOMPARE(resultText(*wizard), list);

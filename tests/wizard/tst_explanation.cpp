@@ -2,6 +2,7 @@
 // "Toelichting" window it opens (its content for whole patients, its fit on the screen, how it
 // closes) and the page's START and print text around it.
 #include "answers.h"
+#include "entered_answers.h"
 #include "explanation_window.h"
 #include "fonts.h"
 #include "geometry.h"
@@ -50,17 +51,30 @@ QString accessibleName(QWidget* widget)
     return accessible ? accessible->text(QAccessible::Name) : QString();
 }
 
-// The left edge of the drawn text within the label, from the label's own rendering.
-int inkLeft(QLabel* label)
+// The left edge of the drawn text within the label, from the label's own rendering, at or below
+// the height from.
+int inkLeft(QLabel* label, int from = 0)
 {
     const QImage image = label->grab().toImage();
     const qreal ratio = image.devicePixelRatio();
     const QRgb face = image.pixel(image.width() - 1, 0); // right of every text
     for (int x = 0; x < image.width(); ++x)
-        for (int y = 0; y < image.height(); ++y)
+        for (int y = int(from * ratio); y < image.height(); ++y)
             if (image.pixel(x, y) != face)
                 return int(x / ratio);
     return -1;
+}
+
+const QString kHeading = QStringLiteral("Toelichting bij de vereiste onderzoeken");
+const QString kEntered = QStringLiteral("Ingegeven:");
+
+// The rows of what was entered, as the core words them for these answers.
+QStringList enteredRows(const AssessmentAnswers& answers)
+{
+    QStringList rows;
+    for (const EnteredRow& row : EnteredAnswers(answers))
+        rows << QString::fromStdString(row.text);
+    return rows;
 }
 
 QWidget* visibleTopLevel(const QString& name)
@@ -104,6 +118,8 @@ private slots:
     void contentForWholePatients_data();
     void contentForWholePatients();
     void typicalRunNamesTheAnswers();
+    void answersWithoutInfluenceAreMarked();
+    void wrappedReasonsHangBesideTheirBullet();
     void fitsOrScrolls_data();
     void fitsOrScrolls();
     void textIsSelectableAndEscapeStillCloses();
@@ -161,7 +177,7 @@ ResultPage* TestExplanation::toResult(const Patient& patient)
 
 QWidget* TestExplanation::openExplanation(ResultPage* page)
 {
-    QTest::mouseClick(page->explanationButton(), Qt::LeftButton);
+    QTest::mouseClick(explanationButton(page), Qt::LeftButton);
     QWidget* window = visibleTopLevel(QStringLiteral("FrmToelichting"));
     if (!window) {
         QTest::qFail("no explanation window", __FILE__, __LINE__);
@@ -175,7 +191,7 @@ QWidget* TestExplanation::openExplanation(ResultPage* page)
 void TestExplanation::buttonPlaceLookAndFocus()
 {
     ResultPage* page = toResult(kTypical);
-    QPushButton* button = page->explanationButton();
+    QPushButton* button = explanationButton(page);
     QCOMPARE(button, child<QPushButton>(page, "CmdToelichting"));
     QCOMPARE(button->parentWidget(), page->frame());
     QCOMPARE(button->geometry(), twipsRect(120, 5040, 615, 615));
@@ -196,14 +212,14 @@ void TestExplanation::buttonPlaceLookAndFocus()
     // Clear of the list and of START and the print button.
     const QRect inPage(button->mapTo(page, QPoint()), button->size());
     for (QWidget* other :
-         QList<QWidget*>{page->resultLabel(), page->startButton(), page->printButton()}) {
+         QList<QWidget*>{resultLabel(page), startButton(page), printButton(page)}) {
         const QRect otherInPage(other->mapTo(page, QPoint()), other->size());
         QVERIFY2(!inPage.intersects(otherInPage), qPrintable(other->objectName()));
     }
 
     // START has the focus when the page is shown; Tab goes START, print, "?", and round.
-    QCOMPARE(QApplication::focusWidget(), page->startButton());
-    const QList<QWidget*> order{page->printButton(), button, page->startButton()};
+    QCOMPARE(QApplication::focusWidget(), startButton(page));
+    const QList<QWidget*> order{printButton(page), button, startButton(page)};
     for (QWidget* expected : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), expected);
@@ -240,7 +256,7 @@ void TestExplanation::opensAsASideWindowAndChangesNothing()
     QVERIFY(page->isMaximized());
     QCOMPARE(page->onderzoeken(), list);
     QCOMPARE(resultText(*wizard), list);
-    QVERIFY(page->explanationButton()->isVisible());
+    QVERIFY(explanationButton(page)->isVisible());
     QVERIFY(prompts->prompts.isEmpty());
     // The print text has no reasons in it.
     QCOMPARE(printText(page->onderzoeken()),
@@ -288,7 +304,7 @@ void TestExplanation::contentForWholePatients()
     QVERIFY(window);
     const QList<QLabel*> labels = labelsOf(window);
     QVERIFY(!labels.isEmpty());
-    QCOMPARE(labels.first()->text(), QStringLiteral("Vereiste onderzoeken:"));
+    QCOMPARE(labels.first()->text(), kHeading);
     QVERIFY(labels.first()->font().bold());
 
     // Heading, then each line of the result followed by its reasons, in that order: the lines
@@ -308,12 +324,21 @@ void TestExplanation::contentForWholePatients()
             QVERIFY2(at < labels.size(), "a reason is missing");
             QLabel* label = labels[at++];
             QCOMPARE(label->text(), QString::fromStdString(reason));
-            QCOMPARE(accessibleName(label), QString::fromStdString(reason));
-            // Indented under its line.
+            QCOMPARE(accessibleName(label), "\u2022 " + QString::fromStdString(reason));
+            // Its bullet indented under its line, the text beside the bullet.
             QVERIFY2(inkLeft(label) >= inkLeft(line) + 8, qPrintable(label->text()));
+            QVERIFY2(label->contentsRect().left() >= inkLeft(label) + 4, qPrintable(label->text()));
         }
     }
-    QCOMPARE(at, labels.size());
+    // Then what was entered, a row per question on the path.
+    QVERIFY2(at < labels.size(), "what was entered is missing");
+    QCOMPARE(labels[at]->text(), kEntered);
+    QVERIFY(labels[at++]->font().bold());
+    const QStringList rows = enteredRows(wizard->answers());
+    QCOMPARE(rows.size(), patient.asa == 0 ? 5 : 7);
+    QCOMPARE(textsOf(labels.mid(at)), rows);
+    for (QLabel* label : labels.mid(at))
+        QCOMPARE(accessibleName(label), label->text());
     for (QLabel* label : labels)
         QCOMPARE(label->font().family(), QStringLiteral("MS Sans Serif"));
 }
@@ -331,10 +356,64 @@ void TestExplanation::typicalRunNamesTheAnswers()
         {5, {"ernstige hypertensie", "majeure"}}, // with major surgery, for renal function
         {7, {"majeure"}},                         // major surgery, for the blood count
     };
-    QCOMPARE(texts.size(), 8);
+    QCOMPARE(texts.size(), 16);
     for (const auto& [row, captions] : named)
         for (const QString& caption : captions)
             QVERIFY2(texts[row].contains(caption), qPrintable(texts[row] + " / " + caption));
+    // And what was entered, as the pages showed it.
+    QCOMPARE(
+        texts.mid(8),
+        QStringList({"Ingegeven:", "Leeftijd? 51 - 60", "Welke heelkunde? majeure",
+                     "Welke ASA-classificatie? ASA 2", "Is de patiënt obees? (BMI > 30) nee",
+                     "Welke comorbiditeit heeft de patiënt? ernstige hypertensie",
+                     "Welke geneesmiddelen neemt de patiënt? geen", "Welke anesthesie? algemene"}));
+}
+
+void TestExplanation::answersWithoutInfluenceAreMarked()
+{
+    // The answers that leave no trace in the list, ticked on the real pages: the revascularisation
+    // and B-blokkers boxes, lung disease without its severity, and anticoagulants beside renal
+    // disease with regional anesthesia; the renal disease itself counts.
+    ResultPage* page = toResult({1,
+                                 1,
+                                 1,
+                                 0,
+                                 {"ChkRevascularisatie", "ChkLonglijden", "OptNierlijden_2",
+                                  "ChkAnticoagulantia", "ChkB_Blokkers", "OptAnesthesie_1"}});
+    QWidget* window = openExplanation(page);
+    QVERIFY(window);
+    const QStringList texts = textsOf(labelsOf(window));
+    QVERIFY(texts.contains("Welke comorbiditeit heeft de patiënt? revascularisatie (geen invloed); "
+                           "nierlijden: creatinine niet gekend; longlijden (geen invloed)"));
+    QVERIFY(texts.contains("Welke geneesmiddelen neemt de patiënt? anticoagulantia (geen "
+                           "invloed); B-blokkers (geen invloed)"));
+}
+
+void TestExplanation::wrappedReasonsHangBesideTheirBullet()
+{
+    // Six risk factors make the longest reason, wrapped even at the widest column.
+    ResultPage* page = toResult({4,
+                                 1,
+                                 2,
+                                 0,
+                                 {"ChkHartlijden", "ChkHartfalen", "ChkTia_cva", "OptInsuline_1",
+                                  "OptNierlijden_1", "OptAnesthesie_0"}});
+    QWidget* window = openExplanation(page);
+    QVERIFY(window);
+    int wrapped = 0;
+    for (QLabel* label : labelsOf(window)) {
+        if (!accessibleName(label).startsWith(QStringLiteral("\u2022 ")))
+            continue;
+        const int lineHeight = label->fontMetrics().lineSpacing();
+        if (label->height() < 2 * lineHeight)
+            continue;
+        ++wrapped;
+        // Below the first line nothing is drawn left of the text: no line of a reason starts
+        // where a bullet would.
+        QVERIFY2(inkLeft(label, lineHeight + 1) >= label->contentsRect().left(),
+                 qPrintable(label->text()));
+    }
+    QVERIFY(wrapped >= 1);
 }
 
 void TestExplanation::fitsOrScrolls_data()
@@ -441,7 +520,7 @@ void TestExplanation::closesWhenAPageOfTheProgramBecomesActive()
     QVERIFY(waitActive(page));
     QPointer<QWidget> first = openExplanation(page);
     QVERIFY(first);
-    QTest::mouseClick(page->explanationButton(), Qt::LeftButton);
+    QTest::mouseClick(explanationButton(page), Qt::LeftButton);
     QTRY_VERIFY(!first);
     QWidget* second = visibleTopLevel(QStringLiteral("FrmToelichting"));
     QVERIFY(second);
@@ -478,11 +557,12 @@ void TestExplanation::builtAfreshOnEachOpeningAndStartAfterwards()
 
     // The next patient's explanation has nothing of the previous one's.
     page = toResult({1, 1, 0, 0, {"OptAnemie_0"}});
-    QCOMPARE(QApplication::focusWidget(), page->startButton());
+    QCOMPARE(QApplication::focusWidget(), startButton(page));
     window = openExplanation(page);
     QVERIFY(window);
     QCOMPARE(textsOf(labelsOf(window)),
-             QStringList({"Vereiste onderzoeken:", "geen vereiste onderzoeken"}));
+             QStringList({kHeading, "geen vereiste onderzoeken", kEntered}) +
+                 enteredRows(wizard->answers()));
 }
 
 void TestExplanation::noListLeavesNothingToPrint_data()
@@ -515,13 +595,13 @@ void TestExplanation::noListLeavesNothingToPrint()
     QVERIFY(waitActive(&other));
     page.activateWindow();
     QVERIFY(waitActive(&page));
-    QCOMPARE(page.resultLabel()->text(), QString());
+    QCOMPARE(resultLabel(&page)->text(), QString());
     QCOMPARE(page.onderzoeken(), QString());
 
     QPointer<QWidget> window = showExplanationWindow(answers);
     QVERIFY(window);
     QVERIFY(waitActive(window));
-    QCOMPARE(textsOf(labelsOf(window)), QStringList{"Vereiste onderzoeken:"});
+    QCOMPARE(textsOf(labelsOf(window)), QStringList{kHeading});
     delete window;
 }
 

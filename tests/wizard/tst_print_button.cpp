@@ -92,7 +92,7 @@ void TestPrintButton::cleanup()
 
 void TestPrintButton::pressAndCheckUnchanged()
 {
-    QTest::mouseClick(m_result->printButton(), Qt::LeftButton);
+    QTest::mouseClick(printButton(m_result), Qt::LeftButton);
     QVERIFY(prompts->prompts.isEmpty());
     QCOMPARE(currentPage(*wizard), m_result);
     QCOMPARE(m_result->onderzoeken(), kExpected);
@@ -150,7 +150,7 @@ void TestPrintButton::burstAgainstHungSpoolerWaitsOnce()
         QTimer::singleShot(press * 300, m_result, [&] {
             const QCursor* cursor = QGuiApplication::overrideCursor();
             cursors << (cursor ? cursor->shape() : Qt::ArrowCursor);
-            QTest::mouseClick(m_result->printButton(), Qt::LeftButton);
+            QTest::mouseClick(printButton(m_result), Qt::LeftButton);
         });
     QElapsedTimer clock;
     clock.start();

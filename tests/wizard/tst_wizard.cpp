@@ -462,11 +462,11 @@ void TestWizard::asa1Results()
     QCOMPARE(result->onderzoeken(), expected);
     QCOMPARE(resultText(*wizard), expected);
     // What a screen reader reads.
-    QAccessibleInterface* readOut = QAccessible::queryAccessibleInterface(result->resultLabel());
+    QAccessibleInterface* readOut = QAccessible::queryAccessibleInterface(resultLabel(result));
     QVERIFY(readOut);
     QCOMPARE(readOut->text(QAccessible::Name), expected);
-    QVERIFY(result->resultLabel()->textInteractionFlags() & Qt::TextSelectableByMouse);
-    QCOMPARE(QApplication::focusWidget(), result->startButton());
+    QVERIFY(resultLabel(result)->textInteractionFlags() & Qt::TextSelectableByMouse);
+    QCOMPARE(QApplication::focusWidget(), startButton(result));
     QVERIFY(prompts->prompts.isEmpty());
 }
 

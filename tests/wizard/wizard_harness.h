@@ -90,6 +90,24 @@ template <typename T> T* child(QWidget* page, const QString& name)
     return found;
 }
 
+// The result page's controls, found by the names they carry, as a user's tools find them.
+inline QPushButton* startButton(QWidget* page)
+{
+    return child<QPushButton>(page, QStringLiteral("CmdStart"));
+}
+inline QPushButton* printButton(QWidget* page)
+{
+    return child<QPushButton>(page, QStringLiteral("CmdPrint"));
+}
+inline QPushButton* explanationButton(QWidget* page)
+{
+    return child<QPushButton>(page, QStringLiteral("CmdToelichting"));
+}
+inline QLabel* resultLabel(QWidget* page)
+{
+    return child<QLabel>(page, QStringLiteral("LblOnderzoeken"));
+}
+
 // A click where a user clicks an option or box: on its indicator.
 inline void clickButton(QAbstractButton* button)
 {

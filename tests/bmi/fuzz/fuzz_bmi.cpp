@@ -69,9 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // Written in the locale's own terms: the same reading accepts it, and only a negative
         // weight gives a negative index.
         require(separator == u"." || separator == u",");
-        require(preop::isNumeric(outcome.text, locale));
+        require(preop::readNumber(outcome.text, locale).has_value());
         const auto w = preop::readNumber(weight, locale);
-        require(w && preop::isNumeric(length, locale));
+        require(w && preop::readNumber(length, locale).has_value());
         require(!outcome.text.startsWith(u'-') || w->negative);
         break;
     }
