@@ -23,6 +23,8 @@ import atspi_driver as drv  # noqa: E402
 TS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "translations",
                   "preop_fr.ts")
 NBSP = "\u00a0"
+# A reason in the explanation starts with a bullet.
+BULLET = "\u2022 "
 CRLF = "\r\n"
 CLOSE_TIMEOUT = 5.0
 T = drv.tr
@@ -35,7 +37,7 @@ def shown_texts(window):
         texts.append(acc.name)
         if acc.getRole() == pyatspi.ROLE_LABEL:
             texts.extend(drv.text_of(acc).replace(CRLF, "\n").split("\n"))
-    return [t for t in texts if t]
+    return [t.removeprefix(BULLET) for t in texts if t]
 
 
 class LanguageTest(unittest.TestCase):
@@ -184,7 +186,7 @@ class French(LanguageTest):
 
         page.press("Explication")
         explanation = self.program.window("the explanation", lambda w: w.name == "Explication")
-        shown = drv.Window(self.program, explanation).labels()
+        shown = [t.removeprefix(BULLET) for t in drv.Window(self.program, explanation).labels()]
         for line in lines:
             self.assertIn(line, shown)
         for reason in (

@@ -44,6 +44,10 @@ QStringList shownTexts(QWidget* window)
             texts << frame->title();
     }
     texts.removeAll(QString());
+    // A reason in the explanation starts with a bullet.
+    for (QString& text : texts)
+        if (text.startsWith(QStringLiteral("\u2022 ")))
+            text.remove(0, 2);
     return texts;
 }
 
