@@ -5,8 +5,9 @@
 #include "question_catalogue.h"
 #include "translations.h"
 
+#include <QDateTime>
 #include <QString>
-#include <QStringView>
+#include <QStringList>
 
 class QPdfWriter;
 
@@ -23,11 +24,24 @@ inline QString resultHeading()
 // with CR LF, so the printout shows an empty line under the heading).
 QString printText(const QString& onderzoeken);
 
-// Lays the text out on one page of the PDF writer given: 12-point type in the painter's default
-// face, the first line's top 2 cm below and its left 2 cm right of the corner of the page layout's
-// paint area, every further line again at 2 cm from the left. False when the page cannot be
+// What one printout shows: the print text where it always stood, and below it, anchored to the
+// bottom of the printable area, the block that ties the sheet to its patient.
+struct PrintSheet {
+    QString text;       // the print text (printText)
+    QDateTime composed; // when the result page composed the list, local time
+    QStringList basis;  // the answers the list rests on, in page order, as shown
+};
+
+// Lays the sheet out on one page of the PDF writer given. The print text: 12-point type in the
+// painter's default face, the first line's top 2 cm below and its left 2 cm right of the corner
+// of the page layout's paint area, every further line again at 2 cm from the left, in one
+// output. The block, 2 cm in from the paint area's left, right and bottom edges and always below
+// the list, in 10-point type: "Patiënt (klever):" beside an empty framed box of 7 x 3.5 cm,
+// "Opgesteld op <day/month/year> om <hh:mm>", "Op basis van: " with the answers separated by
+// "; " and wrapped within the margins, "Arts:" and "Handtekening:" each followed by a line to
+// write on, and in 8-point type "Preoperatief onderzoek <version>". False when the page cannot be
 // written; nothing is ever shown to the user.
-bool printOn(QPdfWriter& writer, const QString& text);
+bool printOn(QPdfWriter& writer, const PrintSheet& sheet);
 
 // The same on the system's default CUPS printer (LPDEST or PRINTER, the lpoptions default, or the
 // spooler's own), on the paper it takes by default with its printable area as the paint area.
@@ -35,6 +49,6 @@ bool printOn(QPdfWriter& writer, const QString& text);
 // most 3.2 s in all, with the busy cursor, taking no click or key meanwhile; a print not
 // accepted by then is given up, and the spooler never gets a whole job of it. A call made while a
 // print waits returns false at once.
-bool printToDefaultPrinter(const QString& text);
+bool printToDefaultPrinter(const PrintSheet& sheet);
 
 } // namespace preop

@@ -618,6 +618,33 @@
     </message>
 </context>
 <context>
+    <name>preop::Printout</name>
+    <message>
+        <source>Opgesteld op %1 om %2</source>
+        <translation>Établi le %1 à %2</translation>
+    </message>
+    <message>
+        <source>Op basis van: </source>
+        <translation>Sur la base de&#xa0;: </translation>
+    </message>
+    <message>
+        <source>Preoperatief onderzoek %1</source>
+        <translation>Bilan préopératoire %1</translation>
+    </message>
+    <message>
+        <source>Patiënt (klever):</source>
+        <translation>Patient (étiquette)&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Arts:</source>
+        <translation>Médecin&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Handtekening:</source>
+        <translation>Signature&#xa0;:</translation>
+    </message>
+</context>
+<context>
     <name>preop::Prompts</name>
     <message>
         <source>Wilt u het programma afsluiten?</source>

@@ -1,6 +1,7 @@
 // The result page: the list on activation, START, the print button and the "?" of the explanation.
 #include "result_page.h"
 
+#include "answer_basis.h"
 #include "explanation_window.h"
 #include "fonts.h"
 #include "geometry.h"
@@ -10,6 +11,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 
 namespace preop {
 
@@ -65,6 +67,35 @@ void ResultPage::activated()
     const std::optional<std::string> list = ComputeTests(m_answers);
     m_onderzoeken = list ? resultTextShown(*list) : QString();
     m_result->setText(m_onderzoeken);
+    if (m_newShowing) {
+        m_newShowing = false;
+        m_composedAt = QDateTime::currentDateTime();
+    }
+}
+
+void ResultPage::showEvent(QShowEvent* event)
+{
+    // The wizard's show of a hidden page, not the window system's return from minimised.
+    if (!event->spontaneous())
+        m_newShowing = true;
+    WizardPage::showEvent(event);
+}
+
+PrintSheet ResultPage::printSheet() const
+{
+    QStringList basis;
+    for (const BasisItem& item : AnswerBasis(m_answers)) {
+        const QString first = item.first ? catalogueText(item.first) : QString();
+        if (!item.pattern)
+            basis << first;
+        else if (item.second)
+            basis << catalogueText(item.pattern).arg(first, catalogueText(item.second));
+        else if (item.first)
+            basis << catalogueText(item.pattern).arg(first);
+        else
+            basis << catalogueText(item.pattern);
+    }
+    return {printText(m_onderzoeken), m_composedAt, basis};
 }
 
 } // namespace preop

@@ -6,8 +6,8 @@
 #include "printing.h"
 #include "wizard_page.h"
 
+#include <QDateTime>
 #include <QString>
-#include <QStringView>
 
 class QLabel;
 class QPushButton;
@@ -26,14 +26,24 @@ public:
     // what printing reads. Empty when the answers have no list.
     const QString& onderzoeken() const { return m_onderzoeken; }
 
+    // What the printer button prints: the list, when it was composed on this showing of the page
+    // (a return from another program composes it again, but the sheet keeps the showing's time,
+    // so that every printout of one showing is the same), and the answers it rests on.
+    PrintSheet printSheet() const;
+
 signals:
     void startClicked();
     void printClicked();
     void explanationClicked();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     const AssessmentAnswers& m_answers;
     QString m_onderzoeken;
+    QDateTime m_composedAt;
+    bool m_newShowing = false; // shown, and the list not composed since
     QLabel* m_result;
     QPushButton* m_start;
     QPushButton* m_print;

@@ -241,7 +241,7 @@ void Wizard::print()
     }
     // A failed print is abandoned without a message; the page stays as it is.
     auto* result = static_cast<ResultPage*>(page(PageId::Onderzoeken));
-    printToDefaultPrinter(printText(result->onderzoeken()));
+    printToDefaultPrinter(result->printSheet());
     m_printBurst.start();
 }
 

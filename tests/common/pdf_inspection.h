@@ -1,14 +1,17 @@
 // Reading back what a printed PDF shows, with the poppler tools: every word with its box in
-// points (origin at the page's top left), the words grouped into lines, the page count and the
-// font size of each line.
+// points (origin at the page's top left), the words grouped into lines, the page count, the font
+// size of each line, the text as laid out, and the page drawn as an image with the strokes and
+// framed boxes on it.
 #pragma once
 
 #include <QHash>
+#include <QImage>
 #include <QList>
 #include <QProcess>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtDebug>
 #include <algorithm>
@@ -137,6 +140,94 @@ inline QList<PdfSizedText> pdfSizedText(const QString& pdf)
     if (xml.hasError())
         qWarning() << "pdftohtml output of" << pdf << "unreadable:" << xml.errorString();
     return texts;
+}
+
+// The page's text as pdftotext lays it out (-layout): lines in reading order, columns kept.
+inline QStringList pdfLayoutLines(const QString& pdf)
+{
+    const QString text = QString::fromUtf8(runPdfTool(
+        QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}));
+    QStringList lines;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        const QString trimmed = line.trimmed().remove(QLatin1Char('\f'));
+        if (!trimmed.isEmpty())
+            lines << trimmed.simplified();
+    }
+    return lines;
+}
+
+// The first page drawn as a grey-scale image (pdftoppm) at the given resolution; null on failure.
+inline QImage pdfPageImage(const QString& pdf, int dotsPerInch)
+{
+    QTemporaryDir dir;
+    const QString base = dir.filePath(QStringLiteral("page"));
+    runPdfTool(QStringLiteral("pdftoppm"),
+               {QStringLiteral("-gray"), QStringLiteral("-r"), QString::number(dotsPerInch),
+                QStringLiteral("-singlefile"), pdf, base});
+    return QImage(base + QStringLiteral(".pgm")).convertToFormat(QImage::Format_Grayscale8);
+}
+
+// Dark enough to be printed, in a Grayscale8 image.
+inline bool isInk(const QImage& image, int x, int y)
+{
+    return image.constScanLine(y)[x] < 128;
+}
+
+// A horizontal stroke of ink: its row, first column and length in pixels.
+struct InkRun {
+    int y = 0;
+    int x = 0;
+    int length = 0;
+};
+
+// Every horizontal run of ink at least `least` pixels long, top to bottom.
+inline QList<InkRun> horizontalStrokes(const QImage& image, int least)
+{
+    QList<InkRun> runs;
+    for (int y = 0; y < image.height(); ++y) {
+        int start = -1;
+        for (int x = 0; x <= image.width(); ++x) {
+            const bool ink = x < image.width() && isInk(image, x, y);
+            if (ink && start < 0)
+                start = x;
+            if (!ink && start >= 0) {
+                if (x - start >= least)
+                    runs.append({y, start, x - start});
+                start = -1;
+            }
+        }
+    }
+    return runs;
+}
+
+// An empty box framed by strokes, of about the size given (within `slack` pixels): its outer
+// rectangle, or a null one when the page has none. Strokes a few pixels thick count once.
+inline QRect emptyFramedBox(const QImage& image, QSize size, int slack)
+{
+    for (const InkRun& top : horizontalStrokes(image, size.width() - slack)) {
+        if (qAbs(top.length - size.width()) > slack)
+            continue;
+        const int right = top.x + top.length - 1;
+        // Down both sides to the bottom stroke.
+        int bottom = top.y;
+        const auto side = [&](int x, int y) {
+            return isInk(image, x, y) || isInk(image, x + 1, y);
+        };
+        while (bottom + 1 < image.height() && side(top.x, bottom + 1) &&
+               side(right - 1, bottom + 1))
+            ++bottom;
+        if (qAbs(bottom - top.y + 1 - size.height()) > slack)
+            continue;
+        // Inside the frame (its strokes left aside) nothing is printed.
+        const int inset = slack;
+        bool empty = true;
+        for (int y = top.y + inset; empty && y <= bottom - inset; ++y)
+            for (int x = top.x + inset; empty && x <= right - inset; ++x)
+                empty = !isInk(image, x, y);
+        if (empty)
+            return QRect(QPoint(top.x, top.y), QPoint(right, bottom));
+    }
+    return {};
 }
 
 } // namespace preop::testing

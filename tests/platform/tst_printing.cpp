@@ -1,8 +1,9 @@
-// The printout's text and layout, read back from a PDF drawn by the same routine that draws the
-// page sent to the real printer: where every line stands and how large it is, and a page that
-// cannot be written.
+// The printout's list, read back from a PDF drawn by the same routine that draws the page sent
+// to the real printer: where every line stands and how large it is, and a page that cannot be
+// written. The block below the list is checked on the real queue's printout.
 #include "pdf_inspection.h"
 #include "printing.h"
+#include "test_sheets.h"
 
 #include <QApplication>
 #include <QPageLayout>
@@ -107,13 +108,14 @@ void TestPrinting::linesStandWhereAndAsLargeAsPrinted()
         QPdfWriter writer(pdf);
         writer.setResolution(resolution);
         QVERIFY(writer.setPageLayout(layout));
-        QVERIFY(printOn(writer, printText(onderzoeken)));
+        QVERIFY(printOn(writer, sheetOf(onderzoeken)));
     }
 
     QCOMPARE(pdfPageCount(pdf), 1);
     const QList<PdfPage> pages = pdfWords(pdf);
     QCOMPARE(pages.size(), 1);
-    const QList<PdfLine> printed = pdfLines(pages.first());
+    // The list's lines come first; the patient block below them is another test's.
+    const QList<PdfLine> printed = pdfLines(pages.first()).mid(0, lines.size());
     QStringList texts;
     for (const PdfLine& line : printed)
         texts.append(line.text);
@@ -151,8 +153,7 @@ void TestPrinting::linesStandWhereAndAsLargeAsPrinted()
                                 .arg(expectedTop)));
     }
 
-    const QList<PdfSizedText> sized = pdfSizedText(pdf);
-    QCOMPARE(sized.size(), lines.size());
+    const QList<PdfSizedText> sized = pdfSizedText(pdf).mid(0, lines.size());
     for (const PdfSizedText& text : sized)
         QVERIFY2(qAbs(text.pointSize - 12.0) < 0.5,
                  qPrintable(
@@ -164,7 +165,7 @@ void TestPrinting::pageThatCannotBeWrittenPrintsNothing()
     const QString pdf = m_dir.filePath(QStringLiteral("no-such-folder/printout.pdf"));
     QPdfWriter writer(pdf);
 
-    QVERIFY(!printOn(writer, printText(kThreeTests)));
+    QVERIFY(!printOn(writer, sheetOf(kThreeTests)));
     QVERIFY(!QFileInfo::exists(pdf));
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
 }

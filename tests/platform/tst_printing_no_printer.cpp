@@ -2,6 +2,7 @@
 // again. The spooler address points at a socket nobody listens on, so there is no default printer,
 // whatever this machine has.
 #include "printing.h"
+#include "test_sheets.h"
 
 #include <QApplication>
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QTest>
 
 using namespace preop;
+using namespace preop::testing;
 
 class TestPrintingNoPrinter : public QObject {
     Q_OBJECT
@@ -35,13 +37,13 @@ void TestPrintingNoPrinter::initTestCase()
 
 void TestPrintingNoPrinter::printingIsAbandonedQuietly()
 {
-    const QString text =
-        printText(QStringLiteral("\r\n- neem EKG\r\n- neem nierfunctie en K+\r\n- neem Cofo"));
+    const PrintSheet sheet =
+        sheetOf(QStringLiteral("\r\n- neem EKG\r\n- neem nierfunctie en K+\r\n- neem Cofo"));
     const QStringList filesBefore = QDir::current().entryList(QDir::Files);
 
     // The user may press the printer button again: every press is abandoned the same way.
     for (int press = 1; press <= 2; ++press) {
-        QVERIFY2(!printToDefaultPrinter(text), qPrintable(QStringLiteral("press %1").arg(press)));
+        QVERIFY2(!printToDefaultPrinter(sheet), qPrintable(QStringLiteral("press %1").arg(press)));
         QVERIFY(QApplication::topLevelWidgets().isEmpty());
     }
     // No quiet fall back to a PDF file instead of the printer.

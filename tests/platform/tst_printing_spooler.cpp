@@ -7,8 +7,10 @@
 #include "cups_pdf_jobs.h"
 #include "pdf_inspection.h"
 #include "printing.h"
+#include "test_sheets.h"
 
 #include <QElapsedTimer>
+#include <QImage>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -22,6 +24,12 @@ namespace {
 
 const QString kThreeTests =
     QStringLiteral("\r\n- neem EKG\r\n- neem nierfunctie en K+\r\n- neem Cofo");
+// Every line a list can have.
+const QString kLongestList = QStringLiteral(
+    "\r\n- neem nierfunctie, K+ en EKG\r\n- neem glycemie\r\n- neem RxTx"
+    "\r\n- B-blokkers, zo geen CI / uitstel / verder cardiaal nazicht\r\n- neem Echo cor"
+    "\r\n- neem longfunctie\r\n- neem Cofo"
+    "\r\n- neem eventueel hemostase (individuele indicatiestelling)\r\n- neem urinesediment");
 const QStringList kThreeTestLines{"Vereiste onderzoeken:", "- neem EKG", "- neem nierfunctie en K+",
                                   "- neem Cofo"};
 
@@ -94,6 +102,8 @@ private slots:
     void cleanup();
     void oneJobOfOnePageAtItsPlace();
     void twoPrintsGiveTwoIdenticalJobs();
+    void sheetHasItsPatientBlockBelowTheList_data();
+    void sheetHasItsPatientBlockBelowTheList();
     void spoolerThatStopsAnsweringIsGivenUp_data();
     void spoolerThatStopsAnsweringIsGivenUp();
     void slowSpoolerStillPrints();
@@ -125,13 +135,13 @@ void TestPrintingSpooler::cleanup()
 void TestPrintingSpooler::oneJobOfOnePageAtItsPlace()
 {
     const CupsPdfJobs jobs;
-    QVERIFY(printToDefaultPrinter(printText(kThreeTests)));
+    QVERIFY(printToDefaultPrinter(sheetOf(kThreeTests)));
 
     const QStringList pdfs = jobs.waitForJobs(1);
     QVERIFY2(pdfs.size() == 1, qPrintable(missingJobs(1, pdfs)));
     QCOMPARE(pdfPageCount(pdfs.first()), 1);
     const QList<PdfLine> lines = linesOfOnlyPage(pdfs.first());
-    QCOMPARE(textsOf(lines), kThreeTestLines);
+    QCOMPARE(textsOf(lines).mid(0, kThreeTestLines.size()), kThreeTestLines);
 
     // The 2 cm count from the edge of what the printer can print, as the spooler reports it; the
     // spooler's font conversion moves the text's reported top by up to about 2 pt.
@@ -148,26 +158,134 @@ void TestPrintingSpooler::oneJobOfOnePageAtItsPlace()
                             .arg(heading.top())
                             .arg(margins.top())));
     for (const PdfSizedText& text : pdfSizedText(pdfs.first()))
-        QVERIFY2(qAbs(text.pointSize - 12.0) < 0.5,
-                 qPrintable(
-                     QStringLiteral("\"%1\" printed at %2 pt").arg(text.text).arg(text.pointSize)));
+        if (kThreeTestLines.contains(text.text))
+            QVERIFY2(
+                qAbs(text.pointSize - 12.0) < 0.5,
+                qPrintable(
+                    QStringLiteral("\"%1\" printed at %2 pt").arg(text.text).arg(text.pointSize)));
 }
 
 void TestPrintingSpooler::twoPrintsGiveTwoIdenticalJobs()
 {
     const CupsPdfJobs jobs;
-    const QString text = printText(QStringLiteral("\r\ngeen vereiste onderzoeken"));
-    QVERIFY(printToDefaultPrinter(text));
-    QVERIFY(printToDefaultPrinter(text));
+    const PrintSheet sheet = sheetOf(QStringLiteral("\r\ngeen vereiste onderzoeken"));
+    QVERIFY(printToDefaultPrinter(sheet));
+    QVERIFY(printToDefaultPrinter(sheet));
 
     const QStringList pdfs = jobs.waitForJobs(2);
     QVERIFY2(pdfs.size() == 2, qPrintable(missingJobs(2, pdfs)));
     const QList<PdfLine> first = linesOfOnlyPage(pdfs.at(0));
     const QList<PdfLine> second = linesOfOnlyPage(pdfs.at(1));
-    QCOMPARE(textsOf(first), (QStringList{"Vereiste onderzoeken:", "geen vereiste onderzoeken"}));
+    QCOMPARE(textsOf(first).mid(0, 2),
+             (QStringList{"Vereiste onderzoeken:", "geen vereiste onderzoeken"}));
     QCOMPARE(textsOf(second), textsOf(first));
     for (qsizetype i = 0; i < first.size(); ++i)
         QCOMPARE(second.at(i).box, first.at(i).box);
+}
+
+void TestPrintingSpooler::sheetHasItsPatientBlockBelowTheList_data()
+{
+    QTest::addColumn<QString>("onderzoeken");
+    QTest::addColumn<QStringList>("basis");
+    QTest::newRow("shortest list")
+        << QStringLiteral("\r\ngeen vereiste onderzoeken") << kShortBasis;
+    QTest::newRow("longest list") << kLongestList << kLongBasis;
+}
+
+void TestPrintingSpooler::sheetHasItsPatientBlockBelowTheList()
+{
+    QFETCH(QString, onderzoeken);
+    QFETCH(QStringList, basis);
+    const CupsPdfJobs jobs;
+    QVERIFY(printToDefaultPrinter(sheetOf(onderzoeken, basis)));
+    const QStringList pdfs = jobs.waitForJobs(1);
+    QVERIFY2(pdfs.size() == 1, qPrintable(missingJobs(1, pdfs)));
+    const QString pdf = pdfs.first();
+    QCOMPARE(pdfPageCount(pdf), 1);
+
+    // The text as laid out: the list unchanged, then the block, the answers wrapped within the
+    // margins.
+    QStringList list = printText(onderzoeken).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    const QStringList layout = pdfLayoutLines(pdf);
+    qInfo().noquote() << layout.join('\n');
+    QCOMPARE(layout.mid(0, list.size()), list);
+    QStringList block = layout.mid(list.size());
+    QVERIFY2(block.size() >= 6, qPrintable(block.join('\n')));
+    QCOMPARE(block.first(), QStringLiteral("Patiënt (klever):"));
+    QCOMPARE(block.at(1), QString::fromLatin1(kComposedLine));
+    const QStringList tail = block.mid(block.size() - 3);
+    QCOMPARE(tail, (QStringList{"Arts:", "Handtekening:",
+                                QStringLiteral("Preoperatief onderzoek " PREOP_VERSION)}));
+    QCOMPARE(block.mid(2, block.size() - 5).join(' '),
+             QStringLiteral("Op basis van: ") + basis.join(QStringLiteral("; ")));
+
+    // Where it stands: 2 cm in from the printable area's left and bottom edges, below the list.
+    const QPageLayout printerLayout = QPrinter(QPrinterInfo::defaultPrinter()).pageLayout();
+    const QMarginsF margins = printerLayout.minimumMargins();
+    const QList<PdfPage> pages = pdfWords(pdf);
+    QCOMPARE(pages.size(), 1);
+    const QList<PdfLine> lines = pdfLines(pages.first());
+    QCOMPARE(lines.size(), layout.size());
+    const PdfLine& lastOfList = lines.at(list.size() - 1);
+    const PdfLine& patient = lines.at(list.size());
+    const PdfLine& version = lines.last();
+    QVERIFY2(patient.box.top() > lastOfList.box.bottom() + 12.0,
+             qPrintable(QStringLiteral("block from %1 pt, the list down to %2 pt")
+                            .arg(patient.box.top())
+                            .arg(lastOfList.box.bottom())));
+    const qreal bottomEdge = pages.first().size.height() - margins.bottom() - kTwoCmInPoints;
+    QVERIFY2(version.box.bottom() <= bottomEdge + 1.0 && version.box.bottom() > bottomEdge - 8.0,
+             qPrintable(QStringLiteral("the last line ends at %1 pt, the bottom edge at %2 pt")
+                            .arg(version.box.bottom())
+                            .arg(bottomEdge)));
+    const qreal rightEdge = pages.first().size.width() - margins.right() - kTwoCmInPoints;
+    for (qsizetype i = list.size(); i < lines.size(); ++i) {
+        QVERIFY2(qAbs(lines.at(i).box.left() - (margins.left() + kTwoCmInPoints)) < 1.5,
+                 qPrintable(lines.at(i).text));
+        QVERIFY2(lines.at(i).box.right() <= rightEdge + 1.0, qPrintable(lines.at(i).text));
+    }
+    for (const PdfSizedText& text : pdfSizedText(pdf)) {
+        const qreal expected = list.contains(text.text)                         ? 12.0
+                               : text.text.startsWith("Preoperatief onderzoek") ? 8.0
+                                                                                : 10.0;
+        QVERIFY2(qAbs(text.pointSize - expected) < 0.5,
+                 qPrintable(
+                     QStringLiteral("\"%1\" printed at %2 pt").arg(text.text).arg(text.pointSize)));
+    }
+
+    // Drawn: the empty framed box of 7 x 3.5 cm beside its caption, and a line to write on after
+    // "Arts:" and after "Handtekening:".
+    constexpr int kDpi = 100;
+    const QImage page = pdfPageImage(pdf, kDpi);
+    QVERIFY(!page.isNull());
+    const auto pixels = [](qreal points) { return qRound(points * kDpi / 72.0); };
+    const QRect labelBox =
+        emptyFramedBox(page, QSize(qRound(7.0 / 2.54 * kDpi), qRound(3.5 / 2.54 * kDpi)), 4);
+    QVERIFY2(!labelBox.isNull(), "no empty framed box of 7 x 3.5 cm on the page");
+    QVERIFY(labelBox.left() > pixels(patient.box.right()));
+    QVERIFY(qAbs(labelBox.top() - pixels(patient.box.top())) <= pixels(6.0));
+    QVERIFY(labelBox.right() <= pixels(rightEdge));
+    int writingLines = 0;
+    for (const InkRun& stroke : horizontalStrokes(page, qRound(5.0 / 2.54 * kDpi)))
+        if (stroke.y > labelBox.bottom() + 2 && stroke.y < pixels(version.box.top()) &&
+            stroke.x + stroke.length <= pixels(rightEdge) + 2)
+            ++writingLines;
+    // A line a few pixels thick counts once per row it covers.
+    QVERIFY2(writingLines >= 2, qPrintable(QString::number(writingLines)));
+    const auto rowsOf = [&](const QString& caption) {
+        for (const PdfLine& line : lines)
+            if (line.text == caption)
+                return line.box;
+        return QRectF();
+    };
+    for (const QString& caption : {QStringLiteral("Arts:"), QStringLiteral("Handtekening:")}) {
+        const QRectF box = rowsOf(caption);
+        bool underlined = false;
+        for (const InkRun& stroke : horizontalStrokes(page, qRound(5.0 / 2.54 * kDpi)))
+            underlined |= stroke.x > pixels(box.right()) &&
+                          qAbs(stroke.y - pixels(box.bottom())) <= pixels(4.0);
+        QVERIFY2(underlined, qPrintable(caption + " has no line to write on"));
+    }
 }
 
 void TestPrintingSpooler::spoolerThatStopsAnsweringIsGivenUp_data()
@@ -196,7 +314,7 @@ void TestPrintingSpooler::spoolerThatStopsAnsweringIsGivenUp()
         const SpoolerAddress through(stalling.socketPath());
         QElapsedTimer clock;
         clock.start();
-        QVERIFY(!printToDefaultPrinter(printText(kThreeTests)));
+        QVERIFY(!printToDefaultPrinter(sheetOf(kThreeTests)));
         const qint64 elapsed = clock.elapsed();
         qInfo("given up after %lld ms", elapsed);
         QVERIFY2(elapsed <= kPrintBoundMs + kMeasuringSlackMs,
@@ -222,8 +340,7 @@ void TestPrintingSpooler::slowSpoolerStillPrints()
         const SpoolerAddress through(slow.socketPath());
         QElapsedTimer clock;
         clock.start();
-        QVERIFY2(printToDefaultPrinter(printText(kThreeTests)),
-                 qPrintable(slow.events().join('\n')));
+        QVERIFY2(printToDefaultPrinter(sheetOf(kThreeTests)), qPrintable(slow.events().join('\n')));
         const qint64 elapsed = clock.elapsed();
         qInfo("printed after %lld ms", elapsed);
         QVERIFY2(elapsed <= kPrintBoundMs + kMeasuringSlackMs,
@@ -233,7 +350,8 @@ void TestPrintingSpooler::slowSpoolerStillPrints()
              (QStringList{QStringLiteral("CUPS-Get-Default"), QStringLiteral("Print-Job")}));
     const QStringList pdfs = jobs.waitForJobs(1);
     QVERIFY2(pdfs.size() == 1, qPrintable(missingJobs(1, pdfs)));
-    QCOMPARE(textsOf(linesOfOnlyPage(pdfs.first())), kThreeTestLines);
+    QCOMPARE(textsOf(linesOfOnlyPage(pdfs.first())).mid(0, kThreeTestLines.size()),
+             kThreeTestLines);
 }
 
 QTEST_MAIN(TestPrintingSpooler)

@@ -4,6 +4,7 @@
 // never answers.
 #include "cups_pdf_jobs.h"
 #include "printing.h"
+#include "test_sheets.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -30,7 +31,7 @@ void TestPrintingUnresolvable::printIsGivenUpWithinItsBound()
 
     QElapsedTimer clock;
     clock.start();
-    QVERIFY(!printToDefaultPrinter(printText(QStringLiteral("\r\n- neem EKG"))));
+    QVERIFY(!printToDefaultPrinter(sheetOf(QStringLiteral("\r\n- neem EKG"))));
     const qint64 elapsed = clock.elapsed();
     qInfo("given up after %lld ms", elapsed);
     QVERIFY2(elapsed <= kPrintBoundMs + kMeasuringSlackMs,

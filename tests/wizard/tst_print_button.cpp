@@ -2,7 +2,8 @@
 // one-page job of the list and a burst of presses still one; with no printer at all, a press
 // shows nothing and changes nothing; behind a spooler that never answers, a burst of presses waits
 // once, within the print's bound, with the busy cursor, starts one print, changes nothing, the
-// page goes on working, and nothing comes out once that spooler passes its requests on.
+// page goes on working, and nothing comes out once that spooler passes its requests on. The sheet
+// names the answers and the moment navigation showed the page, the same on every print of it.
 #include "answers.h"
 #include "cups_pdf_jobs.h"
 #include "fonts.h"
@@ -48,6 +49,7 @@ private slots:
     void pressPrintsTheListAndBurstPrintsOnce();
     void pressWithoutPrinterChangesNothing();
     void burstAgainstHungSpoolerWaitsOnce();
+    void sheetNamesThePatientAndTheShowing();
 
 private:
     // Presses the print button and checks that the page, its list, the answers and the windows
@@ -57,6 +59,8 @@ private:
     ResultPage* m_result = nullptr;
     AssessmentAnswers m_answers;
     QList<QWidget*> m_windows;
+    QDateTime m_beforeShowing;
+    QDateTime m_afterShowing;
     QByteArray m_testSpooler;
 };
 
@@ -75,8 +79,10 @@ void TestPrintButton::init()
     // 51 - 60, majeure, ASA 1, obese, anemia: three lines.
     answerFirstFour(*wizard, 2, 3, 0, 1);
     chooseOption(*wizard, "OptAnemie", 1);
+    m_beforeShowing = QDateTime::currentDateTime();
     clickNext(*wizard);
     QCOMPARE(currentName(*wizard), QStringLiteral("FrmOnderzoeken"));
+    m_afterShowing = QDateTime::currentDateTime();
     m_result = static_cast<ResultPage*>(currentPage(*wizard));
     QCOMPARE(m_result->onderzoeken(), kExpected);
     m_answers = wizard->answers();
@@ -119,7 +125,7 @@ void TestPrintButton::pressPrintsTheListAndBurstPrintsOnce()
     QVERIFY2(pdfs.size() == 2, qPrintable(pdfs.join(", ") + "\n" + testSpoolerLogTail()));
     for (const QString& pdf : pdfs) {
         QCOMPARE(pdfPageCount(pdf), 1);
-        QCOMPARE(linesOf(pdf), kExpectedLines);
+        QCOMPARE(linesOf(pdf).mid(0, kExpectedLines.size()), kExpectedLines);
     }
 }
 
@@ -172,6 +178,45 @@ void TestPrintButton::burstAgainstHungSpoolerWaitsOnce()
     qputenv("CUPS_SERVER", m_testSpooler); // for the CUPS tools that look at the queue
     QVERIFY2(hung.waitUntilIdle(30000), qPrintable(hung.events().join('\n')));
     QVERIFY2(jobs->waitForJobs(1, 5000).isEmpty(), qPrintable(testSpoolerLogTail()));
+}
+
+void TestPrintButton::sheetNamesThePatientAndTheShowing()
+{
+    // The list was composed when navigation showed the page; an activation without a new
+    // showing, such as the program's return from another program, composes the list again but
+    // keeps that time.
+    const QDateTime composed = m_result->printSheet().composed;
+    QVERIFY(composed >= m_beforeShowing && composed <= m_afterShowing);
+    QTest::qWait(20);
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(m_result, &activate);
+    QCOMPARE(m_result->onderzoeken(), kExpected);
+    QCOMPARE(m_result->printSheet().composed, composed);
+
+    PREOP_REQUIRE_TEST_SPOOLER();
+    const CupsPdfJobs jobs;
+    pressAndCheckUnchanged();
+    pressAndCheckUnchanged();
+    const QStringList pdfs = jobs.waitForJobs(2);
+    QVERIFY2(pdfs.size() == 2, qPrintable(pdfs.join(", ") + "\n" + testSpoolerLogTail()));
+    const QStringList first = pdfLayoutLines(pdfs.at(0));
+    // Two prints of one showing are the same, to the byte of their text.
+    QCOMPARE(runPdfTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdfs.at(1), "-"}),
+             runPdfTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdfs.at(0), "-"}));
+    QCOMPARE(first.mid(0, kExpectedLines.size()), kExpectedLines);
+    QVERIFY2(first.contains(QStringLiteral("Opgesteld op ") +
+                            composed.toString(QStringLiteral("dd/MM/yyyy 'om' HH:mm"))),
+             qPrintable(first.join('\n')));
+    QVERIFY2(first.contains(QStringLiteral("Op basis van: leeftijd 51 - 60; majeure heelkunde; "
+                                           "ASA 1; obees; anemie of recent bloedverlies")),
+             qPrintable(first.join('\n')));
+
+    // The next patient's showing has a time of its own.
+    clickStart(*wizard);
+    answerFirstFour(*wizard, 2, 3, 0, 1);
+    chooseOption(*wizard, "OptAnemie", 1);
+    clickNext(*wizard);
+    QVERIFY(m_result->printSheet().composed > composed);
 }
 
 QTEST_MAIN(TestPrintButton)
