@@ -4,7 +4,10 @@
 #include "bmi_calculator_window.h"
 #include "explanation_window.h"
 #include "fonts.h"
+#include "pdf_inspection.h"
+#include "printing.h"
 #include "reference.h"
+#include "result_page.h"
 #include "translation_file.h"
 #include "translations.h"
 #include "wizard_harness.h"
@@ -12,8 +15,10 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPdfWriter>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTimer>
 
 using namespace preop;
@@ -85,6 +90,7 @@ private slots:
     void popupsInFrenchTablesInEnglish();
     void promptsInFrench();
     void noDutchLeftOnAnyWindow();
+    void printoutInFrench();
 
 private:
     QList<QWidget*> everyWindow();
@@ -259,6 +265,44 @@ void TestFrench::noDutchLeftOnAnyWindow()
     }
     for (int i = int(kPageCount) + 1; i < windows.size(); ++i)
         delete windows[i];
+}
+
+// The printed sheet of a patient in French: the list as the page shows it, and the block below it
+// with the answers the list rests on. pdftotext gives every run of spaces, the no-break ones
+// included, as one space.
+void TestFrench::printoutInFrench()
+{
+    answerFirstFour(*wizard, 2, 3, 1, 1);
+    clickOnThePagesThatHaveThem(*wizard, {"ChkHypertensie", "ChkDiuretica", "OptAnesthesie_1"}, 3);
+    auto* result = qobject_cast<ResultPage*>(currentPage(*wizard));
+    QVERIFY(result);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));
+    {
+        QPdfWriter writer(pdf);
+        QVERIFY(printOn(writer, result->printSheet()));
+    }
+    const QStringList layout = pdfLayoutLines(pdf);
+    QString shown = resultHeading() + child<QLabel>(result, "LblOnderzoeken")->text();
+    const QStringList list =
+        shown.replace(kNoBreakSpace, u' ').split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QCOMPARE(list.first(), QStringLiteral("Examens requis :"));
+    QVERIFY(list.contains(QStringLiteral("- fonction rénale et K+")));
+    QCOMPARE(layout.mid(0, list.size()), list);
+    const QStringList block = layout.mid(list.size());
+    QVERIFY2(block.size() >= 6, qPrintable(block.join('\n')));
+    QCOMPARE(block.first(), QStringLiteral("Patient (étiquette) :"));
+    QVERIFY2(QRegularExpression(QStringLiteral("^Établi le \\d\\d/\\d\\d/\\d{4} à \\d\\d:\\d\\d$"))
+                 .match(block.at(1))
+                 .hasMatch(),
+             qPrintable(block.at(1)));
+    QCOMPARE(block.mid(2, block.size() - 5).join(' '),
+             QStringLiteral("Sur la base de : âge 51 - 60 ; chirurgie majeure ; ASA 2 ; obèse ; "
+                            "hypertension sévère ; diurétiques ; anesthésie locorégionale"));
+    QCOMPARE(block.at(block.size() - 3), QStringLiteral("Médecin :"));
+    QCOMPARE(block.at(block.size() - 2), QStringLiteral("Signature :"));
+    QVERIFY2(block.last().startsWith(QStringLiteral("Bilan préopératoire ")),
+             qPrintable(block.last()));
 }
 
 QTEST_MAIN(TestFrench)
