@@ -113,6 +113,27 @@ private:
     int m_limit;
 };
 
+// A line edit selects its text as the Tab key brings the focus to it, and only then reports the
+// focus to assistive technology: a screen reader follows the moved caret into the box silently
+// and never says which box the focus reached (and, told of the selection, reads it one character
+// short). Reached by Tab, a box therefore keeps its caret where it was and selects nothing.
+class Box final : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override
+    {
+        const Qt::FocusReason reason = event->reason();
+        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason) {
+            QLineEdit::focusInEvent(event);
+            return;
+        }
+        QFocusEvent withoutSelecting(event->type(), Qt::OtherFocusReason);
+        QLineEdit::focusInEvent(&withoutSelecting);
+    }
+};
+
 void makeLabel(QWidget* parent, const LabelLayout& layout)
 {
     auto* label = new QLabel(translated(kContext, layout.text), parent);
@@ -124,7 +145,7 @@ void makeLabel(QWidget* parent, const LabelLayout& layout)
 
 QLineEdit* makeBox(QWidget* parent, const BoxLayout& layout)
 {
-    auto* box = new QLineEdit(parent);
+    auto* box = new Box(parent);
     box->setObjectName(layout.name.toString());
     box->setGeometry(twipsRect(layout.left, layout.top, layout.width, layout.height));
     box->setFont(textFont());
@@ -189,6 +210,7 @@ void BmiCalculatorWindow::clear()
 void BmiCalculatorWindow::calculate()
 {
     m_bmiBox->clear();
+    m_bmiBox->setAccessibleDescription(QString());
     const BmiOutcome outcome = computeBmi(m_weightBox->text(), m_lengthBox->text(), locale());
     switch (outcome.kind) {
     case BmiOutcome::Kind::Nothing:
@@ -204,6 +226,10 @@ void BmiCalculatorWindow::calculate()
     }
     case BmiOutcome::Kind::Result:
         m_bmiBox->setText(outcome.text); // the box keeps its first five characters
+        // Orca reads a Qt line edit's text one character short (Qt reports its text attributes
+        // in empty ranges, and Orca reads the text range by range): "24,69" would be heard as
+        // "24,6". The description, which it reads after the text, holds the whole index.
+        m_bmiBox->setAccessibleDescription(m_bmiBox->text());
         break;
     }
 }

@@ -83,7 +83,10 @@ constexpr CellLayout kAsaUitgebreidCells[] = {
      "(peritoneal or haemodialysis)"},
 };
 
-constexpr WindowLayout kAsaUitgebreid = {u"FrmAsaUitgebreid", 11175, 4935, kAsaUitgebreidCells};
+constexpr WindowLayout kAsaUitgebreid = {
+    u"FrmAsaUitgebreid",
+    QT_TRANSLATE_NOOP("preop::ReferenceWindow", "Voorbeelden ASA-classificatie"), 11175, 4935,
+    kAsaUitgebreidCells};
 
 // FrmHeelkundeUitgebreid: each entry after the first carries the one leading blank that indents
 // it on screen.
@@ -185,8 +188,9 @@ constexpr CellLayout kHeelkundeUitgebreidCells[] = {
     {u"LblMajor", 8280, 240, 4815, 7695, CellStyle::Body, {}, kMajorEntries},
 };
 
-constexpr WindowLayout kHeelkundeUitgebreid = {u"FrmHeelkundeUitgebreid", 13110, 7935,
-                                               kHeelkundeUitgebreidCells};
+constexpr WindowLayout kHeelkundeUitgebreid = {
+    u"FrmHeelkundeUitgebreid", QT_TRANSLATE_NOOP("preop::ReferenceWindow", "Voorbeelden heelkunde"),
+    13110, 7935, kHeelkundeUitgebreidCells};
 
 } // namespace
 

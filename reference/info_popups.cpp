@@ -36,8 +36,11 @@ constexpr ButtonLayout kAsaInfoButton = {
     u"CmdUitgebreid", kUitgebreidCaption, 480, 2760, 4815, 495, &showAsaUitgebreid,
 };
 
-constexpr WindowLayout kAsaInfo = {u"FrmAsaInfo",   5775,    3375, kAsaInfoCells,
-                                   &kAsaInfoButton, kContext};
+constexpr WindowLayout kAsaInfo = {
+    u"FrmAsaInfo", QT_TRANSLATE_NOOP("preop::ReferenceWindow", "Uitleg ASA-classificatie"),
+    5775,          3375,
+    kAsaInfoCells, &kAsaInfoButton,
+    kContext};
 
 constexpr CellLayout kHeelkundeInfoCells[] = {
     {u"Label1", 120, 120, 1455, 615, CellStyle::InfoClass,
@@ -59,8 +62,14 @@ constexpr ButtonLayout kHeelkundeInfoButton = {
     u"CmdUitgebreid", kUitgebreidCaption, 480, 2040, 4815, 495, &showHeelkundeUitgebreid,
 };
 
-constexpr WindowLayout kHeelkundeInfo = {u"FrmHeelkundeInfo",   5775,    2655, kHeelkundeInfoCells,
-                                         &kHeelkundeInfoButton, kContext};
+constexpr WindowLayout kHeelkundeInfo = {
+    u"FrmHeelkundeInfo",
+    QT_TRANSLATE_NOOP("preop::ReferenceWindow", "Uitleg heelkunde"),
+    5775,
+    2655,
+    kHeelkundeInfoCells,
+    &kHeelkundeInfoButton,
+    kContext};
 
 } // namespace
 

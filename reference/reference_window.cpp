@@ -59,11 +59,17 @@ public:
           m_translationContext(table.translationContext)
     {
         setObjectName(table.name.toString());
+        setAccessibleName(translated("preop::ReferenceWindow", table.accessibleName));
         setAttribute(Qt::WA_DeleteOnClose);
         setFixedSize(twipsSize(table.width, table.height));
 
+        QStringList texts;
         for (const CellLayout& cell : table.cells)
-            addCell(cell);
+            texts << addCell(cell);
+        // A screen reader reads the cells, plain labels, only as the window's description, which
+        // it reads as the window opens; the tables list the cells in reading order.
+        texts.removeAll(QString());
+        setAccessibleDescription(texts.join(u'\n'));
         if (table.button)
             addButton(*table.button);
         else
@@ -94,7 +100,8 @@ private:
             setFocus(Qt::ActiveWindowFocusReason);
     }
 
-    void addCell(const CellLayout& table)
+    // Returns the cell's text.
+    QString addCell(const CellLayout& table)
     {
         const CellLook look = lookOf(table.style);
         auto* cell = new QLabel(this);
@@ -112,6 +119,7 @@ private:
         cell->setWordWrap(true);
         cell->setTextFormat(Qt::PlainText);
         cell->setText(table.list.empty() ? shown(table.text) : joinedEntries(table.list));
+        return cell->text();
     }
 
     void addButton(const ButtonLayout& table)

@@ -36,6 +36,9 @@ struct ButtonLayout {
 
 struct WindowLayout {
     QStringView name;
+    // The window has no caption; a screen reader names it by this (Dutch, shown in the user's
+    // language, also for the English tables).
+    const char* accessibleName;
     int width, height; // client area, twips
     std::span<const CellLayout> cells;
     const ButtonLayout* button = nullptr; // the only focusable control; without it the window

@@ -16,6 +16,8 @@ PREOP_PACKAGES=(
   # client that destroys the program's windows
   xvfb xauth openbox imagemagick x11-utils at-spi2-core python3-pyatspi python3-gi dbus dbus-x11
   xdotool
+  # tests: a real screen reader, whose speech the end-to-end test reads
+  orca
   # tests: fuzzing, installed-file validation, the Debian package
   clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file locales
 )

@@ -663,6 +663,25 @@
     </message>
 </context>
 <context>
+    <name>preop::ReferenceWindow</name>
+    <message>
+        <source>Voorbeelden ASA-classificatie</source>
+        <translation>Exemples de classe ASA</translation>
+    </message>
+    <message>
+        <source>Voorbeelden heelkunde</source>
+        <translation>Exemples de chirurgie</translation>
+    </message>
+    <message>
+        <source>Uitleg ASA-classificatie</source>
+        <translation>Informations sur la classe ASA</translation>
+    </message>
+    <message>
+        <source>Uitleg heelkunde</source>
+        <translation>Informations sur la chirurgie</translation>
+    </message>
+</context>
+<context>
     <name>preop::ResultPage</name>
     <message>
         <source>Toelichting</source>

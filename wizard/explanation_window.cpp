@@ -120,8 +120,10 @@ public:
         setLightGrey(m_scroll, QPalette::Window);
         m_scroll->viewport()->setAutoFillBackground(true);
         content->setAutoFillBackground(true);
-        // The arrow and page keys scroll; activation gives the focus here.
-        m_scroll->setFocus();
+        // The labels are the Tab stops (the scroll area keeps them in view); the arrow and page
+        // keys, which a label leaves alone, still scroll. Activation gives the heading the focus.
+        m_scroll->setFocusPolicy(Qt::NoFocus);
+        m_labels.first()->setFocus();
 
         auto* outer = new QVBoxLayout(this);
         outer->setContentsMargins(0, 0, 0, 0);
@@ -167,6 +169,8 @@ private:
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         // Selectable, to copy a reason into a patient record; the page's list is selectable too.
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        // Each line and reason a Tab stop, so that a screen reader reads them one by one.
+        label->setFocusPolicy(Qt::StrongFocus);
         label->setWordWrap(true);
         m_column->addWidget(label);
         m_labels << label;

@@ -16,18 +16,8 @@
 namespace preop {
 
 ResultPage::ResultPage(const AssessmentAnswers& answers)
-    : WizardPage(QStringLiteral("FrmOnderzoeken"), QString(), resultHeading()),
-      m_answers(answers)
+    : WizardPage(QStringLiteral("FrmOnderzoeken"), QString(), resultHeading()), m_answers(answers)
 {
-    m_result = new QLabel(frame());
-    m_result->setObjectName(QStringLiteral("LblOnderzoeken"));
-    m_result->setFont(textFont());
-    m_result->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_result->setTextFormat(Qt::PlainText);
-    // Selectable with the mouse, to copy into a patient record, without joining the focus order.
-    m_result->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_result->setGeometry(twipsRect(600, 1200, 7050, 3735));
-
     m_start = new QPushButton(tr("START"), frame());
     m_start->setObjectName(QStringLiteral("CmdStart"));
     m_start->setFont(textFont(true));
@@ -49,9 +39,24 @@ ResultPage::ResultPage(const AssessmentAnswers& answers)
                                translated("preop::ResultPage", kExplanationName), 120, 5040);
     connect(m_explanation, &QPushButton::clicked, this, &ResultPage::explanationClicked);
 
+    m_result = new QLabel(frame());
+    m_result->setObjectName(QStringLiteral("LblOnderzoeken"));
+    m_result->setFont(textFont());
+    m_result->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_result->setTextFormat(Qt::PlainText);
+    // Selectable with the mouse, to copy into a patient record.
+    m_result->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A Tab stop of its own, announced with the heading, so that a screen reader can read the
+    // list again; the arrow keys are left to the page. Made after the buttons, so that a page
+    // shown again without a focused control gives START the focus, as the focus chain begins.
+    m_result->setFocusPolicy(Qt::StrongFocus);
+    questionLabel()->setBuddy(m_result);
+    m_result->setGeometry(twipsRect(600, 1200, 7050, 3735));
+
     // Last in the order, so that START keeps the focus.
     QWidget::setTabOrder(m_start, m_print);
     QWidget::setTabOrder(m_print, m_explanation);
+    QWidget::setTabOrder(m_explanation, m_result);
     m_start->setFocus();
 }
 
@@ -67,6 +72,8 @@ void ResultPage::activated()
     const std::optional<std::string> list = ComputeTests(m_answers);
     m_onderzoeken = list ? resultTextShown(*list) : QString();
     m_result->setText(m_onderzoeken);
+    // Read by a screen reader as the page appears, before the focused START.
+    setAccessibleDescription(resultHeading() + m_onderzoeken);
     if (m_newShowing) {
         m_newShowing = false;
         m_composedAt = QDateTime::currentDateTime();

@@ -29,6 +29,10 @@ WizardPage::WizardPage(const QString& pageName, const QString& frameCaption,
     m_question->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_question->setWordWrap(true);
     m_question->setGeometry(twipsRect(120, 360, 7575, 615));
+    // A screen reader names the window and the focused control with its frame's caption, and
+    // reads a plain label only when something points to it: the window's description is read
+    // whenever the page appears, so the question is heard with it.
+    setAccessibleDescription(question);
 }
 
 bool WizardPage::isMaximisedState() const

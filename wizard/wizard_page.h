@@ -30,6 +30,7 @@ public:
     virtual void activated() {}
 
     QGroupBox* frame() const { return m_frame; }
+    QLabel* questionLabel() const { return m_question; }
 
 private:
     QGroupBox* m_frame;

@@ -169,16 +169,21 @@ void TestReference::opensCentredActiveAndFrameless_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QString>("focusControl"); // empty: the window itself holds the focus
+    QTest::addColumn<QString>("accessibleName");
 
     QTest::newRow("FrmAsaInfo") << ShowFunction(&showAsaInfo) << "FrmAsaInfo"
-                                << twipsSize(5775, 3375) << "CmdUitgebreid";
+                                << twipsSize(5775, 3375) << "CmdUitgebreid"
+                                << "Uitleg ASA-classificatie";
     QTest::newRow("FrmHeelkundeInfo") << ShowFunction(&showHeelkundeInfo) << "FrmHeelkundeInfo"
-                                      << twipsSize(5775, 2655) << "CmdUitgebreid";
+                                      << twipsSize(5775, 2655) << "CmdUitgebreid"
+                                      << "Uitleg heelkunde";
     QTest::newRow("FrmAsaUitgebreid")
-        << ShowFunction(&showAsaUitgebreid) << "FrmAsaUitgebreid" << twipsSize(11175, 4935) << "";
+        << ShowFunction(&showAsaUitgebreid) << "FrmAsaUitgebreid" << twipsSize(11175, 4935) << ""
+        << "Voorbeelden ASA-classificatie";
     QTest::newRow("FrmHeelkundeUitgebreid")
         << ShowFunction(&showHeelkundeUitgebreid) << "FrmHeelkundeUitgebreid"
-        << twipsSize(13110, 7935) << "";
+        << twipsSize(13110, 7935) << ""
+        << "Voorbeelden heelkunde";
 }
 
 void TestReference::opensCentredActiveAndFrameless()
@@ -187,6 +192,7 @@ void TestReference::opensCentredActiveAndFrameless()
     QFETCH(QString, name);
     QFETCH(QSize, size);
     QFETCH(QString, focusControl);
+    QFETCH(QString, accessibleName);
 
     QWidget* window = openFromPage(show);
     QVERIFY(window);
@@ -202,6 +208,14 @@ void TestReference::opensCentredActiveAndFrameless()
     QVERIFY(window->windowFlags().testFlag(Qt::FramelessWindowHint));
     QVERIFY(window->testAttribute(Qt::WA_DeleteOnClose));
     QVERIFY(window->windowTitle().isEmpty());
+    // Without a caption, a screen reader names the window by its accessible name and reads the
+    // cells, which it would pass over, as its description: every text, in the table's order.
+    QCOMPARE(window->accessibleName(), accessibleName);
+    QStringList texts;
+    for (const QLabel* cell : window->findChildren<QLabel*>())
+        if (!cell->text().isEmpty())
+            texts << cell->text();
+    QCOMPARE(window->accessibleDescription(), texts.join(u'\n'));
 
     QCOMPARE(window->size(), size);
     QCOMPARE(window->frameGeometry().size(), size);

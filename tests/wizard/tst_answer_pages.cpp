@@ -137,7 +137,9 @@ void TestAnswerPages::comorbidityLayout()
     QVERIFY(wizard->answers().FrmComorbiditeit.anemie);
     QCOMPARE(wizard->answers().FrmAnemie.anemie, std::int16_t(0));
 
-    // Focus order: Next, Previous, the left column, the right column, then the sub-options.
+    // Focus order: Next, Previous, the left column, the right column, each box with a group of
+    // sub-options followed by that group, so that a screen reader reaches an option right after
+    // the box it refines.
     QStringList order;
     QWidget* w = child<QWidget>(page, "CmdVolgende");
     for (int i = 0; i < 19; ++i, w = w->nextInFocusChain()) {
@@ -148,9 +150,9 @@ void TestAnswerPages::comorbidityLayout()
     QCOMPARE(order,
              QStringList({"CmdVolgende", "CmdVorige", "ChkHypertensie", "ChkHartlijden",
                           "ChkRevascularisatie", "ChkHartfalen", "ChkTia_cva", "ChkDiabetes",
-                          "ChkNierlijden", "ChkLonglijden", "ChkAnemie", "ChkLeverziekte",
-                          "OptInsuline_0", "OptInsuline_1", "OptNierlijden_0", "OptNierlijden_1",
-                          "OptNierlijden_2", "OptLonglijden_0", "OptLonglijden_1"}));
+                          "OptInsuline_0", "OptInsuline_1", "ChkNierlijden", "OptNierlijden_0",
+                          "OptNierlijden_1", "OptNierlijden_2", "ChkLonglijden", "OptLonglijden_0",
+                          "OptLonglijden_1", "ChkAnemie", "ChkLeverziekte"}));
 }
 
 void TestAnswerPages::subOptionTicksParent_data()

@@ -217,9 +217,10 @@ void TestExplanation::buttonPlaceLookAndFocus()
         QVERIFY2(!inPage.intersects(otherInPage), qPrintable(other->objectName()));
     }
 
-    // START has the focus when the page is shown; Tab goes START, print, "?", and round.
+    // START has the focus when the page is shown; Tab goes START, print, "?", the list (for a
+    // screen reader to read again), and round.
     QCOMPARE(QApplication::focusWidget(), startButton(page));
-    const QList<QWidget*> order{printButton(page), button, startButton(page)};
+    const QList<QWidget*> order{printButton(page), button, resultLabel(page), startButton(page)};
     for (QWidget* expected : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), expected);

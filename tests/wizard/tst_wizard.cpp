@@ -465,6 +465,14 @@ void TestWizard::asa1Results()
     QAccessibleInterface* readOut = QAccessible::queryAccessibleInterface(resultLabel(result));
     QVERIFY(readOut);
     QCOMPARE(readOut->text(QAccessible::Name), expected);
+    // Read with the window as the page appears, and again, after the heading it is labelled by,
+    // when the Tab key reaches it.
+    QCOMPARE(result->accessibleDescription(), QStringLiteral("Vereiste onderzoeken:") + expected);
+    QVERIFY(resultLabel(result)->focusPolicy() & Qt::TabFocus);
+    const auto labelledBy = readOut->relations(QAccessible::Label);
+    QCOMPARE(labelledBy.size(), 1);
+    QCOMPARE(labelledBy.first().first->text(QAccessible::Name),
+             QStringLiteral("Vereiste onderzoeken:"));
     QVERIFY(resultLabel(result)->textInteractionFlags() & Qt::TextSelectableByMouse);
     QCOMPARE(QApplication::focusWidget(), startButton(result));
     QVERIFY(prompts->prompts.isEmpty());
@@ -482,6 +490,8 @@ void TestWizard::resultIsComputedAfresh()
     chooseOption(*wizard, "OptAnemie", 0);
     clickNext(*wizard);
     QCOMPARE(resultText(*wizard), QStringLiteral("\r\n- neem EKG"));
+    QCOMPARE(wizard->existingPage(PageId::Onderzoeken)->accessibleDescription(),
+             QStringLiteral("Vereiste onderzoeken:\r\n- neem EKG"));
 }
 
 void TestWizard::startClearsEveryPageAndKeepsWindowState()
