@@ -124,32 +124,41 @@ inline std::string Phrase(const Wording& w, const char* pattern,
 {
     return Format(w(kReasonContext, pattern), parts);
 }
+// The same for a pattern of the catalogue's, which names an answer on its own.
+inline std::string CataloguePhrase(const Wording& w, const char* pattern,
+                                   std::initializer_list<std::string_view> parts)
+{
+    return Format(Worded(w, pattern), parts);
+}
 
-// Something named with its detail: "longlijden: ernstig (ASA 3)", "diabetes: insulinedependent".
-inline constexpr const char* kWithDetail = QT_TRANSLATE_NOOP("Redenen", "%1: %2");
+// Something named with its detail: "longlijden: ernstig (ASA 3)", "2 cardiale risicofactoren:
+// ...".
+inline std::string WithDetail(const Wording& w, std::string_view what, std::string_view detail)
+{
+    return CataloguePhrase(w, catalogue::kSubOptionPattern, {what, detail});
+}
 
 // A box with its chosen sub-option: "longlijden: ernstig (ASA 3)".
 inline std::string WithSubOption(const catalogue::ComorbidityBox& box, std::size_t subOption,
                                  const Wording& w = {})
 {
-    return Phrase(w, kWithDetail, {Worded(w, box.caption), Worded(w, box.subOptions[subOption])});
+    return WithDetail(w, Worded(w, box.caption), Worded(w, box.subOptions[subOption]));
 }
 
 // The reasons both rule sets give in the same words.
 inline std::string AgeReason(std::int16_t leeftijd, const Wording& w = {}) // "leeftijd 51 - 60"
 {
-    return Phrase(w, QT_TRANSLATE_NOOP("Redenen", "leeftijd %1"),
-                  {Caption(catalogue::kLeeftijd, leeftijd, w)});
+    return CataloguePhrase(w, catalogue::kAgePattern, {Caption(catalogue::kLeeftijd, leeftijd, w)});
 }
 inline std::string SurgeryReason(std::int16_t heelkunde,
                                  const Wording& w = {}) // "majeure heelkunde"
 {
-    return Phrase(w, QT_TRANSLATE_NOOP("Redenen", "%1 heelkunde"),
-                  {Caption(catalogue::kHeelkunde, heelkunde, w)});
+    return CataloguePhrase(w, catalogue::kSurgeryPattern,
+                           {Caption(catalogue::kHeelkunde, heelkunde, w)});
 }
 inline std::string ObeseReason(const Wording& w = {})
 {
-    return w(kReasonContext, QT_TRANSLATE_NOOP("Redenen", "obees"));
+    return Worded(w, catalogue::kObese);
 }
 inline std::string UrogenitalReason(const Wording& w = {})
 {

@@ -259,7 +259,7 @@ std::string RiskReason(const AssessmentAnswers& a, std::size_t mark, const Wordi
             factors += RiskFactorReason(i, w);
         }
     }
-    return detail::Phrase(w, detail::kWithDetail, {reason, factors});
+    return detail::WithDetail(w, reason, factors);
 }
 
 // "locoregionale anesthesie": the anesthesia through which renal and liver disease ask for

@@ -63,22 +63,6 @@
 <context>
     <name>Redenen</name>
     <message>
-        <source>%1: %2</source>
-        <translation>%1&#xa0;: %2</translation>
-    </message>
-    <message>
-        <source>leeftijd %1</source>
-        <translation>âge %1</translation>
-    </message>
-    <message>
-        <source>%1 heelkunde</source>
-        <translation>chirurgie %1</translation>
-    </message>
-    <message>
-        <source>obees</source>
-        <translation>obèse</translation>
-    </message>
-    <message>
         <source>heelkunde: %1</source>
         <translation>chirurgie&#xa0;: %1</translation>
     </message>
