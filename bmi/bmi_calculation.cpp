@@ -60,16 +60,8 @@ std::optional<BmiOutcome> failure(DecimalError error, const BoxTexts& texts)
 QString normalisingSeparator(const QLocale& locale)
 {
     const QString half = locale.toString(1.0 / 2);
-    const auto characterLength = [&half](qsizetype pos) -> qsizetype {
-        if (pos >= half.size())
-            return 0;
-        return half[pos].isHighSurrogate() && pos + 1 < half.size() &&
-                       half[pos + 1].isLowSurrogate()
-                   ? 2
-                   : 1;
-    };
-    const qsizetype second = characterLength(0);
-    return half.mid(second, characterLength(second));
+    const qsizetype second = characterLength(half, 0);
+    return half.mid(second, characterLength(half, second));
 }
 
 BmiOutcome computeBmi(const QString& weight, const QString& length, const QLocale& locale)

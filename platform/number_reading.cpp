@@ -12,13 +12,8 @@ namespace {
 
 char32_t codePointAt(QStringView text, qsizetype pos, qsizetype* length)
 {
-    const QChar c = text[pos];
-    if (c.isHighSurrogate() && pos + 1 < text.size() && text[pos + 1].isLowSurrogate()) {
-        *length = 2;
-        return QChar::surrogateToUcs4(c, text[pos + 1]);
-    }
-    *length = 1;
-    return c.unicode();
+    *length = characterLength(text, pos);
+    return *length == 2 ? QChar::surrogateToUcs4(text[pos], text[pos + 1]) : text[pos].unicode();
 }
 
 class Reader {

@@ -27,4 +27,14 @@ struct ParsedNumber {
 // exponent, no currency or percent sign. Returns nothing when the text is not a number.
 std::optional<ParsedNumber> readNumber(QStringView text, const QLocale& locale);
 
+// How many UTF-16 units the character at pos takes: 2 for a surrogate pair, else 1; 0 at the end.
+inline qsizetype characterLength(QStringView text, qsizetype pos)
+{
+    if (pos >= text.size())
+        return 0;
+    return text[pos].isHighSurrogate() && pos + 1 < text.size() && text[pos + 1].isLowSurrogate()
+               ? 2
+               : 1;
+}
+
 } // namespace preop

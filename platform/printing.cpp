@@ -5,6 +5,7 @@
 // print given up on dies with its process. libcups is never loaded into the program itself.
 #include "printing.h"
 
+#include "line_break.h"
 #include "question_catalogue.h"
 #include "translations.h"
 
@@ -50,7 +51,7 @@ constexpr char kJobName[] = "Vereiste onderzoeken"; // the PDF's title, as the s
 QString withLayoutBreaks(const QString& text)
 {
     QString out = text;
-    return out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return out.replace(kCrLf, QStringLiteral("\n"));
 }
 
 // Found from the program's own place, never through PATH: the build tree and an installation lay
@@ -206,7 +207,7 @@ QByteArray printout(const PrintSheet& sheet, const QPageLayout& layout)
 
 QString printText(const QString& onderzoeken)
 {
-    return resultHeading() + QStringLiteral("\r\n") + onderzoeken;
+    return resultHeading() + kCrLf + onderzoeken;
 }
 
 bool printOn(QPdfWriter& writer, const PrintSheet& sheet)

@@ -2,6 +2,7 @@
 // The program uses QtPrompts (page_windows.h); tests put a recording implementation in its place.
 #pragma once
 
+#include "line_break.h"
 #include "translations.h"
 
 #include <QString>
@@ -34,7 +35,7 @@ inline constexpr QStringView kMessageTitle = u" ";
 // The whole text of an exclusion prompt.
 inline QString exclusionText(const QString& reason)
 {
-    return reason + QStringLiteral("\r\n") + translated("preop::Prompts", kQuitQuestion);
+    return reason + kCrLf + translated("preop::Prompts", kQuitQuestion);
 }
 
 // The program's own implementation, QtPrompts, is part of the window policy (page_windows.h).

@@ -4,6 +4,7 @@
 
 #include "fonts.h"
 #include "geometry.h"
+#include "line_break.h"
 #include "side_window.h"
 #include "translations.h"
 
@@ -45,7 +46,7 @@ QString joinedEntries(std::span<const QStringView> entries)
     QString text;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (i > 0)
-            text += QStringLiteral("\r\n");
+            text += kCrLf;
         text += entries[i];
     }
     return text;

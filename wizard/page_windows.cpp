@@ -130,7 +130,11 @@ void PageWindows::applyCarriedState(WizardPage* page) const
 bool PageWindows::eventFilter(QObject* watched, QEvent* event)
 {
     auto* widget = static_cast<QWidget*>(watched);
-    auto* page = static_cast<WizardPage*>(widget->window());
+    // A page being destroyed is a page no more (its window's events while it goes, at the end
+    // of the program, find a plain QWidget): nothing of it answers.
+    auto* page = qobject_cast<WizardPage*>(widget->window());
+    if (!page)
+        return false;
     if (widget == page) {
         switch (event->type()) {
         case QEvent::WindowActivate:

@@ -92,7 +92,12 @@ Wizard::Wizard(Prompts& prompts) : m_prompts(prompts)
     connect(&m_windows, &PageWindows::closeRequested, this, [this] { m_prompts.quit(); });
 }
 
-Wizard::~Wizard() = default;
+// The calculator has no owner, so that it is a window of its own; what the wizard opened goes
+// with it.
+Wizard::~Wizard()
+{
+    delete m_calculator;
+}
 
 void Wizard::start()
 {

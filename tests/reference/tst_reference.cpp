@@ -21,7 +21,7 @@ Q_DECLARE_METATYPE(ShowFunction)
 namespace {
 
 const QColor kCellGrey(224, 224, 224);
-const QString kCrLf = QStringLiteral("\r\n");
+const QString kTestCrLf = QStringLiteral("\r\n");
 
 QList<QWidget*> visibleTopLevels()
 {
@@ -308,7 +308,7 @@ void TestReference::cellTextAndGeometry()
     auto* label = window->findChild<QLabel*>(cell);
     QVERIFY(label);
     if (cell.startsWith(QStringLiteral("Lbl")))
-        QVERIFY(label->text().startsWith(text + kCrLf));
+        QVERIFY(label->text().startsWith(text + kTestCrLf));
     else
         QCOMPARE(label->text(), text);
     QCOMPARE(label->geometry(), geometry);
@@ -497,9 +497,9 @@ void TestReference::listEntries()
     auto* label = window->findChild<QLabel*>(cell);
     QVERIFY(label);
     const QString text = label->text();
-    QVERIFY2(!text.endsWith(kCrLf), "no line break after the last entry");
+    QVERIFY2(!text.endsWith(kTestCrLf), "no line break after the last entry");
 
-    const QStringList entries = text.split(kCrLf);
+    const QStringList entries = text.split(kTestCrLf);
     QCOMPARE(entries.size(), count);
     QCOMPARE(entries.at(index), entry);
     for (qsizetype i = 0; i < entries.size(); ++i) {
@@ -540,9 +540,9 @@ void TestReference::listsAreBuiltAfreshOnEachOpening()
     QVERIFY(third);
     const QStringList thirdTexts = textsOf(third);
     QCOMPARE(thirdTexts, firstTexts);
-    QCOMPARE(thirdTexts.at(0).count(kCrLf), 17);
-    QCOMPARE(thirdTexts.at(1).count(kCrLf), 38);
-    QCOMPARE(thirdTexts.at(2).count(kCrLf), 21);
+    QCOMPARE(thirdTexts.at(0).count(kTestCrLf), 17);
+    QCOMPARE(thirdTexts.at(1).count(kTestCrLf), 38);
+    QCOMPARE(thirdTexts.at(2).count(kTestCrLf), 21);
 }
 
 void TestReference::escapeClosesIt_data()

@@ -24,7 +24,7 @@ using namespace preop::testing;
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+const QString kTestCrLf = QStringLiteral("\r\n");
 
 // The window's labels in reading order, top to bottom.
 QList<QLabel*> labelsOf(QWidget* window)
@@ -297,7 +297,7 @@ void TestExplanation::contentForWholePatients()
     QFETCH(Patient, patient);
     QFETCH(Expected, expected);
     ResultPage* page = toResult(patient);
-    QStringList resultLines = page->onderzoeken().split(kCrLf);
+    QStringList resultLines = page->onderzoeken().split(kTestCrLf);
     QCOMPARE(resultLines.takeFirst(), QString()); // the text starts with a line break
     QCOMPARE(resultLines, expected.lines);
 
