@@ -3,7 +3,6 @@
 #include "question_catalogue.h"
 #include "translations.h"
 
-#include <QAbstractButton>
 #include <QButtonGroup>
 
 namespace preop {
@@ -33,29 +32,16 @@ ComorbidityPage::ComorbidityPage(ComorbiditeitAnswers& answers, bool hasPrevious
     m_boxes =
         addBoxes(catalogue::kComorbiditeit, std::span<const BoxPlace>(places), m_answers, frame());
 
-    m_insuline = addSubGroup(u"Frame2", u"OptInsuline", {850, 3865, 2880, 855},
-                             {{0, 0, 2400, 255}, {0, 300, 2055, 255}}, catalogue::kDiabetes);
+    QList<QWidget*> focusOrder(m_boxes.begin(), m_boxes.end());
+    m_insuline =
+        addSubGroup(u"Frame2", u"OptInsuline", {850, 3865, 2880, 855},
+                    {{0, 0, 2400, 255}, {0, 300, 2055, 255}}, catalogue::kDiabetes, focusOrder);
     m_nierlijden = addSubGroup(u"Frame3", u"OptNierlijden", {4285, 1515, 2775, 975},
                                {{0, 0, 2535, 255}, {0, 300, 2535, 255}, {0, 600, 2415, 255}},
-                               catalogue::kNierlijden);
-    m_longlijden = addSubGroup(u"Frame4", u"OptLonglijden", {4285, 2915, 3255, 855},
-                               {{0, 0, 3135, 510}, {0, 540, 1815, 255}}, catalogue::kLonglijden);
-
-    // Each group's options right after its box: heard after all ten boxes, an option would no
-    // longer say which box it refines.
-    const std::pair<CheckBox*, QButtonGroup*> refined[] = {
-        {boxOf(catalogue::kDiabetes), m_insuline},
-        {boxOf(catalogue::kNierlijden), m_nierlijden},
-        {boxOf(catalogue::kLonglijden), m_longlijden}};
-    QList<QWidget*> focusOrder;
-    for (CheckBox* box : std::as_const(m_boxes)) {
-        focusOrder << box;
-        for (const auto& [parent, group] : refined) {
-            if (parent == box)
-                for (QAbstractButton* option : group->buttons())
-                    focusOrder << option;
-        }
-    }
+                               catalogue::kNierlijden, focusOrder);
+    m_longlijden =
+        addSubGroup(u"Frame4", u"OptLonglijden", {4285, 2915, 3255, 855},
+                    {{0, 0, 3135, 510}, {0, 540, 1815, 255}}, catalogue::kLonglijden, focusOrder);
     setFocusOrder(focusOrder);
 }
 
@@ -66,7 +52,8 @@ CheckBox* ComorbidityPage::boxOf(const catalogue::ComorbidityBox& box) const
 
 QButtonGroup* ComorbidityPage::addSubGroup(QStringView frameName, QStringView groupName,
                                            QRect frameTwips, std::initializer_list<QRect> options,
-                                           const catalogue::ComorbidityBox& box)
+                                           const catalogue::ComorbidityBox& box,
+                                           QList<QWidget*>& focusOrder)
 {
     Q_ASSERT(options.size() == box.subOptions.size());
     CheckBox* parent = boxOf(box);
@@ -81,12 +68,16 @@ QButtonGroup* ComorbidityPage::addSubGroup(QStringView frameName, QStringView gr
 
     auto* group = new QButtonGroup(this);
     group->setObjectName(groupName.toString());
+    // The options right after their box: heard after all ten boxes, an option would no longer
+    // say which box it refines.
+    qsizetype at = focusOrder.indexOf(parent) + 1;
     int index = 0;
     for (const QRect& twips : options) {
         auto* button =
             new OptionButton(QStringLiteral("%1_%2").arg(group->objectName()).arg(index),
                              catalogueText(box.subOptions[std::size_t(index)]), twips, container);
         group->addButton(button, index++);
+        focusOrder.insert(at++, button);
     }
 
     // A parent box cleared takes its sub-options and their flags with it.

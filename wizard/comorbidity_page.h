@@ -24,7 +24,7 @@ private:
     // box, which says what each option records.
     QButtonGroup* addSubGroup(QStringView frameName, QStringView groupName, QRect frameTwips,
                               std::initializer_list<QRect> options,
-                              const catalogue::ComorbidityBox& box);
+                              const catalogue::ComorbidityBox& box, QList<QWidget*>& focusOrder);
 
     ComorbiditeitAnswers& m_answers;
     QList<CheckBox*> m_boxes;

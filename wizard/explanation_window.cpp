@@ -169,7 +169,7 @@ private:
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         // Selectable, to copy a reason into a patient record; the page's list is selectable too.
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        // Each line and reason a Tab stop, so that a screen reader reads them one by one.
+        // Each line, reason and row a Tab stop, so that a screen reader reads them one by one.
         label->setFocusPolicy(Qt::StrongFocus);
         label->setWordWrap(true);
         m_column->addWidget(label);
