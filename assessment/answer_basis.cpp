@@ -10,9 +10,6 @@ namespace preop {
 namespace {
 
 constexpr const char* kCaptionOnly = nullptr;
-constexpr const char* kAgePattern = QT_TRANSLATE_NOOP("Vragenlijst", "leeftijd %1");
-constexpr const char* kSurgeryPattern = QT_TRANSLATE_NOOP("Vragenlijst", "%1 heelkunde");
-constexpr const char* kSubOptionPattern = QT_TRANSLATE_NOOP("Vragenlijst", "%1: %2");
 
 // An option question's answer in a pattern; nothing when it was not answered.
 void addOption(std::vector<BasisItem>& items, const char* pattern,
@@ -41,7 +38,7 @@ void addBoxes(std::vector<BasisItem>& items, const catalogue::BoxQuestion<Group>
         if (!(group.*box.flag))
             continue;
         if (const char* subOption = box.chosenSubOption(group))
-            items.push_back({kSubOptionPattern, box.caption, subOption});
+            items.push_back({catalogue::kSubOptionPattern, box.caption, subOption});
         else
             items.push_back({kCaptionOnly, box.caption});
     }
@@ -53,10 +50,10 @@ std::vector<BasisItem> AnswerBasis(const AssessmentAnswers& answers)
 {
     std::vector<BasisItem> items;
     items.reserve(24);
-    addOption(items, kAgePattern, catalogue::kLeeftijd, answers);
-    addOption(items, kSurgeryPattern, catalogue::kHeelkunde, answers);
+    addOption(items, catalogue::kAgePattern, catalogue::kLeeftijd, answers);
+    addOption(items, catalogue::kSurgeryPattern, catalogue::kHeelkunde, answers);
     addOption(items, kCaptionOnly, catalogue::kAsa, answers);
-    addYesNo(items, answers.FrmObees.obees, QT_TRANSLATE_NOOP("Vragenlijst", "obees"),
+    addYesNo(items, answers.FrmObees.obees, catalogue::kObese,
              QT_TRANSLATE_NOOP("Vragenlijst", "niet obees"));
 
     switch (answers.FrmAsa.asa) {

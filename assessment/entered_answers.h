@@ -34,23 +34,24 @@ struct EnteredRow {
 
 // The row as shown, every catalogue text of it through text(), which gives it in the language
 // shown: the question, then the answers separated by "; ", a sub-option after its box's
-// caption and ": ", the mark of a box without influence after the box.
+// caption and ": ", the mark of a box without influence after the box (the separators, too, are
+// catalogue texts).
 template <typename Text> auto RowText(const EnteredRow& row, Text text) -> decltype(text(""))
 {
     auto shown = text(row.question);
-    const char* separator = " ";
+    bool first = true;
     for (const EnteredAnswer& answer : row.answers) {
-        shown += separator;
+        shown += first ? decltype(shown)(" ") : text(catalogue::kAnswerSeparator);
+        first = false;
         shown += text(answer.caption);
         if (answer.subOption) {
-            shown += ": ";
+            shown += text(catalogue::kSubOptionSeparator);
             shown += text(answer.subOption);
         }
         if (answer.noInfluence) {
             shown += " ";
             shown += text(catalogue::kNoInfluence);
         }
-        separator = "; ";
     }
     if (row.boxes && row.answers.empty()) {
         shown += " ";

@@ -9,17 +9,13 @@
 #pragma once
 
 #include "answers.h"
+#include "translatable.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
-
-// The core uses no Qt; where Qt is included first its definition, the same expansion, stands.
-#ifndef QT_TRANSLATE_NOOP
-#define QT_TRANSLATE_NOOP(context, text) text
-#endif
 
 namespace preop::catalogue {
 
@@ -326,6 +322,17 @@ inline constexpr OptionQuestion kAnesthesie{
 // a ticked box whose unticking would leave the list as it is.
 inline constexpr const char* kNothingTicked = QT_TRANSLATE_NOOP("Vragenlijst", "geen");
 inline constexpr const char* kNoInfluence = QT_TRANSLATE_NOOP("Vragenlijst", "(geen invloed)");
+// An answer named on its own, where the reasons and the answers a list rests on name it: %1 the
+// caption, %2 a sub-option ("leeftijd 51 - 60", "majeure heelkunde", "diabetes:
+// insulinedependent", "obees").
+inline constexpr const char* kAgePattern = QT_TRANSLATE_NOOP("Vragenlijst", "leeftijd %1");
+inline constexpr const char* kSurgeryPattern = QT_TRANSLATE_NOOP("Vragenlijst", "%1 heelkunde");
+inline constexpr const char* kSubOptionPattern = QT_TRANSLATE_NOOP("Vragenlijst", "%1: %2");
+inline constexpr const char* kObese = QT_TRANSLATE_NOOP("Vragenlijst", "obees");
+
+// Between a box and its sub-option, and between two answers; a language may space them otherwise.
+inline constexpr const char* kSubOptionSeparator = QT_TRANSLATE_NOOP("Vragenlijst", ": ");
+inline constexpr const char* kAnswerSeparator = QT_TRANSLATE_NOOP("Vragenlijst", "; ");
 
 // The result page: its heading in the place of the question.
 inline constexpr const char* kResultHeading =

@@ -1,28 +1,42 @@
 // The texts of the required-test lines, in the order in which a result lists them, and the
-// format of the result text: every line is preceded by a carriage return and line feed.
+// format of the result text: every line is preceded by a carriage return and line feed. Each line
+// is Dutch; the interface shows it in the user's language under the context kLineContext.
 #pragma once
+
+#include "translatable.h"
 
 #include <cstddef>
 #include <string_view>
 
 namespace preop {
 
-inline constexpr std::string_view kLineEkg = "- neem EKG";
-inline constexpr std::string_view kLineNierfunctieKEkg = "- neem nierfunctie, K+ en EKG";
-inline constexpr std::string_view kLineNierfunctieK = "- neem nierfunctie en K+";
-inline constexpr std::string_view kLineGlycemie = "- neem glycemie";
-inline constexpr std::string_view kLineRxTx = "- neem RxTx";
-inline constexpr std::string_view kLineBBlokkers = "- B-blokkers, zo geen CI";
-inline constexpr std::string_view kLineBBlokkersUitgebreid =
-    "- B-blokkers, zo geen CI / uitstel / verder cardiaal nazicht";
-inline constexpr std::string_view kLineEchoCor = "- neem Echo cor";
-inline constexpr std::string_view kLineLongfunctie = "- neem longfunctie";
-inline constexpr std::string_view kLineCofo = "- neem Cofo";
-inline constexpr std::string_view kLineHemostase = "- neem hemostase";
+inline constexpr const char* kLineContext = "Onderzoeken";
+
+inline constexpr std::string_view kLineEkg = QT_TRANSLATE_NOOP("Onderzoeken", "- neem EKG");
+inline constexpr std::string_view kLineNierfunctieKEkg =
+    QT_TRANSLATE_NOOP("Onderzoeken", "- neem nierfunctie, K+ en EKG");
+inline constexpr std::string_view kLineNierfunctieK =
+    QT_TRANSLATE_NOOP("Onderzoeken", "- neem nierfunctie en K+");
+inline constexpr std::string_view kLineGlycemie =
+    QT_TRANSLATE_NOOP("Onderzoeken", "- neem glycemie");
+inline constexpr std::string_view kLineRxTx = QT_TRANSLATE_NOOP("Onderzoeken", "- neem RxTx");
+inline constexpr std::string_view kLineBBlokkers =
+    QT_TRANSLATE_NOOP("Onderzoeken", "- B-blokkers, zo geen CI");
+inline constexpr std::string_view kLineBBlokkersUitgebreid = QT_TRANSLATE_NOOP(
+    "Onderzoeken", "- B-blokkers, zo geen CI / uitstel / verder cardiaal nazicht");
+inline constexpr std::string_view kLineEchoCor =
+    QT_TRANSLATE_NOOP("Onderzoeken", "- neem Echo cor");
+inline constexpr std::string_view kLineLongfunctie =
+    QT_TRANSLATE_NOOP("Onderzoeken", "- neem longfunctie");
+inline constexpr std::string_view kLineCofo = QT_TRANSLATE_NOOP("Onderzoeken", "- neem Cofo");
+inline constexpr std::string_view kLineHemostase =
+    QT_TRANSLATE_NOOP("Onderzoeken", "- neem hemostase");
 inline constexpr std::string_view kLineEventueelHemostase =
-    "- neem eventueel hemostase (individuele indicatiestelling)";
-inline constexpr std::string_view kLineUrinesediment = "- neem urinesediment";
-inline constexpr std::string_view kLineGeenOnderzoeken = "geen vereiste onderzoeken";
+    QT_TRANSLATE_NOOP("Onderzoeken", "- neem eventueel hemostase (individuele indicatiestelling)");
+inline constexpr std::string_view kLineUrinesediment =
+    QT_TRANSLATE_NOOP("Onderzoeken", "- neem urinesediment");
+inline constexpr std::string_view kLineGeenOnderzoeken =
+    QT_TRANSLATE_NOOP("Onderzoeken", "geen vereiste onderzoeken");
 
 inline constexpr std::string_view kLineBreak = "\r\n";
 

@@ -7,6 +7,7 @@
 #include "question_catalogue.h"
 #include "required_tests.h"
 #include "rules.h"
+#include "wording.h"
 
 #include <array>
 #include <bit>
@@ -98,45 +99,79 @@ inline constexpr std::size_t kAsa23LineCount = 12;
 std::uint16_t PrintedLinesAsa23(const AssessmentAnswers& answers);
 
 // Reasons are put together from the catalogue's captions, so that they name an answer as the
-// clinician saw it: a caption changed on a page changes its reasons with it.
-inline std::string Joined(std::initializer_list<std::string_view> parts)
+// clinician saw it: a caption changed on a page changes its reasons with it. The words around
+// the captions are patterns of the context kReasonContext, worded as the caller asks (Dutch, or
+// a translation), as are the captions.
+inline constexpr const char* kReasonContext = "Redenen";
+
+// A caption of the catalogue as worded.
+inline std::string Worded(const Wording& w, const char* caption)
 {
-    std::size_t size = 0;
-    for (const std::string_view part : parts)
-        size += part.size();
-    std::string joined;
-    joined.reserve(size);
-    for (const std::string_view part : parts)
-        joined += part;
-    return joined;
+    return w(catalogue::kContext, caption);
 }
 
-// The caption of an option question's code; empty for a code it has not.
-inline std::string_view Caption(const catalogue::OptionQuestion& question, std::int16_t code)
+// The caption of an option question's code, as worded; empty for a code it has not.
+inline std::string Caption(const catalogue::OptionQuestion& question, std::int16_t code,
+                           const Wording& w = {})
 {
     const char* caption = question.caption(code);
-    return caption ? caption : "";
+    return caption ? Worded(w, caption) : std::string();
+}
+
+// A reason pattern, worded, with its %1, %2, ... filled in.
+inline std::string Phrase(const Wording& w, const char* pattern,
+                          std::initializer_list<std::string_view> parts)
+{
+    return Format(w(kReasonContext, pattern), parts);
+}
+// The same for a pattern of the catalogue's, which names an answer on its own.
+inline std::string CataloguePhrase(const Wording& w, const char* pattern,
+                                   std::initializer_list<std::string_view> parts)
+{
+    return Format(Worded(w, pattern), parts);
+}
+
+// Something named with its detail: "longlijden: ernstig (ASA 3)", "2 cardiale risicofactoren:
+// ...".
+inline std::string WithDetail(const Wording& w, std::string_view what, std::string_view detail)
+{
+    return CataloguePhrase(w, catalogue::kSubOptionPattern, {what, detail});
 }
 
 // A box with its chosen sub-option: "longlijden: ernstig (ASA 3)".
-inline std::string WithSubOption(const catalogue::ComorbidityBox& box, std::size_t subOption)
+inline std::string WithSubOption(const catalogue::ComorbidityBox& box, std::size_t subOption,
+                                 const Wording& w = {})
 {
-    return Joined({box.caption, ": ", box.subOptions[subOption]});
+    return WithDetail(w, Worded(w, box.caption), Worded(w, box.subOptions[subOption]));
 }
 
 // The reasons both rule sets give in the same words.
-inline std::string AgeReason(std::int16_t leeftijd) // "leeftijd 51 - 60"
+inline std::string AgeReason(std::int16_t leeftijd, const Wording& w = {}) // "leeftijd 51 - 60"
 {
-    return Joined({"leeftijd ", Caption(catalogue::kLeeftijd, leeftijd)});
+    return CataloguePhrase(w, catalogue::kAgePattern, {Caption(catalogue::kLeeftijd, leeftijd, w)});
 }
-inline std::string SurgeryReason(std::int16_t heelkunde) // "majeure heelkunde"
+inline std::string SurgeryReason(std::int16_t heelkunde,
+                                 const Wording& w = {}) // "majeure heelkunde"
 {
-    return Joined({Caption(catalogue::kHeelkunde, heelkunde), " heelkunde"});
+    return CataloguePhrase(w, catalogue::kSurgeryPattern,
+                           {Caption(catalogue::kHeelkunde, heelkunde, w)});
 }
-inline constexpr std::string_view kReasonObees = "obees";
-inline std::string UrogenitalReason()
+inline std::string ObeseReason(const Wording& w = {})
 {
-    return Joined({"heelkunde: ", Caption(catalogue::kHeelkunde, Heelkunde::Urogenitale)});
+    return Worded(w, catalogue::kObese);
 }
+inline std::string UrogenitalReason(const Wording& w = {})
+{
+    return Phrase(w, QT_TRANSLATE_NOOP("Redenen", "heelkunde: %1"),
+                  {Caption(catalogue::kHeelkunde, Heelkunde::Urogenitale, w)});
+}
+
+// A reason of a rule that holds together with something else: "ernstige hypertensie met
+// majeure heelkunde", "nierlijden met locoregionale anesthesie".
+inline constexpr const char* kTogetherWith = QT_TRANSLATE_NOOP("Redenen", "%1 met %2");
+
+// The worded explanations behind ExplainTestsAsa1 and ExplainTestsAsa23.
+std::vector<ExplainedLine> ExplainAsa1(const AssessmentAnswers& answers, const Wording& w);
+std::vector<ExplainedLine> ExplainAsa23(const AssessmentAnswers& answers, const Wording& w);
 
 } // namespace preop::detail

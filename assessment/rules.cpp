@@ -1,6 +1,8 @@
 // The choice of rule set by ASA class, for every caller that needs the list or its explanation.
 #include "rules.h"
 
+#include "rule_marks.h"
+
 namespace preop {
 
 namespace {
@@ -29,9 +31,12 @@ std::optional<std::string> ComputeTests(const AssessmentAnswers& answers)
     return OfAsaClass(answers, ComputeTestsAsa1, ComputeTestsAsa23);
 }
 
-std::optional<std::vector<ExplainedLine>> ExplainTests(const AssessmentAnswers& answers)
+std::optional<std::vector<ExplainedLine>> ExplainTests(const AssessmentAnswers& answers,
+                                                       const Wording& wording)
 {
-    return OfAsaClass(answers, ExplainTestsAsa1, ExplainTestsAsa23);
+    return OfAsaClass(
+        answers, [&wording](const auto& a) { return detail::ExplainAsa1(a, wording); },
+        [&wording](const auto& a) { return detail::ExplainAsa23(a, wording); });
 }
 
 } // namespace preop

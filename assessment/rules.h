@@ -2,6 +2,7 @@
 #pragma once
 
 #include "answers.h"
+#include "wording.h"
 
 #include <optional>
 #include <string>
@@ -30,6 +31,8 @@ std::vector<ExplainedLine> ExplainTestsAsa23(const AssessmentAnswers& answers);
 
 // The rule set of the answers' ASA class: ASA 1, or ASA 2 and 3. Any other class has no list.
 std::optional<std::string> ComputeTests(const AssessmentAnswers& answers);
-std::optional<std::vector<ExplainedLine>> ExplainTests(const AssessmentAnswers& answers);
+// The explanation in a wording of the caller's (a translation); Dutch without one.
+std::optional<std::vector<ExplainedLine>> ExplainTests(const AssessmentAnswers& answers,
+                                                       const Wording& wording = Wording());
 
 } // namespace preop

@@ -57,19 +57,19 @@ auto MarkedLines(const Evaluation& e)
 
 // The anemia question's "ja" says nothing by itself, so its reason names what was asked, in the
 // words of the comorbidity page's box for the same history.
-std::string Reason(unsigned rule, const AssessmentAnswers& a)
+std::string Reason(unsigned rule, const AssessmentAnswers& a, const Wording& w)
 {
     switch (rule) {
     case Age:
-        return detail::AgeReason(a.FrmLeeftijd.leeftijd);
+        return detail::AgeReason(a.FrmLeeftijd.leeftijd, w);
     case Obesity:
-        return std::string(detail::kReasonObees);
+        return detail::ObeseReason(w);
     case Anemia:
-        return catalogue::kAnemieBox.caption;
+        return detail::Worded(w, catalogue::kAnemieBox.caption);
     case MajorSurgery:
-        return detail::SurgeryReason(Heelkunde::Majeure);
+        return detail::SurgeryReason(Heelkunde::Majeure, w);
     default:
-        return detail::UrogenitalReason();
+        return detail::UrogenitalReason(w);
     }
 }
 
@@ -83,9 +83,15 @@ std::string ComputeTestsAsa1(const AssessmentAnswers& answers)
 
 std::vector<ExplainedLine> ExplainTestsAsa1(const AssessmentAnswers& answers)
 {
+    return detail::ExplainAsa1(answers, Wording());
+}
+
+std::vector<ExplainedLine> detail::ExplainAsa1(const AssessmentAnswers& answers, const Wording& w)
+{
     const Evaluation e = Evaluate(answers);
-    return detail::ExplainedLines(
-        MarkedLines(e), [&answers](unsigned rule, std::size_t) { return Reason(rule, answers); });
+    return detail::ExplainedLines(MarkedLines(e), [&answers, &w](unsigned rule, std::size_t) {
+        return Reason(rule, answers, w);
+    });
 }
 
 } // namespace preop

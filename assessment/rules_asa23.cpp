@@ -216,117 +216,134 @@ constexpr const catalogue::MedicationBox* kDrugBoxes[] = {
 static_assert(std::size(kDrugBoxes) == Laxativa - Neuroleptica + 1);
 
 // The risk factors as a clinician reads them, in the order of RiskFactors.
-std::string RiskFactorReason(std::size_t factor)
+std::string RiskFactorReason(std::size_t factor, const Wording& w)
 {
     switch (factor) {
     case 0:
-        return detail::AgeReason(Leeftijd::Boven70);
+        return detail::AgeReason(Leeftijd::Boven70, w);
     case 1:
-        return catalogue::kHartlijden.caption;
+        return detail::Worded(w, catalogue::kHartlijden.caption);
     case 2:
-        return catalogue::kHartfalen.caption;
+        return detail::Worded(w, catalogue::kHartfalen.caption);
     case 3:
-        return catalogue::kTiaCva.caption;
+        return detail::Worded(w, catalogue::kTiaCva.caption);
     case 4:
-        return detail::WithSubOption(catalogue::kDiabetes, 1);
+        return detail::WithSubOption(catalogue::kDiabetes, 1, w);
     default:
-        return detail::WithSubOption(catalogue::kNierlijden, 1);
+        return detail::WithSubOption(catalogue::kNierlijden, 1, w);
     }
 }
 
 // The count, what it means, and every counted factor: "2 cardiale risicofactoren: leeftijd > 70,
 // ischemisch hartlijden". Under a beta-blocker line the count's threshold follows it, since the
 // count chose between the two lines.
-std::string RiskReason(std::string_view start, const AssessmentAnswers& a, std::size_t mark)
+std::string RiskReason(const AssessmentAnswers& a, std::size_t mark, const Wording& w)
 {
     const std::int16_t count = RiskCount(a);
-    std::string reason;
-    reason.reserve(160);
-    reason += start;
-    reason += std::to_string(count);
-    reason += count == 1 ? " cardiale risicofactor" : " cardiale risicofactoren";
+    std::string reason =
+        detail::Phrase(w,
+                       count == 1 ? QT_TRANSLATE_NOOP("Redenen", "%1 cardiale risicofactor")
+                                  : QT_TRANSLATE_NOOP("Redenen", "%1 cardiale risicofactoren"),
+                       {std::to_string(count)});
     if (mark == BetaBlocker)
-        reason += " (1 of 2)";
+        reason = detail::Phrase(w, QT_TRANSLATE_NOOP("Redenen", "%1 (1 of 2)"), {reason});
     else if (mark == ExtendedBetaBlocker)
-        reason += " (3 of meer)";
-    std::string_view separator = ": ";
-    const auto factors = RiskFactors(a);
-    for (std::size_t i = 0; i < factors.size(); ++i) {
-        if (factors[i]) {
-            reason += separator;
-            reason += RiskFactorReason(i);
-            separator = ", ";
+        reason = detail::Phrase(w, QT_TRANSLATE_NOOP("Redenen", "%1 (3 of meer)"), {reason});
+    std::string factors;
+    factors.reserve(128);
+    const auto counted = RiskFactors(a);
+    for (std::size_t i = 0; i < counted.size(); ++i) {
+        if (counted[i]) {
+            if (!factors.empty())
+                factors += ", ";
+            factors += RiskFactorReason(i, w);
         }
     }
-    return reason;
+    return detail::WithDetail(w, reason, factors);
+}
+
+// "locoregionale anesthesie": the anesthesia through which renal and liver disease ask for
+// haemostasis tests.
+std::string LocoregionalReason(const Wording& w)
+{
+    return detail::Phrase(w, QT_TRANSLATE_NOOP("Redenen", "%1 anesthesie"),
+                          {detail::Caption(catalogue::kAnesthesie, Anesthesie::Locoregionale, w)});
 }
 
 // The renal haemostasis rule holds through the anesthesia or, failing that, through ASA 3 with
 // intermediate or major surgery: the reason names the answers of the branch that holds.
-std::string RenalHaemostasisReason(const AssessmentAnswers& a)
+std::string RenalHaemostasisReason(const AssessmentAnswers& a, const Wording& w)
 {
-    const std::string start = detail::Joined({catalogue::kNierlijden.caption, " met "});
+    std::string with;
     switch (a.FrmAnesthesie.anesthesie) {
     case Anesthesie::Locoregionale:
-        return detail::Joined({start,
-                               detail::Caption(catalogue::kAnesthesie, Anesthesie::Locoregionale),
-                               " anesthesie"});
+        with = LocoregionalReason(w);
+        break;
     case Anesthesie::Onbekend:
-        return detail::Joined(
-            {start, "anesthesie ", detail::Caption(catalogue::kAnesthesie, Anesthesie::Onbekend)});
+        with = detail::Phrase(w, QT_TRANSLATE_NOOP("Redenen", "anesthesie %1"),
+                              {detail::Caption(catalogue::kAnesthesie, Anesthesie::Onbekend, w)});
+        break;
     default:
-        return detail::Joined({start, detail::Caption(catalogue::kAsa, Asa::Asa3), " en ",
-                               detail::SurgeryReason(a.FrmHeelkunde.heelkunde)});
+        with = detail::Phrase(w, QT_TRANSLATE_NOOP("Redenen", "%1 en %2"),
+                              {detail::Caption(catalogue::kAsa, Asa::Asa3, w),
+                               detail::SurgeryReason(a.FrmHeelkunde.heelkunde, w)});
+        break;
     }
+    return detail::Phrase(w, detail::kTogetherWith,
+                          {detail::Worded(w, catalogue::kNierlijden.caption), with});
 }
 
 // The reason of a rule under the line of the mark, named by the captions the clinician
 // answered with.
-std::string Reason(unsigned rule, std::size_t mark, const AssessmentAnswers& a)
+std::string Reason(unsigned rule, std::size_t mark, const AssessmentAnswers& a, const Wording& w)
 {
-    using detail::Joined;
-    const std::string majeure = detail::SurgeryReason(Heelkunde::Majeure);
+    const auto with = [&w](const char* caption, std::string_view other) {
+        return detail::Phrase(w, detail::kTogetherWith, {detail::Worded(w, caption), other});
+    };
+    // Major surgery named first, with what it comes with: "majeure heelkunde bij ...".
+    const auto majorWith = [&w](std::string_view other) {
+        return detail::Phrase(w, QT_TRANSLATE_NOOP("Redenen", "%1 bij %2"),
+                              {detail::SurgeryReason(Heelkunde::Majeure, w), other});
+    };
     switch (rule) {
     case Age:
-        return detail::AgeReason(a.FrmLeeftijd.leeftijd);
+        return detail::AgeReason(a.FrmLeeftijd.leeftijd, w);
     case Obesity:
-        return std::string(detail::kReasonObees);
+        return detail::ObeseReason(w);
     case Hypertension:
-        return catalogue::kHypertensie.caption;
+        return detail::Worded(w, catalogue::kHypertensie.caption);
     case HypertensionMajor:
-        return Joined({catalogue::kHypertensie.caption, " met ", majeure});
+        return with(catalogue::kHypertensie.caption, detail::SurgeryReason(Heelkunde::Majeure, w));
     case CardiacRisk:
-        return RiskReason("", a, mark);
+        return RiskReason(a, mark, w);
     case CardiacRiskMajor:
-        return RiskReason(Joined({majeure, " bij "}), a, mark);
+        return majorWith(RiskReason(a, mark, w));
     case HeartFailure:
-        return catalogue::kHartfalen.caption;
+        return detail::Worded(w, catalogue::kHartfalen.caption);
     case LungModerate:
-        return detail::WithSubOption(catalogue::kLonglijden, 0);
+        return detail::WithSubOption(catalogue::kLonglijden, 0, w);
     case LungSevere:
-        return detail::WithSubOption(catalogue::kLonglijden, 1);
+        return detail::WithSubOption(catalogue::kLonglijden, 1, w);
     case LungSevereMajor:
-        return Joined({majeure, " bij ", detail::WithSubOption(catalogue::kLonglijden, 1)});
+        return majorWith(detail::WithSubOption(catalogue::kLonglijden, 1, w));
     case RenalDisease:
-        return catalogue::kNierlijden.caption;
+        return detail::Worded(w, catalogue::kNierlijden.caption);
     case RenalHaemostasis:
-        return RenalHaemostasisReason(a);
+        return RenalHaemostasisReason(a, w);
     case Diabetes:
-        return catalogue::kDiabetes.caption;
+        return detail::Worded(w, catalogue::kDiabetes.caption);
     case DiabetesMajor:
-        return Joined({catalogue::kDiabetes.caption, " met ", majeure});
+        return with(catalogue::kDiabetes.caption, detail::SurgeryReason(Heelkunde::Majeure, w));
     case Anemia:
-        return catalogue::kAnemieBox.caption;
+        return detail::Worded(w, catalogue::kAnemieBox.caption);
     case MajorSurgery:
-        return majeure;
+        return detail::SurgeryReason(Heelkunde::Majeure, w);
     case LiverDisease:
-        return Joined({catalogue::kLeverziekte.caption, " met ",
-                       detail::Caption(catalogue::kAnesthesie, Anesthesie::Locoregionale),
-                       " anesthesie"});
+        return with(catalogue::kLeverziekte.caption, LocoregionalReason(w));
     case Urogenital:
-        return detail::UrogenitalReason();
+        return detail::UrogenitalReason(w);
     default:
-        return kDrugBoxes[rule - Neuroleptica]->caption;
+        return detail::Worded(w, kDrugBoxes[rule - Neuroleptica]->caption);
     }
 }
 
@@ -341,9 +358,15 @@ std::string ComputeTestsAsa23(const AssessmentAnswers& a)
 
 std::vector<ExplainedLine> ExplainTestsAsa23(const AssessmentAnswers& a)
 {
+    return detail::ExplainAsa23(a, Wording());
+}
+
+std::vector<ExplainedLine> detail::ExplainAsa23(const AssessmentAnswers& a, const Wording& w)
+{
     const Marks m = Evaluate(a);
-    return detail::ExplainedLines(
-        MarkedLines(m), [&a](unsigned rule, std::size_t mark) { return Reason(rule, mark, a); });
+    return detail::ExplainedLines(MarkedLines(m), [&a, &w](unsigned rule, std::size_t mark) {
+        return Reason(rule, mark, a, w);
+    });
 }
 
 namespace detail {

@@ -13,10 +13,10 @@ namespace {
 
 struct BoxTexts {
     BmiBox box;
-    QStringView missing;
-    QStringView notNumeric;
-    QStringView zero;
-    QStringView outOfRange;
+    const char* missing;
+    const char* notNumeric;
+    const char* zero;
+    const char* outOfRange;
 };
 
 constexpr BoxTexts kWeightTexts{BmiBox::Weight, kMsgGeenGewicht, kMsgGewichtNietNumeriek,
@@ -24,9 +24,9 @@ constexpr BoxTexts kWeightTexts{BmiBox::Weight, kMsgGeenGewicht, kMsgGewichtNiet
 constexpr BoxTexts kLengthTexts{BmiBox::Length, kMsgGeenLengte, kMsgLengteNietNumeriek,
                                 kMsgLengteNul, kMsgLengteBuitenBereik};
 
-BmiOutcome message(QStringView text, BmiBox box)
+BmiOutcome message(const char* text, BmiBox box)
 {
-    return {BmiOutcome::Kind::Message, text.toString(), box};
+    return {BmiOutcome::Kind::Message, QCoreApplication::translate(kMsgContext, text), box};
 }
 
 std::optional<BmiOutcome> check(const QString& text, const BoxTexts& texts, const QLocale& locale)

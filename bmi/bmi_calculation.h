@@ -2,20 +2,31 @@
 // user's locale, so that it can be tested (and fuzzed) without a window.
 #pragma once
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QString>
 #include <QStringView>
 
 namespace preop {
 
-inline constexpr QStringView kMsgGeenGewicht = u"Geen gewicht ingegeven";
-inline constexpr QStringView kMsgGewichtNietNumeriek = u"Gewicht is niet numeriek";
-inline constexpr QStringView kMsgGewichtNul = u"Gewicht moet verschillen van 0";
-inline constexpr QStringView kMsgGeenLengte = u"Geen lengte ingegeven";
-inline constexpr QStringView kMsgLengteNietNumeriek = u"Lengte is niet numeriek";
-inline constexpr QStringView kMsgLengteNul = u"Lengte moet verschillen van 0";
-inline constexpr QStringView kMsgGewichtBuitenBereik = u"Gewicht valt buiten het rekenbereik";
-inline constexpr QStringView kMsgLengteBuitenBereik = u"Lengte valt buiten het rekenbereik";
+// The messages in Dutch; a message shown is in the user's language (context kMsgContext).
+inline constexpr char kMsgContext[] = "preop::BmiCalculation";
+inline constexpr char kMsgGeenGewicht[] =
+    QT_TRANSLATE_NOOP("preop::BmiCalculation", "Geen gewicht ingegeven");
+inline constexpr char kMsgGewichtNietNumeriek[] =
+    QT_TRANSLATE_NOOP("preop::BmiCalculation", "Gewicht is niet numeriek");
+inline constexpr char kMsgGewichtNul[] =
+    QT_TRANSLATE_NOOP("preop::BmiCalculation", "Gewicht moet verschillen van 0");
+inline constexpr char kMsgGeenLengte[] =
+    QT_TRANSLATE_NOOP("preop::BmiCalculation", "Geen lengte ingegeven");
+inline constexpr char kMsgLengteNietNumeriek[] =
+    QT_TRANSLATE_NOOP("preop::BmiCalculation", "Lengte is niet numeriek");
+inline constexpr char kMsgLengteNul[] =
+    QT_TRANSLATE_NOOP("preop::BmiCalculation", "Lengte moet verschillen van 0");
+inline constexpr char kMsgGewichtBuitenBereik[] =
+    QT_TRANSLATE_NOOP("preop::BmiCalculation", "Gewicht valt buiten het rekenbereik");
+inline constexpr char kMsgLengteBuitenBereik[] =
+    QT_TRANSLATE_NOOP("preop::BmiCalculation", "Lengte valt buiten het rekenbereik");
 
 enum class BmiBox { Weight, Length };
 

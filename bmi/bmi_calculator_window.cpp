@@ -7,6 +7,7 @@
 #include "geometry.h"
 #include "prompts.h"
 #include "side_window.h"
+#include "translations.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -18,30 +19,57 @@
 namespace preop {
 namespace {
 
-constexpr QStringView kWindowTitle = u"BMI calculator";
-constexpr QStringView kCalculateCaption = u"Bereken BMI";
+// The window's texts in Dutch, shown in the user's language.
+constexpr char kContext[] = "preop::BmiCalculatorWindow";
+constexpr const char* kWindowTitle =
+    QT_TRANSLATE_NOOP("preop::BmiCalculatorWindow", "BMI calculator");
+constexpr const char* kCalculateCaption =
+    QT_TRANSLATE_NOOP("preop::BmiCalculatorWindow", "Bereken BMI");
 
 struct LabelLayout {
     QStringView name;
-    QStringView text;
+    const char* text;
     int left, top, width, height; // twips
     bool bold;
 };
 
 struct BoxLayout {
     QStringView name;
-    QStringView accessibleName;
+    const char* accessibleName;
     int left, top, width, height; // twips
     int maxLength;                // characters
 };
 
-constexpr LabelLayout kWeightLabel = {u"Label1", u"gewicht in kg :", 120, 240, 1695, 255, false};
-constexpr LabelLayout kLengthLabel = {u"Label2", u"lengte in m :", 120, 720, 1695, 255, false};
-constexpr LabelLayout kBmiLabel = {u"Label3", u"BMI :", 120, 1380, 1695, 255, true};
+constexpr LabelLayout kWeightLabel = {
+    u"Label1", QT_TRANSLATE_NOOP("preop::BmiCalculatorWindow", "gewicht in kg :"),
+    120,       240,
+    1695,      255,
+    false};
+constexpr LabelLayout kLengthLabel = {
+    u"Label2", QT_TRANSLATE_NOOP("preop::BmiCalculatorWindow", "lengte in m :"),
+    120,       720,
+    1695,      255,
+    false};
+constexpr LabelLayout kBmiLabel = {
+    u"Label3", QT_TRANSLATE_NOOP("preop::BmiCalculatorWindow", "BMI :"), 120, 1380, 1695, 255,
+    true};
 
-constexpr BoxLayout kWeightBox = {u"TxtGewicht", u"gewicht in kg", 1920, 120, 1455, 375, 10};
-constexpr BoxLayout kLengthBox = {u"TxtLengte", u"lengte in m", 1920, 600, 1455, 375, 10};
-constexpr BoxLayout kBmiBox = {u"TxtBMI", u"BMI", 1920, 1260, 1455, 375, 5};
+constexpr BoxLayout kWeightBox = {u"TxtGewicht",
+                                  QT_TRANSLATE_NOOP("preop::BmiCalculatorWindow", "gewicht in kg"),
+                                  1920,
+                                  120,
+                                  1455,
+                                  375,
+                                  10};
+constexpr BoxLayout kLengthBox = {u"TxtLengte",
+                                  QT_TRANSLATE_NOOP("preop::BmiCalculatorWindow", "lengte in m"),
+                                  1920,
+                                  600,
+                                  1455,
+                                  375,
+                                  10};
+constexpr BoxLayout kBmiBox = {
+    u"TxtBMI", QT_TRANSLATE_NOOP("preop::BmiCalculatorWindow", "BMI"), 1920, 1260, 1455, 375, 5};
 
 // The characters of a text as a reader counts them: a letter with its accents, a flag, an emoji
 // with its skin tone or joined into a family, a keycap.
@@ -108,7 +136,7 @@ protected:
 
 void makeLabel(QWidget* parent, const LabelLayout& layout)
 {
-    auto* label = new QLabel(layout.text.toString(), parent);
+    auto* label = new QLabel(translated(kContext, layout.text), parent);
     label->setObjectName(layout.name.toString());
     label->setGeometry(twipsRect(layout.left, layout.top, layout.width, layout.height));
     label->setFont(textFont(layout.bold));
@@ -123,7 +151,7 @@ QLineEdit* makeBox(QWidget* parent, const BoxLayout& layout)
     box->setFont(textFont());
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     box->setValidator(new CharacterLimit(layout.maxLength, box));
-    box->setAccessibleName(layout.accessibleName.toString());
+    box->setAccessibleName(translated(kContext, layout.accessibleName));
     return box;
 }
 
@@ -132,7 +160,7 @@ QLineEdit* makeBox(QWidget* parent, const BoxLayout& layout)
 BmiCalculatorWindow::BmiCalculatorWindow(Prompts& prompts) : QWidget(nullptr), m_prompts(prompts)
 {
     setObjectName(QStringLiteral("FrmCalc"));
-    setWindowTitle(kWindowTitle.toString());
+    setWindowTitle(translated(kContext, kWindowTitle));
     setAttribute(Qt::WA_DeleteOnClose);
     resize(twipsSize(5655, 1800));
 
@@ -141,7 +169,7 @@ BmiCalculatorWindow::BmiCalculatorWindow(Prompts& prompts) : QWidget(nullptr), m
     makeLabel(this, kLengthLabel);
     m_lengthBox = makeBox(this, kLengthBox);
 
-    m_calculateButton = new QPushButton(kCalculateCaption.toString(), this);
+    m_calculateButton = new QPushButton(translated(kContext, kCalculateCaption), this);
     m_calculateButton->setObjectName(QStringLiteral("CmdBereken"));
     m_calculateButton->setGeometry(twipsRect(4080, 120, 1335, 855));
     m_calculateButton->setFont(textFont(true));

@@ -140,7 +140,7 @@ void drawPatientBlock(QPainter& painter, const PrintSheet& sheet, QPointF pixels
                                  .arg(sheet.composed.toString(QStringLiteral("dd/MM/yyyy")),
                                       sheet.composed.toString(QStringLiteral("HH:mm")));
     const QString basis = QCoreApplication::translate("preop::Printout", "Op basis van: ") +
-                          sheet.basis.join(QStringLiteral("; "));
+                          sheet.basis.join(catalogueText(catalogue::kAnswerSeparator));
     const QString versionLine =
         QCoreApplication::translate("preop::Printout", "Preoperatief onderzoek %1")
             .arg(QStringLiteral(PREOP_VERSION));
@@ -207,7 +207,7 @@ QByteArray printout(const PrintSheet& sheet, const QPageLayout& layout)
 
 QString printText(const QString& onderzoeken)
 {
-    return catalogueText(catalogue::kResultHeading) + kCrLf + onderzoeken;
+    return resultHeading() + kCrLf + onderzoeken;
 }
 
 bool printOn(QPdfWriter& writer, const PrintSheet& sheet)

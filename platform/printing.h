@@ -2,6 +2,9 @@
 // system's default printer without any dialog and without ever waiting long on the print spooler.
 #pragma once
 
+#include "question_catalogue.h"
+#include "translations.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -9,6 +12,13 @@
 class QPdfWriter;
 
 namespace preop {
+
+// The heading above the list, in the user's language: on the result page, in its explanation and
+// on paper.
+inline QString resultHeading()
+{
+    return catalogueText(catalogue::kResultHeading);
+}
 
 // The print text: the heading, CR LF, then the result text exactly as composed (which itself starts
 // with CR LF, so the printout shows an empty line under the heading).

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "line_break.h"
+#include "translations.h"
 
 #include <QString>
 #include <QStringView>
@@ -27,13 +28,14 @@ public:
     virtual void quit() = 0;
 };
 
-inline constexpr QStringView kQuitQuestion = u"Wilt u het programma afsluiten?";
+inline constexpr char kQuitQuestion[] =
+    QT_TRANSLATE_NOOP("preop::Prompts", "Wilt u het programma afsluiten?");
 inline constexpr QStringView kMessageTitle = u" ";
 
 // The whole text of an exclusion prompt.
 inline QString exclusionText(const QString& reason)
 {
-    return reason + kCrLf + kQuitQuestion.toString();
+    return reason + kCrLf + translated("preop::Prompts", kQuitQuestion);
 }
 
 // The program's own implementation, QtPrompts, is part of the window policy (page_windows.h).

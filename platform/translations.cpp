@@ -1,27 +1,99 @@
 #include "translations.h"
 
 #include "question_catalogue.h"
+#include "required_tests.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <algorithm>
+#include <string>
 
 namespace preop {
 
-bool installQtTranslations(const QLocale& locale)
+namespace {
+
+// Embedded by the build from translations/preop_fr.ts.
+constexpr auto kFrenchTranslation = ":/i18n/preop_fr.qm";
+
+bool install(QTranslator* translator, bool loaded)
 {
-    auto* translator = new QTranslator(QCoreApplication::instance());
-    if (translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
-        QCoreApplication::installTranslator(translator))
+    if (loaded && QCoreApplication::installTranslator(translator))
         return true;
     delete translator;
     return false;
 }
 
+} // namespace
+
+Language languageOf(const QStringList& uiLanguages)
+{
+    if (uiLanguages.isEmpty())
+        return Language::Dutch;
+    const QString& first = uiLanguages.first();
+    const bool french = first.compare(QLatin1String("fr"), Qt::CaseInsensitive) == 0 ||
+                        first.startsWith(QLatin1String("fr-"), Qt::CaseInsensitive) ||
+                        first.startsWith(QLatin1String("fr_"), Qt::CaseInsensitive);
+    return french ? Language::French : Language::Dutch;
+}
+
+Language installTranslations(const QLocale& locale)
+{
+    if (languageOf(locale.uiLanguages()) == Language::French) {
+        installFrenchTranslation();
+        installQtTranslations(QLocale(QLocale::French));
+        return Language::French;
+    }
+    installQtTranslations(locale);
+    return Language::Dutch;
+}
+
+bool installQtTranslations(const QLocale& locale)
+{
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    return install(translator,
+                   translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+}
+
+bool installFrenchTranslation()
+{
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    return install(translator, translator->load(QString::fromLatin1(kFrenchTranslation)));
+}
+
+QString translated(const char* context, const char* dutch)
+{
+    return QCoreApplication::translate(context, dutch);
+}
+
 QString catalogueText(const char* dutch)
 {
-    return QCoreApplication::translate(catalogue::kContext, dutch);
+    return translated(catalogue::kContext, dutch);
+}
+
+Wording installedWording()
+{
+    return Wording([](const char* context, const char* dutch) {
+        return QCoreApplication::translate(context, dutch).toStdString();
+    });
+}
+
+QString resultTextShown(std::string_view onderzoeken)
+{
+    QString shown;
+    std::string line;
+    std::size_t start = 0;
+    while (start < onderzoeken.size()) {
+        const std::size_t end = std::min(onderzoeken.find(kLineBreak, start), onderzoeken.size());
+        line.assign(onderzoeken.substr(start, end - start));
+        if (!line.empty())
+            shown += translated(kLineContext, line.c_str());
+        if (end < onderzoeken.size())
+            shown += QLatin1String(kLineBreak.data(), qsizetype(kLineBreak.size()));
+        start = end + kLineBreak.size();
+    }
+    return shown;
 }
 
 } // namespace preop

@@ -17,74 +17,76 @@ constexpr int kGradeWidth = 4695;
 
 constexpr CellLayout kAsaUitgebreidCells[] = {
     {u"Label1", kConditionLeft, 0, kConditionWidth, 255, CellStyle::Heading},
-    {u"Label8", kGrade2Left, 0, kGradeWidth, 255, CellStyle::Heading, u"ASA GRADE 2"},
-    {u"Label9", kGrade3Left, 0, kGradeWidth, 255, CellStyle::Heading, u"ASA GRADE 3"},
+    {u"Label8", kGrade2Left, 0, kGradeWidth, 255, CellStyle::Heading, "ASA GRADE 2"},
+    {u"Label9", kGrade3Left, 0, kGradeWidth, 255, CellStyle::Heading, "ASA GRADE 3"},
 
-    {u"Label2", kConditionLeft, 240, kConditionWidth, 375, CellStyle::Heading, u"ASA definition"},
+    {u"Label2", kConditionLeft, 240, kConditionWidth, 375, CellStyle::Heading, "ASA definition"},
     {u"Label6", kGrade2Left, 240, kGradeWidth, 375, CellStyle::Body,
-     u"A patient with mild systemic disease"},
+     "A patient with mild systemic disease"},
     {u"Label7", kGrade3Left, 240, kGradeWidth, 375, CellStyle::Body,
-     u"A patient with severe systemic disease"},
+     "A patient with severe systemic disease"},
 
     {u"Label3", kConditionLeft, 600, kConditionWidth, 495, CellStyle::Heading,
-     u"Cardiovascular (CVD):"},
-    {u"Label4", kConditionLeft, 1080, kConditionWidth, 255, CellStyle::Heading, u"Current angina"},
+     "Cardiovascular (CVD):"},
+    {u"Label4", kConditionLeft, 1080, kConditionWidth, 255, CellStyle::Heading, "Current angina"},
     {u"Label10", kGrade2Left, 600, kGradeWidth, 735, CellStyle::Body,
-     u"Occasional use of glyceryl trinitrate (GTN) spray (two to three times per month). Does "
-     u"not include patients with unstable angina who would be ASA grade 3"},
+     "Occasional use of glyceryl trinitrate (GTN) spray (two to three times per month). Does "
+     "not include patients with unstable angina who would be ASA grade 3"},
     {u"Label13", kGrade3Left, 600, kGradeWidth, 735, CellStyle::Body,
-     u"Regular use of GTN spray (two or three times per week) or unstable angina"},
+     "Regular use of GTN spray (two or three times per week) or unstable angina"},
 
     {u"Label5", kConditionLeft, 1320, kConditionWidth, 375, CellStyle::Heading,
-     u"Exercise tolerance"},
-    {u"Label11", kGrade2Left, 1320, kGradeWidth, 375, CellStyle::Body, u"Not limiting activity"},
-    {u"Label12", kGrade3Left, 1320, kGradeWidth, 375, CellStyle::Body, u"Limiting activity"},
+     "Exercise tolerance"},
+    {u"Label11", kGrade2Left, 1320, kGradeWidth, 375, CellStyle::Body, "Not limiting activity"},
+    {u"Label12", kGrade3Left, 1320, kGradeWidth, 375, CellStyle::Body, "Limiting activity"},
 
-    {u"Label14", kConditionLeft, 1680, kConditionWidth, 375, CellStyle::Heading, u"Hypertension"},
+    {u"Label14", kConditionLeft, 1680, kConditionWidth, 375, CellStyle::Heading, "Hypertension"},
     {u"Label18", kGrade2Left, 1680, kGradeWidth, 375, CellStyle::Body,
-     u"Well controlled using a single antihypertensive medication"},
+     "Well controlled using a single antihypertensive medication"},
     {u"Label26", kGrade3Left, 1680, kGradeWidth, 375, CellStyle::Body,
-     u"Not well controlled, requiring multiple antihypertensive medications"},
+     "Not well controlled, requiring multiple antihypertensive medications"},
 
-    {u"Label15", kConditionLeft, 2040, kConditionWidth, 495, CellStyle::Heading, u"Diabetes"},
+    {u"Label15", kConditionLeft, 2040, kConditionWidth, 495, CellStyle::Heading, "Diabetes"},
     {u"Label19", kGrade2Left, 2040, kGradeWidth, 495, CellStyle::Body,
-     u"Well controlled, no obvious diabetic complications"},
+     "Well controlled, no obvious diabetic complications"},
     {u"Label27", kGrade3Left, 2040, kGradeWidth, 495, CellStyle::Body,
-     u"Not well controlled, diabetic complications, eg claudication, impaired renal function"},
+     "Not well controlled, diabetic complications, eg claudication, impaired renal function"},
 
     {u"Label16", kConditionLeft, 2520, kConditionWidth, 495, CellStyle::Heading,
-     u"Previous coronary revascularisation"},
+     "Previous coronary revascularisation"},
     {u"Label20", kGrade2Left, 2520, kGradeWidth, 495, CellStyle::Body,
-     u"Not directly relevant - depends on current signs and symptoms"},
+     "Not directly relevant - depends on current signs and symptoms"},
     {u"Label28", kGrade3Left, 2520, kGradeWidth, 495, CellStyle::Body},
 
-    {u"Label17", kConditionLeft, 3000, kConditionWidth, 735, CellStyle::Heading, u"COAD/COPD"},
+    {u"Label17", kConditionLeft, 3000, kConditionWidth, 735, CellStyle::Heading, "COAD/COPD"},
     {u"Label21", kGrade2Left, 3000, kGradeWidth, 735, CellStyle::Body,
-     u"Productive cough, wheeze well controlled by inhalers, occasional episodes of acute chest "
-     u"infection"},
+     "Productive cough, wheeze well controlled by inhalers, occasional episodes of acute chest "
+     "infection"},
     {u"Label29", kGrade3Left, 3000, kGradeWidth, 735, CellStyle::Body,
-     u"Breathlessness on minimal exertion, eg stair climbing, carrying shopping, distressingly "
-     u"wheezy much of the time, several episodes per year of acute chest infection"},
+     "Breathlessness on minimal exertion, eg stair climbing, carrying shopping, distressingly "
+     "wheezy much of the time, several episodes per year of acute chest infection"},
 
-    {u"Label23", kConditionLeft, 3720, kConditionWidth, 735, CellStyle::Heading, u"Asthma"},
+    {u"Label23", kConditionLeft, 3720, kConditionWidth, 735, CellStyle::Heading, "Asthma"},
     {u"Label25", kGrade2Left, 3720, kGradeWidth, 735, CellStyle::Body,
-     u"Well controlled by medications/inhalers, not limiting lifestyle"},
+     "Well controlled by medications/inhalers, not limiting lifestyle"},
     {u"Label30", kGrade3Left, 3720, kGradeWidth, 735, CellStyle::Body,
-     u"Poorly controlled, limiting lifestyle - on high dose of inhaler/oral steroids, frequent "
-     u"hospital admission on account of asthma exacerbation"},
+     "Poorly controlled, limiting lifestyle - on high dose of inhaler/oral steroids, frequent "
+     "hospital admission on account of asthma exacerbation"},
 
-    {u"Label24", kConditionLeft, 4440, kConditionWidth, 495, CellStyle::Heading, u"Renal disease"},
+    {u"Label24", kConditionLeft, 4440, kConditionWidth, 495, CellStyle::Heading, "Renal disease"},
     // Two blanks after "Elevated"; the micro sign is U+00B5.
     {u"Label22", kGrade2Left, 4440, kGradeWidth, 495, CellStyle::Body,
-     u"Elevated  creatinine (creatinine > 100 \u00b5mol/L and < 200 \u00b5mol/L), some dietary "
-     u"restrictions"},
+     "Elevated  creatinine (creatinine > 100 \u00b5mol/L and < 200 \u00b5mol/L), some dietary "
+     "restrictions"},
     {u"Label31", kGrade3Left, 4440, kGradeWidth, 495, CellStyle::Body,
-     u"Documented poor renal function (creatinine > 200 \u00b5mol/L), regular dialysis programme "
-     u"(peritoneal or haemodialysis)"},
+     "Documented poor renal function (creatinine > 200 \u00b5mol/L), regular dialysis programme "
+     "(peritoneal or haemodialysis)"},
 };
 
-constexpr WindowLayout kAsaUitgebreid = {u"FrmAsaUitgebreid", u"Voorbeelden ASA-classificatie",
-                                         11175, 4935, kAsaUitgebreidCells};
+constexpr WindowLayout kAsaUitgebreid = {
+    u"FrmAsaUitgebreid",
+    QT_TRANSLATE_NOOP("preop::ReferenceWindow", "Voorbeelden ASA-classificatie"), 11175, 4935,
+    kAsaUitgebreidCells};
 
 // FrmHeelkundeUitgebreid: each entry after the first carries the one leading blank that indents
 // it on screen.
@@ -178,16 +180,17 @@ constexpr QStringView kMajorEntries[] = {
 
 // The lists are built in this order, minor first.
 constexpr CellLayout kHeelkundeUitgebreidCells[] = {
-    {u"Label1", 0, 0, 4335, 255, CellStyle::Heading, u"MINOR"},
+    {u"Label1", 0, 0, 4335, 255, CellStyle::Heading, "MINOR"},
     {u"LblMinor", 0, 240, 4335, 7695, CellStyle::Body, {}, kMinorEntries},
-    {u"Label2", 4320, 0, 3975, 255, CellStyle::Heading, u"INTERMEDIATE"},
+    {u"Label2", 4320, 0, 3975, 255, CellStyle::Heading, "INTERMEDIATE"},
     {u"LblIntermediate", 4320, 240, 3975, 7695, CellStyle::Body, {}, kIntermediateEntries},
-    {u"Label3", 8280, 0, 4815, 255, CellStyle::Heading, u"MAJOR"},
+    {u"Label3", 8280, 0, 4815, 255, CellStyle::Heading, "MAJOR"},
     {u"LblMajor", 8280, 240, 4815, 7695, CellStyle::Body, {}, kMajorEntries},
 };
 
-constexpr WindowLayout kHeelkundeUitgebreid = {u"FrmHeelkundeUitgebreid", u"Voorbeelden heelkunde",
-                                               13110, 7935, kHeelkundeUitgebreidCells};
+constexpr WindowLayout kHeelkundeUitgebreid = {
+    u"FrmHeelkundeUitgebreid", QT_TRANSLATE_NOOP("preop::ReferenceWindow", "Voorbeelden heelkunde"),
+    13110, 7935, kHeelkundeUitgebreidCells};
 
 } // namespace
 

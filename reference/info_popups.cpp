@@ -7,19 +7,29 @@ namespace preop {
 
 namespace {
 
-constexpr QStringView kUitgebreidCaption = u"uitgebreide lijst met voorbeelden";
+// The pop-ups' texts are Dutch, shown in the user's language.
+constexpr char kContext[] = "preop::InfoPopups";
+constexpr const char* kUitgebreidCaption =
+    QT_TRANSLATE_NOOP("preop::InfoPopups", "uitgebreide lijst met voorbeelden");
 
 constexpr CellLayout kAsaInfoCells[] = {
-    {u"Label2", 120, 120, 855, 855, CellStyle::InfoClass, u"ASA 1"},
+    {u"Label2", 120, 120, 855, 855, CellStyle::InfoClass,
+     QT_TRANSLATE_NOOP("preop::InfoPopups", "ASA 1")},
     {u"Label4", 960, 120, 4695, 855, CellStyle::InfoText,
-     u"goede gezondheid; geen belangrijke comorbiditeit, medische antecedenten of regelmatig "
-     u"gebruik van medicatie (uitgezonderd anticonceptie)"},
-    {u"Label1", 120, 960, 855, 855, CellStyle::InfoClass, u"ASA 2"},
+     QT_TRANSLATE_NOOP(
+         "preop::InfoPopups",
+         "goede gezondheid; geen belangrijke comorbiditeit, medische antecedenten of regelmatig "
+         "gebruik van medicatie (uitgezonderd anticonceptie)")},
+    {u"Label1", 120, 960, 855, 855, CellStyle::InfoClass,
+     QT_TRANSLATE_NOOP("preop::InfoPopups", "ASA 2")},
     {u"Label3", 960, 960, 4695, 855, CellStyle::InfoText,
-     u"mineure aandoening; zonder repercussie op het dagelijks functioneren"},
-    {u"Label5", 120, 1800, 855, 855, CellStyle::InfoClass, u"ASA 3"},
+     QT_TRANSLATE_NOOP("preop::InfoPopups",
+                       "mineure aandoening; zonder repercussie op het dagelijks functioneren")},
+    {u"Label5", 120, 1800, 855, 855, CellStyle::InfoClass,
+     QT_TRANSLATE_NOOP("preop::InfoPopups", "ASA 3")},
     {u"Label6", 960, 1800, 4695, 855, CellStyle::InfoText,
-     u"majeure aandoening; met repercussie op het dagelijks functioneren"},
+     QT_TRANSLATE_NOOP("preop::InfoPopups",
+                       "majeure aandoening; met repercussie op het dagelijks functioneren")},
 };
 
 constexpr ButtonLayout kAsaInfoButton = {
@@ -27,25 +37,39 @@ constexpr ButtonLayout kAsaInfoButton = {
 };
 
 constexpr WindowLayout kAsaInfo = {
-    u"FrmAsaInfo", u"Uitleg ASA-classificatie", 5775, 3375, kAsaInfoCells, &kAsaInfoButton};
+    u"FrmAsaInfo", QT_TRANSLATE_NOOP("preop::ReferenceWindow", "Uitleg ASA-classificatie"),
+    5775,          3375,
+    kAsaInfoCells, &kAsaInfoButton,
+    kContext};
 
 constexpr CellLayout kHeelkundeInfoCells[] = {
-    {u"Label1", 120, 120, 1455, 615, CellStyle::InfoClass, u"mineur"},
-    {u"Label3", 1560, 120, 4095, 615, CellStyle::InfoText, u"vb excisie huidletstel"},
-    {u"Label2", 120, 720, 1455, 615, CellStyle::InfoClass, u"intermediair"},
+    {u"Label1", 120, 120, 1455, 615, CellStyle::InfoClass,
+     QT_TRANSLATE_NOOP("preop::InfoPopups", "mineur")},
+    {u"Label3", 1560, 120, 4095, 615, CellStyle::InfoText,
+     QT_TRANSLATE_NOOP("preop::InfoPopups", "vb excisie huidletstel")},
+    {u"Label2", 120, 720, 1455, 615, CellStyle::InfoClass,
+     QT_TRANSLATE_NOOP("preop::InfoPopups", "intermediair")},
     {u"Label4", 1560, 720, 4095, 615, CellStyle::InfoText,
-     u"vb liesbreuk, varicectomie, polypectomie"},
-    {u"Label5", 120, 1320, 1455, 615, CellStyle::InfoClass, u"majeur"},
+     QT_TRANSLATE_NOOP("preop::InfoPopups", "vb liesbreuk, varicectomie, polypectomie")},
+    {u"Label5", 120, 1320, 1455, 615, CellStyle::InfoClass,
+     QT_TRANSLATE_NOOP("preop::InfoPopups", "majeur")},
     {u"Label6", 1560, 1320, 4095, 615, CellStyle::InfoText,
-     u"vb abdominale HRT, thyroidectomie, laminectomie, TURP"},
+     QT_TRANSLATE_NOOP("preop::InfoPopups",
+                       "vb abdominale HRT, thyroidectomie, laminectomie, TURP")},
 };
 
 constexpr ButtonLayout kHeelkundeInfoButton = {
     u"CmdUitgebreid", kUitgebreidCaption, 480, 2040, 4815, 495, &showHeelkundeUitgebreid,
 };
 
-constexpr WindowLayout kHeelkundeInfo = {u"FrmHeelkundeInfo", u"Uitleg heelkunde",  5775, 2655,
-                                         kHeelkundeInfoCells, &kHeelkundeInfoButton};
+constexpr WindowLayout kHeelkundeInfo = {
+    u"FrmHeelkundeInfo",
+    QT_TRANSLATE_NOOP("preop::ReferenceWindow", "Uitleg heelkunde"),
+    5775,
+    2655,
+    kHeelkundeInfoCells,
+    &kHeelkundeInfoButton,
+    kContext};
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "geometry.h"
 #include "line_break.h"
 #include "side_window.h"
+#include "translations.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -55,10 +56,11 @@ class ReferenceWindow final : public QWidget {
 public:
     explicit ReferenceWindow(const WindowLayout& table)
         // A tool window has no task-bar entry and, unlike a popup, can become the active window.
-        : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
+        : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint),
+          m_translationContext(table.translationContext)
     {
         setObjectName(table.name.toString());
-        setAccessibleName(table.accessibleName.toString());
+        setAccessibleName(translated("preop::ReferenceWindow", table.accessibleName));
         setAttribute(Qt::WA_DeleteOnClose);
         setFixedSize(twipsSize(table.width, table.height));
 
@@ -84,6 +86,12 @@ public:
     }
 
 private:
+    QString shown(const char* text) const
+    {
+        return m_translationContext ? translated(m_translationContext, text)
+                                    : QString::fromUtf8(text);
+    }
+
     // On activation Qt moves the focus only to a focusable child, and clears it when there is
     // none while a control of the previous window still holds it; a window without controls
     // claims the focus for itself.
@@ -111,13 +119,13 @@ private:
         cell->setAlignment(look.alignment);
         cell->setWordWrap(true);
         cell->setTextFormat(Qt::PlainText);
-        cell->setText(table.list.empty() ? table.text.toString() : joinedEntries(table.list));
+        cell->setText(table.list.empty() ? shown(table.text) : joinedEntries(table.list));
         return cell->text();
     }
 
     void addButton(const ButtonLayout& table)
     {
-        auto* button = new QPushButton(table.caption.toString(), this);
+        auto* button = new QPushButton(shown(table.caption), this);
         button->setObjectName(table.name.toString());
         button->setGeometry(twipsRect(table.left, table.top, table.width, table.height));
         button->setFont(textFont());
@@ -126,6 +134,8 @@ private:
         // Activation hands the focus to the window's focus child.
         button->setFocus();
     }
+
+    const char* m_translationContext;
 };
 
 } // namespace

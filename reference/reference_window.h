@@ -17,31 +17,35 @@ enum class CellStyle {
     Body,      // small, regular, aligned left
 };
 
-// Geometry in twips within the client area. A cell shows either its fixed text or, when `list` is
-// not empty, the list's entries joined by CR LF, built each time the window is created.
+// Geometry in twips within the client area. A cell shows either its fixed text (UTF-8) or, when
+// `list` is not empty, the list's entries joined by CR LF, built each time the window is created.
 struct CellLayout {
     QStringView name;
     int left, top, width, height;
     CellStyle style;
-    QStringView text = {};
+    const char* text = "";
     std::span<const QStringView> list = {};
 };
 
 struct ButtonLayout {
     QStringView name;
-    QStringView caption;
+    const char* caption; // UTF-8
     int left, top, width, height;
     QWidget* (*opens)();
 };
 
 struct WindowLayout {
     QStringView name;
-    // The window has no caption; a screen reader names it by this.
-    QStringView accessibleName;
+    // The window has no caption; a screen reader names it by this (Dutch, shown in the user's
+    // language, also for the English tables).
+    const char* accessibleName;
     int width, height; // client area, twips
     std::span<const CellLayout> cells;
     const ButtonLayout* button = nullptr; // the only focusable control; without it the window
                                           // itself takes the focus
+    // The translation context of the fixed texts and the caption, which are Dutch and shown in the
+    // user's language; without one (the English tables) they are shown as written.
+    const char* translationContext = nullptr;
 };
 
 // Creates the window, centres it on the screen, shows it and makes it the active window.

@@ -5,6 +5,7 @@ PREOP_PACKAGES=(
   # build
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libxcb1-dev
+  qt6-tools-dev qt6-l10n-tools
   libcups2-dev
   libbenchmark-dev
   # run: fonts metric-compatible with the ones the windows are laid out for, Qt's own translations

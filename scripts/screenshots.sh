@@ -4,15 +4,21 @@
 # installed program on a private virtual display with a window manager, driven through the
 # accessibility bus (the same driver as the end-to-end test, tests/e2e/).
 #
-#   scripts/screenshots.sh [--scale FACTOR] [BUILD_DIR]
+#   scripts/screenshots.sh [--lang fr] [--scale FACTOR] [BUILD_DIR]
 #
 # BUILD_DIR defaults to build/default; it is configured when it does not exist yet, and the
 # program is built in it. The shots replace docs/screenshots/*.png only when all were taken.
 # --scale FACTOR (1.25, 1.5, 2, ...) runs the program at that display scale, on a screen with
-# FACTOR times the pixels, and names the shots scale-FACTORx-*.png.
+# FACTOR times the pixels, and names the shots scale-FACTORx-*.png. --lang fr runs the program in
+# French (fr_BE.UTF-8) and names the shots fr-*.png.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 scale=
+lang=
+if [ "${1:-}" = --lang ]; then
+  lang=${2:?--lang needs a language}
+  shift 2
+fi
 if [ "${1:-}" = --scale ]; then
   scale=${2:?--scale needs a factor}
   shift 2
@@ -54,8 +60,9 @@ if [ -z "$program" ]; then
 fi
 
 shot_options=()
+[ -n "$lang" ] && shot_options+=(--lang "$lang")
 if [ -n "$scale" ]; then
-  shot_options=(--scale "$scale")
+  shot_options+=(--scale "$scale")
   PREOP_DESKTOP_SCREEN=$(awk -v s="$scale" 'BEGIN { printf "%dx%dx24", 1280 * s, 1024 * s }')
   export PREOP_DESKTOP_SCREEN
 fi

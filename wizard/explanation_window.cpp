@@ -7,6 +7,7 @@
 #include "entered_answers.h"
 #include "fonts.h"
 #include "geometry.h"
+#include "required_tests.h"
 #include "rules.h"
 #include "side_window.h"
 #include "translations.h"
@@ -82,7 +83,7 @@ public:
         : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
     {
         setObjectName(QStringLiteral("FrmToelichting"));
-        setAccessibleName(QStringLiteral("Toelichting"));
+        setAccessibleName(translated("preop::ResultPage", kExplanationName));
         setAttribute(Qt::WA_DeleteOnClose);
 
         auto* content = new QWidget;
@@ -93,7 +94,7 @@ public:
         addLabel(new QLabel(heading()), true);
         for (const ExplainedLine& line : lines) {
             m_column->addSpacing(kLineGap);
-            addLabel(new QLabel(QString::fromStdString(line.line)), false);
+            addLabel(new QLabel(translated(kLineContext, line.line.c_str())), false);
             for (const std::string& reason : line.reasons)
                 addLabel(new ReasonLabel(QString::fromStdString(reason), kReasonIndent), false);
         }
@@ -186,7 +187,8 @@ QWidget* showExplanationWindow(const AssessmentAnswers& answers)
 {
     // Outside the ASA classes with a rule set there is no list, so nothing to explain: the
     // window shows the heading alone, as the page shows an empty list.
-    const auto lines = ExplainTests(answers).value_or(std::vector<ExplainedLine>{});
+    const auto lines =
+        ExplainTests(answers, installedWording()).value_or(std::vector<ExplainedLine>{});
     auto* window = new ExplanationWindow(lines, EnteredAnswers(answers));
     // The screen the window is centred on.
     if (const QScreen* screen = QGuiApplication::primaryScreen())

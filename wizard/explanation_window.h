@@ -2,9 +2,15 @@
 // the rule set gives for it.
 #pragma once
 
+#include <QtGlobal>
+
 class QWidget;
 
 namespace preop {
+
+// The window's name, and that of the result page's button that opens it; in Dutch, shown in the
+// user's language (context "preop::ResultPage").
+inline constexpr char kExplanationName[] = QT_TRANSLATE_NOOP("preop::ResultPage", "Toelichting");
 
 struct AssessmentAnswers;
 

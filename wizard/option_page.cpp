@@ -41,13 +41,13 @@ OptionPage::OptionPage(const OptionPageTable& table, std::int16_t& field, bool h
     if (table.extra != ExtraButton::None) {
         QPushButton* extra;
         if (table.extra == ExtraButton::Info) {
-            extra = makeQuestionMarkButton(frame(), QStringLiteral("CmdInfo"),
-                                           QStringLiteral("Uitleg"), 3735, 1080);
+            extra = makeQuestionMarkButton(frame(), QStringLiteral("CmdInfo"), tr("Uitleg"), 3735,
+                                           1080);
             connect(extra, &QPushButton::clicked, this, &OptionPage::infoClicked);
         } else {
-            extra = makePictureButton(
-                frame(), QStringLiteral("CmdCalc"), QStringLiteral("BMI berekenen"),
-                QStringLiteral(":/pictures/calculator.png"), QSize(32, 22), false);
+            extra = makePictureButton(frame(), QStringLiteral("CmdCalc"), tr("BMI berekenen"),
+                                      QStringLiteral(":/pictures/calculator.png"), QSize(32, 22),
+                                      false);
             extra->setGeometry(twipsRect(3735, 1080, 615, 615));
             connect(extra, &QPushButton::clicked, this, &OptionPage::calculatorClicked);
         }

@@ -20,7 +20,8 @@ const OptionPageTable& heelkundeTable()
         u"FrmHeelkunde",
         u"OptHeelkunde",
         catalogue::kHeelkunde,
-        {{1080, 1935}, {1710, 1215}, {2340, 1575}, {2970, 1215}, {3600, 2775}},
+        // The last option is wider than its Dutch caption needs: its French one needs the room.
+        {{1080, 1935}, {1710, 1215}, {2340, 1575}, {2970, 1215}, {3600, 3375}},
         ExtraButton::Info,
     };
     return table;

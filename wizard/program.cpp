@@ -15,8 +15,9 @@ int runProgram(QApplication& app)
     // window never does.
     app.setQuitOnLastWindowClosed(false);
 
-    // Standard button texts (Ja, Nee, OK) as on the rest of the user's desktop.
-    installQtTranslations();
+    // French on a French-speaking desktop, Dutch otherwise; the standard button texts (Ja, Nee,
+    // OK) in the same language.
+    installTranslations();
     installFontSubstitutions();
 
     QtPrompts prompts;

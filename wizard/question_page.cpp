@@ -13,15 +13,15 @@ QuestionPage::QuestionPage(const QString& pageName, const QString& frameCaption,
 {
     const QSize arrow(80, 40);
     if (hasPrevious) {
-        m_previous = setUpPictureButton(new QPushButton(frame()), QStringLiteral("CmdVorige"),
-                                        QStringLiteral("Vorige"),
-                                        QStringLiteral(":/pictures/arrow-left.png"), arrow, true);
+        m_previous =
+            setUpPictureButton(new QPushButton(frame()), QStringLiteral("CmdVorige"), tr("Vorige"),
+                               QStringLiteral(":/pictures/arrow-left.png"), arrow, true);
         m_previous->setGeometry(twipsRect(120, 5040, 1215, 615));
         connect(m_previous, &QPushButton::clicked, this, &QuestionPage::previousClicked);
     }
-    m_next = setUpPictureButton(new QPushButton(frame()), QStringLiteral("CmdVolgende"),
-                                QStringLiteral("Volgende"),
-                                QStringLiteral(":/pictures/arrow-right.png"), arrow, true);
+    m_next =
+        setUpPictureButton(new QPushButton(frame()), QStringLiteral("CmdVolgende"), tr("Volgende"),
+                           QStringLiteral(":/pictures/arrow-right.png"), arrow, true);
     m_next->setGeometry(twipsRect(6480, 5040, 1215, 615));
     connect(m_next, &QPushButton::clicked, this, &QuestionPage::nextClicked);
     setFocusOrder({});

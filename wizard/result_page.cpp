@@ -2,6 +2,7 @@
 #include "result_page.h"
 
 #include "answer_basis.h"
+#include "explanation_window.h"
 #include "fonts.h"
 #include "geometry.h"
 #include "question_catalogue.h"
@@ -15,11 +16,9 @@
 namespace preop {
 
 ResultPage::ResultPage(const AssessmentAnswers& answers)
-    : WizardPage(QStringLiteral("FrmOnderzoeken"), QString(),
-                 catalogueText(catalogue::kResultHeading)),
-      m_answers(answers)
+    : WizardPage(QStringLiteral("FrmOnderzoeken"), QString(), resultHeading()), m_answers(answers)
 {
-    m_start = new QPushButton(QStringLiteral("START"), frame());
+    m_start = new QPushButton(tr("START"), frame());
     m_start->setObjectName(QStringLiteral("CmdStart"));
     m_start->setFont(textFont(true));
     m_start->setAutoDefault(false);
@@ -27,7 +26,7 @@ ResultPage::ResultPage(const AssessmentAnswers& answers)
     connect(m_start, &QPushButton::clicked, this, &ResultPage::startClicked);
 
     // On the window itself, in front of the frame.
-    m_print = makePictureButton(this, QStringLiteral("CmdPrint"), QStringLiteral("Afdrukken"),
+    m_print = makePictureButton(this, QStringLiteral("CmdPrint"), tr("Afdrukken"),
                                 QStringLiteral(":/pictures/printer.png"), QSize(51, 38), false);
     m_print->setGeometry(twipsRect(5520, 5160, 855, 615));
     m_print->raise();
@@ -35,8 +34,9 @@ ResultPage::ResultPage(const AssessmentAnswers& answers)
 
     // The "?" of the question pages, where they have Previous: the page has no way back, so the
     // place is free.
-    m_explanation = makeQuestionMarkButton(frame(), QStringLiteral("CmdToelichting"),
-                                           QStringLiteral("Toelichting"), 120, 5040);
+    m_explanation =
+        makeQuestionMarkButton(frame(), QStringLiteral("CmdToelichting"),
+                               translated("preop::ResultPage", kExplanationName), 120, 5040);
     connect(m_explanation, &QPushButton::clicked, this, &ResultPage::explanationClicked);
 
     m_result = new QLabel(frame());
@@ -70,10 +70,10 @@ void ResultPage::activated()
     m_result->clear();
     // Without a list nothing of an earlier patient may stay behind for printing.
     const std::optional<std::string> list = ComputeTests(m_answers);
-    m_onderzoeken = list ? QString::fromStdString(*list) : QString();
+    m_onderzoeken = list ? resultTextShown(*list) : QString();
     m_result->setText(m_onderzoeken);
     // Read by a screen reader as the page appears, before the focused START.
-    setAccessibleDescription(catalogueText(catalogue::kResultHeading) + m_onderzoeken);
+    setAccessibleDescription(resultHeading() + m_onderzoeken);
     if (m_newShowing) {
         m_newShowing = false;
         m_composedAt = QDateTime::currentDateTime();

@@ -22,8 +22,8 @@ public:
     QList<QWidget*> navigationButtons() const override;
     void activated() override;
 
-    // The last composed result text, lines preceded by CR LF; what printing reads. Empty when
-    // the answers have no list.
+    // The last composed result text as shown, in the user's language, lines preceded by CR LF;
+    // what printing reads. Empty when the answers have no list.
     const QString& onderzoeken() const { return m_onderzoeken; }
 
     // What the printer button prints: the list, when it was composed on this showing of the page

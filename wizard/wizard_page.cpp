@@ -10,16 +10,12 @@
 
 namespace preop {
 
-namespace {
-constexpr QStringView kWindowCaption = u"preoperatief onderzoek";
-}
-
 WizardPage::WizardPage(const QString& pageName, const QString& frameCaption,
                        const QString& question)
     : QWidget(nullptr)
 {
     setObjectName(pageName);
-    setWindowTitle(kWindowCaption.toString());
+    setWindowTitle(tr("preoperatief onderzoek"));
     resize(twipsSize(8085, 6030));
 
     m_frame = new QGroupBox(frameCaption, this);

@@ -18,9 +18,9 @@ import time
 import unittest
 
 import warnings
+import xml.etree.ElementTree
 
 import pyatspi
-
 
 
 def quiet_warnings():
@@ -50,6 +50,29 @@ PAGES = {
     "FrmAnesthesie": ("Vraag 7", "Welke anesthesie?"),
     "FrmOnderzoeken": ("", "Vereiste onderzoeken:"),
 }
+
+# The driver names controls and windows by the program's Dutch texts. For a run of the program in
+# another language, use_translation() reads the program's translation file, and tr() then gives
+# the text the program shows for a Dutch one.
+_TRANSLATION = {}
+
+
+def read_translation(path):
+    """Dutch text -> translation, for every message of a Qt .ts file."""
+    texts = {}
+    for message in xml.etree.ElementTree.parse(path).getroot().iter("message"):
+        texts[message.findtext("source")] = message.findtext("translation")
+    return texts
+
+
+def use_translation(path):
+    _TRANSLATION.clear()
+    _TRANSLATION.update(read_translation(path))
+
+
+def tr(dutch):
+    return _TRANSLATION.get(dutch, dutch)
+
 
 TOP_LEVEL_ROLES = (
     pyatspi.ROLE_FRAME,
@@ -497,7 +520,7 @@ class Program:
         """The showing wizard pages, by name."""
         found = []
         for window in self.windows():
-            if window.name != QUESTION_TITLE:
+            if window.name != tr(QUESTION_TITLE):
                 continue
             name = page_name(window)
             if name:
@@ -587,7 +610,7 @@ def page_name(window):
             c.name for c in children(panel) if c is not None and c.getRole() == pyatspi.ROLE_LABEL
         ]
         for name, (caption, question) in PAGES.items():
-            if panel.name == caption and question in labels:
+            if panel.name == tr(caption) and tr(question) in labels:
                 return name
     return None
 
@@ -648,7 +671,7 @@ class Page(Window):
         return [c.name for c in self.options() + self.check_boxes() if is_checked(c)]
 
     def next(self):
-        self.press("Volgende")
+        self.press(tr("Volgende"))
 
     def go(self, button, target):
         """Presses a navigation button and waits for the target page."""
@@ -700,7 +723,7 @@ class ProgramTest(unittest.TestCase):
     def answer(self, page, option, target):
         """Chooses an option and goes on with Next to the target page."""
         page.choose(option)
-        return page.go("Volgende", target)
+        return page.go(tr("Volgende"), target)
 
 
 def main():

@@ -21,8 +21,12 @@ PREOP_DESKTOP_PIDS=()
 PREOP_DESKTOP_ERROR=
 PREOP_DESKTOP_RUNTIME=
 
-# The Dutch program runs under the Belgian Dutch locale: decimal comma, Dutch button texts.
-PREOP_DESKTOP_LANG=nl_BE.UTF-8
+# The Dutch program runs under the Belgian Dutch locale: decimal comma, Dutch button texts. A
+# test of the program in another language sets it before starting (fr_BE.UTF-8 for French) or
+# gives the program a LANG of its own among PREOP_DESKTOP_LOCALES.
+PREOP_DESKTOP_LANG=${PREOP_DESKTOP_LANG:-nl_BE.UTF-8}
+# The locales compiled for the desktop: Belgium's two languages and two others.
+PREOP_DESKTOP_LOCALES=(nl_BE.UTF-8 fr_BE.UTF-8 de_DE.UTF-8 en_US.UTF-8)
 
 _preop_desktop_fail() {
   PREOP_DESKTOP_ERROR=$1
@@ -81,14 +85,18 @@ preop_desktop_start() {
   export XDG_RUNTIME_DIR=$PREOP_DESKTOP_RUNTIME
   unset AT_SPI_BUS_ADDRESS
 
-  # A locale of our own, compiled into the work folder, so that the C library agrees with the
-  # Dutch locale the program reads (no warning about a non-UTF-8 locale) without touching the
-  # system's locales. Without it the program still runs Dutch; only the C library stays in C.
-  if command -v localedef >/dev/null &&
-    localedef -i nl_BE -f UTF-8 "$dir/locale/$PREOP_DESKTOP_LANG" >"$dir/localedef.log" 2>&1; then
-    export LOCPATH=$dir/locale
-  else
-    unset LOCPATH
+  # Locales of our own, compiled into the work folder, so that the C library agrees with the
+  # locale the program reads (no warning about a non-UTF-8 locale) without touching the system's
+  # locales. Without them the program still runs in its language; only the C library stays in C.
+  unset LOCPATH
+  if command -v localedef >/dev/null; then
+    local name compiled=true
+    : >"$dir/localedef.log"
+    for name in "${PREOP_DESKTOP_LOCALES[@]}"; do
+      localedef -i "${name%%.*}" -f UTF-8 "$dir/locale/$name" >>"$dir/localedef.log" 2>&1 ||
+        compiled=false
+    done
+    "$compiled" && export LOCPATH=$dir/locale
   fi
   unset LC_ALL LANGUAGE LC_MESSAGES LC_NUMERIC LC_CTYPE
   export LANG=$PREOP_DESKTOP_LANG

@@ -3,7 +3,7 @@
 # a private desktop (desktop.sh) and runs one of the tests beside this script on the installed
 # program (test_wizard.py: the walks through the accessibility bus; test_desktop_input.py: real
 # mouse input and the window manager; test_side_windows.py: placement, Escape, windows destroyed
-# from outside).
+# from outside; test_french.py: the program in French, and in Dutch under other locales).
 #
 #   run_e2e.sh BUILD_DIR WORK_DIR SCRIPT [unittest arguments]
 #

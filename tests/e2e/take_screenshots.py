@@ -4,7 +4,9 @@ window and the frame the window manager draws around it. Run by scripts/screensh
 the private desktop of desktop.sh:
     python3 take_screenshots.py --program PATH/TO/preop --out DIR --log FILE [--scale FACTOR]
 With --scale the program runs under QT_SCALE_FACTOR=FACTOR, as on a screen set to that display
-scale, and every file name gets the prefix scale-FACTORx- (scale-1.5x-leeftijd.png).
+scale, and every file name gets the prefix scale-FACTORx- (scale-1.5x-leeftijd.png). With
+--lang fr the program runs in French (LANG=fr_BE.UTF-8), the walk names its controls by their
+French texts from the translation file, and the names get the prefix fr- (fr-leeftijd.png).
 """
 
 import argparse
@@ -19,6 +21,15 @@ import pyatspi
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import atspi_driver as drv  # noqa: E402
+
+# The program's texts the walk names controls by, in the language the program runs in.
+T = drv.tr
+TRANSLATIONS = {
+    "fr": os.path.join(
+        os.path.dirname(os.path.abspath(__file__)), "..", "..", "translations", "preop_fr.ts"
+    )
+}
+LOCALES = {"fr": "fr_BE.UTF-8"}
 
 # What is on the screen trails the accessible state by a repaint.
 PAINT_DELAY = 0.4
@@ -69,13 +80,13 @@ class Camera:
 
 
 def reference_windows(program, camera, page, info_cell, info_shot, table_cell, table_shot):
-    page.press("Uitleg")
+    page.press(T("Uitleg"))
     popup = program.window(
         f"the pop-up with {info_cell!r}", lambda w: info_cell in [c.name for c in drv.children(w)]
     )
     camera.shoot(popup, info_shot)
     drv.do_action(
-        drv.find(popup, pyatspi.ROLE_PUSH_BUTTON, "uitgebreide lijst met voorbeelden"), "Press"
+        drv.find(popup, pyatspi.ROLE_PUSH_BUTTON, T("uitgebreide lijst met voorbeelden")), "Press"
     )
     table = program.window(
         f"the table with {table_cell!r}", lambda w: table_cell in [c.name for c in drv.children(w)]
@@ -92,77 +103,77 @@ def walk(program, camera):
     page.next()
     alert = program.alert()
     camera.shoot(alert.acc, "melding.png")
-    alert.answer("OK")
+    alert.answer(T("OK"))
 
     page = program.page("FrmLeeftijd")
-    page.choose("51 - 60")
+    page.choose(T("51 - 60"))
     camera.shoot(page.acc, "leeftijd.png")
-    page = page.go("Volgende", "FrmHeelkunde")
+    page = page.go(T("Volgende"), "FrmHeelkunde")
 
-    page.choose("majeure")
+    page.choose(T("majeure"))
     camera.shoot(page.acc, "heelkunde.png")
     page = reference_windows(
         program,
         camera,
         page,
-        "mineur",
+        T("mineur"),
         "heelkunde-info.png",
         "MINOR",
         "heelkunde-uitgebreid.png",
     )
-    page = page.go("Volgende", "FrmAsa")
+    page = page.go(T("Volgende"), "FrmAsa")
 
     # The anemia question is on the ASA 1 path only: there and back again.
-    page.choose("ASA 1")
-    page = page.go("Volgende", "FrmObees")
-    page.choose("nee")
-    page = page.go("Volgende", "FrmAnemie")
-    page.choose("nee")
+    page.choose(T("ASA 1"))
+    page = page.go(T("Volgende"), "FrmObees")
+    page.choose(T("nee"))
+    page = page.go(T("Volgende"), "FrmAnemie")
+    page.choose(T("nee"))
     camera.shoot(page.acc, "anemie.png")
-    page = page.go("Vorige", "FrmObees")
-    page = page.go("Vorige", "FrmAsa")
+    page = page.go(T("Vorige"), "FrmObees")
+    page = page.go(T("Vorige"), "FrmAsa")
 
-    page.choose("ASA 2")
+    page.choose(T("ASA 2"))
     camera.shoot(page.acc, "asa.png")
     page = reference_windows(
         program, camera, page, "ASA 1", "asa-info.png", "ASA GRADE 2", "asa-uitgebreid.png"
     )
-    page = page.go("Volgende", "FrmObees")
+    page = page.go(T("Volgende"), "FrmObees")
     camera.shoot(page.acc, "obees.png")
 
-    page.press("BMI berekenen")
+    page.press(T("BMI berekenen"))
     calc = drv.Window(
-        program, program.window("the BMI calculator", lambda w: w.name == "BMI calculator")
+        program, program.window("the BMI calculator", lambda w: w.name == T("BMI calculator"))
     )
-    drv.set_text(calc.control(pyatspi.ROLE_TEXT, "gewicht in kg"), "80")
-    drv.set_text(calc.control(pyatspi.ROLE_TEXT, "lengte in m"), "1,8")
-    calc.press("Bereken BMI")
-    bmi = calc.control(pyatspi.ROLE_TEXT, "BMI")
+    drv.set_text(calc.control(pyatspi.ROLE_TEXT, T("gewicht in kg")), "80")
+    drv.set_text(calc.control(pyatspi.ROLE_TEXT, T("lengte in m")), "1,8")
+    calc.press(T("Bereken BMI"))
+    bmi = calc.control(pyatspi.ROLE_TEXT, T("BMI"))
     drv.wait_for("a BMI", lambda: drv.text_of(bmi) != "")
     camera.shoot(calc.acc, "bmi-calculator.png")
     calc.close()
     program.window_gone("the BMI calculator", calc.acc)
 
     page = program.page("FrmObees")
-    page = page.go("Volgende", "FrmComorbiditeit")
-    page.tick("ernstige hypertensie")
-    page.choose("insulinedependent")
-    page.choose("gekend creatinine > 2")
-    page.tick("voorgeschiedenis van anemie of recent bloedverlies")
+    page = page.go(T("Volgende"), "FrmComorbiditeit")
+    page.tick(T("ernstige hypertensie"))
+    page.choose(T("insulinedependent"))
+    page.choose(T("gekend creatinine > 2"))
+    page.tick(T("voorgeschiedenis van anemie of recent bloedverlies"))
     camera.shoot(page.acc, "comorbiditeit.png")
-    page = page.go("Volgende", "FrmGeneesmiddelen")
-    page.tick("diuretica")
-    page.tick("anticoagulantia")
-    page.tick("voorgeschiedenis van anthracyclines (adriamycine, bleomycine)")
+    page = page.go(T("Volgende"), "FrmGeneesmiddelen")
+    page.tick(T("diuretica"))
+    page.tick(T("anticoagulantia"))
+    page.tick(T("voorgeschiedenis van anthracyclines (adriamycine, bleomycine)"))
     camera.shoot(page.acc, "geneesmiddelen.png")
-    page = page.go("Volgende", "FrmAnesthesie")
-    page.choose("algemene")
+    page = page.go(T("Volgende"), "FrmAnesthesie")
+    page.choose(T("algemene"))
     camera.shoot(page.acc, "anesthesie.png")
-    page = page.go("Volgende", "FrmOnderzoeken")
+    page = page.go(T("Volgende"), "FrmOnderzoeken")
     camera.shoot(page.acc, "onderzoeken.png")
 
-    page.press("Toelichting")
-    explanation = program.window("the explanation", lambda w: w.name == "Toelichting")
+    page.press(T("Toelichting"))
+    explanation = program.window("the explanation", lambda w: w.name == T("Toelichting"))
     camera.shoot(explanation, "toelichting.png")
     drv.press_key(drv.ESCAPE)
     program.window_gone("the explanation", explanation)
@@ -178,13 +189,18 @@ def main():
     parser.add_argument("--out", required=True)
     parser.add_argument("--log", required=True)
     parser.add_argument("--scale", help="Qt's scale factor for the program, e.g. 1.5")
+    parser.add_argument("--lang", choices=sorted(TRANSLATIONS), help="the program's language")
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
     prefix = ""
+    if args.lang:
+        os.environ["LANG"] = LOCALES[args.lang]
+        drv.use_translation(TRANSLATIONS[args.lang])
+        prefix = f"{args.lang}-"
     if args.scale:
         os.environ["QT_SCALE_FACTOR"] = args.scale
         use_scale(float(args.scale))
-        prefix = f"scale-{args.scale}x-"
+        prefix += f"scale-{args.scale}x-"
     program = drv.Program(args.program, args.log)
     try:
         camera = Camera(program, args.out, prefix)

@@ -67,6 +67,10 @@ if [ -f "$desktop" ]; then
   [ -x "$usr/bin/${exec_line%% *}" ] || fail "Exec=$exec_line is not an installed program"
   [ "$(key Icon)" = "$id" ] || fail "Icon=$(key Icon), not $id"
   grep -q '^Categories=.*MedicalSoftware;' "$desktop" || fail "Categories lack MedicalSoftware"
+  # A French-speaking desktop shows the program under its French name.
+  for field in 'Name[fr]' 'Comment[fr]' 'Keywords[fr]'; do
+    grep -qF "$field=" "$desktop" || fail "the desktop entry has no $field"
+  done
 fi
 
 # The metadata: valid alone and as part of the installed tree (launchable, desktop entry).
@@ -82,6 +86,8 @@ if [ -f "$metainfo" ]; then
   grep -q "<id>$id</id>" "$metainfo" || fail "metadata id is not $id"
   grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
     fail "metadata does not launch $id.desktop"
+  grep -q '<name xml:lang="fr">' "$metainfo" || fail "metadata has no French name"
+  grep -q '<summary xml:lang="fr">' "$metainfo" || fail "metadata has no French summary"
 fi
 
 checks_verdict "installation valid"

@@ -598,17 +598,7 @@ void TestWizard::realPromptsLookAsSpecified()
 void TestWizard::promptButtonsInTheUsersLanguage()
 {
     QVERIFY(installQtTranslations(QLocale(QLocale::Dutch, QLocale::Belgium)));
-    QStringList texts;
-    QTimer::singleShot(0, [&texts] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        QVERIFY(box);
-        for (QAbstractButton* button : box->buttons())
-            texts << button->text().remove('&');
-        box->button(QMessageBox::No)->click();
-    });
-    QtPrompts().askToQuit(currentPage(*wizard), "ASA 4", "x");
-    texts.sort();
-    QCOMPARE(texts, QStringList({"Ja", "Nee"}));
+    QCOMPARE(exclusionPromptButtons(currentPage(*wizard)), QStringList({"Ja", "Nee"}));
 }
 
 QTEST_MAIN(TestWizard)

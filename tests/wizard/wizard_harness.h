@@ -12,10 +12,12 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleHints>
 #include <QTest>
+#include <QTimer>
 
 namespace preop::testing {
 
@@ -208,6 +210,23 @@ inline QStringList selectedControls(const Wizard& wizard)
                 selected << page->objectName() + "." + b->objectName();
     }
     return selected;
+}
+
+// The captions of the buttons of the real exclusion prompt, sorted, as the installed Qt
+// translation gives them; the prompt is answered No.
+inline QStringList exclusionPromptButtons(QWidget* parent)
+{
+    QStringList texts;
+    QTimer::singleShot(0, [&texts] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        for (QAbstractButton* button : box->buttons())
+            texts << button->text().remove('&');
+        box->button(QMessageBox::No)->click();
+    });
+    QtPrompts().askToQuit(parent, QStringLiteral("ASA 4"), QStringLiteral("x"));
+    texts.sort();
+    return texts;
 }
 
 } // namespace preop::testing

@@ -1,0 +1,80 @@
+// The choice of the program's language from the desktop's, and the locales under which the
+// program stays exactly as it is in Dutch.
+#include "prompts.h"
+#include "translations.h"
+
+#include <QCoreApplication>
+#include <QtTest>
+
+using namespace preop;
+
+Q_DECLARE_METATYPE(preop::Language)
+
+class TestLanguage : public QObject {
+    Q_OBJECT
+private slots:
+    void choice_data();
+    void choice();
+    void otherLocalesKeepDutch_data();
+    void otherLocalesKeepDutch();
+    void frenchLocalesTranslate();
+};
+
+void TestLanguage::choice_data()
+{
+    QTest::addColumn<QStringList>("uiLanguages");
+    QTest::addColumn<Language>("language");
+    QTest::newRow("fr") << QStringList{"fr"} << Language::French;
+    QTest::newRow("fr-BE") << QStringList{"fr-BE", "fr"} << Language::French;
+    QTest::newRow("fr_FR") << QStringList{"fr_FR"} << Language::French;
+    QTest::newRow("fr-CH") << QStringList{"fr-CH", "fr"} << Language::French;
+    QTest::newRow("fr-LU") << QStringList{"fr-LU"} << Language::French;
+    QTest::newRow("fr-CA") << QStringList{"fr-CA", "en-CA"} << Language::French;
+    QTest::newRow("FR-be, any case") << QStringList{"FR-be"} << Language::French;
+    QTest::newRow("French first, Dutch second")
+        << QStringList{"fr-BE", "nl-BE"} << Language::French;
+    QTest::newRow("nl-BE") << QStringList{"nl-BE", "nl"} << Language::Dutch;
+    QTest::newRow("Dutch first, French second")
+        << QStringList{"nl-BE", "fr-BE", "fr"} << Language::Dutch;
+    QTest::newRow("en-US") << QStringList{"en-US", "en"} << Language::Dutch;
+    QTest::newRow("de-DE") << QStringList{"de-DE"} << Language::Dutch;
+    QTest::newRow("C") << QStringList{"C"} << Language::Dutch;
+    QTest::newRow("none") << QStringList{} << Language::Dutch;
+    // Languages whose codes start with the letters of French's.
+    QTest::newRow("frr (North Frisian)") << QStringList{"frr-DE"} << Language::Dutch;
+    QTest::newRow("fro (Old French)") << QStringList{"fro"} << Language::Dutch;
+    QTest::newRow("fy-NL (Frisian)") << QStringList{"fy-NL"} << Language::Dutch;
+}
+
+void TestLanguage::choice()
+{
+    QFETCH(QStringList, uiLanguages);
+    QFETCH(Language, language);
+    QCOMPARE(languageOf(uiLanguages), language);
+}
+
+void TestLanguage::otherLocalesKeepDutch_data()
+{
+    QTest::addColumn<QString>("locale");
+    for (const char* name : {"nl_BE", "nl_NL", "en_US", "de_DE", "C"})
+        QTest::newRow(name) << name;
+}
+
+// Run before any French is installed: the program's texts stay the Dutch written in the code.
+void TestLanguage::otherLocalesKeepDutch()
+{
+    QFETCH(QString, locale);
+    QCOMPARE(installTranslations(QLocale(locale)), Language::Dutch);
+    QCOMPARE(exclusionText(QStringLiteral("x")),
+             QStringLiteral("x\r\nWilt u het programma afsluiten?"));
+}
+
+void TestLanguage::frenchLocalesTranslate()
+{
+    QCOMPARE(installTranslations(QLocale(QStringLiteral("fr_BE"))), Language::French);
+    QCOMPARE(exclusionText(QStringLiteral("x")),
+             QStringLiteral("x\r\nVoulez-vous fermer le programme\u00a0?"));
+}
+
+QTEST_GUILESS_MAIN(TestLanguage)
+#include "tst_language.moc"

@@ -1,0 +1,309 @@
+// The program on a French-speaking desktop (the test runs under LANG=fr_BE.UTF-8): the
+// translation is complete and in French typography, every window shows its French texts, and no
+// Dutch text that has a French one is left on any window. The English example tables stay English.
+#include "bmi_calculator_window.h"
+#include "explanation_window.h"
+#include "fonts.h"
+#include "pdf_inspection.h"
+#include "printing.h"
+#include "reference.h"
+#include "result_page.h"
+#include "translation_file.h"
+#include "translations.h"
+#include "wizard_harness.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPdfWriter>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+
+using namespace preop;
+using namespace preop::testing;
+
+namespace {
+
+constexpr QChar kNoBreakSpace = u'\u00a0';
+
+const QList<TranslatedText>& translationFile()
+{
+    static const QList<TranslatedText> texts = readTranslationFile(QStringLiteral(PREOP_FRENCH_TS));
+    return texts;
+}
+
+// What a user sees or hears of a window: its title and name, every label's lines, every button's
+// caption, every frame's caption, every accessible name and tool tip.
+QStringList shownTexts(QWidget* window)
+{
+    QStringList texts{window->windowTitle(), window->accessibleName()};
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        texts << widget->accessibleName() << widget->toolTip();
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            texts << label->text().split(QRegularExpression(QStringLiteral("\r?\n")));
+        else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            texts << button->text();
+        else if (auto* frame = qobject_cast<QGroupBox*>(widget))
+            texts << frame->title();
+    }
+    texts.removeAll(QString());
+    // A reason in the explanation starts with a bullet.
+    for (QString& text : texts)
+        if (text.startsWith(QStringLiteral("\u2022 ")))
+            text.remove(0, 2);
+    return texts;
+}
+
+// The Dutch texts that have a French of their own (not those French writes alike, like "START").
+QSet<QString> dutchWithFrench()
+{
+    QSet<QString> dutch;
+    for (const TranslatedText& text : translationFile())
+        if (text.french != text.dutch)
+            dutch.insert(text.dutch);
+    return dutch;
+}
+
+template <typename T> QString textOf(QWidget* window, const char* name)
+{
+    auto* widget = child<T>(window, QString::fromLatin1(name));
+    return widget ? widget->text() : QStringLiteral("<none>");
+}
+
+QString accessibleNameOf(QWidget* window, const char* name)
+{
+    auto* widget = child<QWidget>(window, QString::fromLatin1(name));
+    return widget ? widget->accessibleName() : QStringLiteral("<none>");
+}
+
+} // namespace
+
+class TestFrench : public WizardTestCase {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void translationIsCompleteAndFrench();
+    void pagesInFrench();
+    void calculatorInFrench();
+    void popupsInFrenchTablesInEnglish();
+    void promptsInFrench();
+    void noDutchLeftOnAnyWindow();
+    void printoutInFrench();
+
+private:
+    QList<QWidget*> everyWindow();
+};
+
+void TestFrench::initTestCase()
+{
+    installFontSubstitutions();
+    clicksNeverFormDoubleClicks();
+    QVERIFY2(QLocale::system().uiLanguages().value(0).startsWith(QLatin1String("fr")),
+             "the test runs under LANG=fr_BE.UTF-8");
+    QCOMPARE(installTranslations(), Language::French);
+}
+
+void TestFrench::translationIsCompleteAndFrench()
+{
+    const QList<TranslatedText>& texts = translationFile();
+    QVERIFY(!texts.isEmpty());
+    // Before ?, : and ; one no-break space, never an ordinary one (no "?" of the "?" buttons is
+    // in the file).
+    const QRegularExpression badSpacing(QStringLiteral("(^|[^\u00a0])[?:;]|[ \u00a0]\u00a0"));
+    for (const TranslatedText& text : texts) {
+        const QString where = text.context + QStringLiteral(": ") + text.dutch;
+        QVERIFY2(text.finished && !text.french.isEmpty(), qPrintable(where));
+        QVERIFY2(!badSpacing.match(text.french).hasMatch(),
+                 qPrintable(where + " -> " + text.french));
+        // What the program shows is what the file says: the embedded translation is this file.
+        QCOMPARE(translated(text.context.toUtf8().constData(), text.dutch.toUtf8().constData()),
+                 text.french);
+    }
+}
+
+void TestFrench::pagesInFrench()
+{
+    for (std::size_t i = 0; i < kPageCount; ++i) {
+        WizardPage* page = wizard->page(static_cast<PageId>(i));
+        QCOMPARE(page->windowTitle(), QStringLiteral("bilan préopératoire"));
+        if (i == kPageCount - 1)
+            break; // the result page has START instead
+        QCOMPARE(accessibleNameOf(page, "CmdVolgende"), QStringLiteral("Suivant"));
+        if (i > 0)
+            QCOMPARE(accessibleNameOf(page, "CmdVorige"), QStringLiteral("Précédent"));
+    }
+    const struct {
+        PageId page;
+        const char* caption;
+        const char* question;
+    } questions[] = {
+        {PageId::Leeftijd, "Question 1", "Âge\u00a0?"},
+        {PageId::Heelkunde, "Question 2", "Quelle chirurgie\u00a0?"},
+        {PageId::Asa, "Question 3", "Quelle classe ASA\u00a0?"},
+        {PageId::Obees, "Question 4", "Le patient est-il obèse\u00a0? (IMC > 30)"},
+        {PageId::Anemie, "Question 5",
+         "Y a-t-il un antécédent d'anémie ou une perte de sang récente\u00a0?"},
+        {PageId::Comorbiditeit, "Question 5",
+         "Quelles comorbidités le patient présente-t-il\u00a0?"},
+        {PageId::Geneesmiddelen, "Question 6", "Quels médicaments le patient prend-il\u00a0?"},
+        {PageId::Anesthesie, "Question 7", "Quelle anesthésie\u00a0?"},
+    };
+    for (const auto& [id, caption, question] : questions) {
+        WizardPage* page = wizard->page(id);
+        QCOMPARE(page->frame()->title(), QString::fromUtf8(caption));
+        QCOMPARE(textOf<QLabel>(page, "Label1"), QString::fromUtf8(question));
+    }
+    QCOMPARE(accessibleNameOf(wizard->page(PageId::Heelkunde), "CmdInfo"),
+             QStringLiteral("Informations"));
+    QCOMPARE(accessibleNameOf(wizard->page(PageId::Asa), "CmdInfo"),
+             QStringLiteral("Informations"));
+    QCOMPARE(accessibleNameOf(wizard->page(PageId::Obees), "CmdCalc"),
+             QStringLiteral("Calculateur d'IMC"));
+    WizardPage* result = wizard->page(PageId::Onderzoeken);
+    QCOMPARE(textOf<QPushButton>(result, "CmdStart"), QStringLiteral("START"));
+    QCOMPARE(accessibleNameOf(result, "CmdPrint"), QStringLiteral("Imprimer"));
+    QCOMPARE(accessibleNameOf(result, "CmdToelichting"), QStringLiteral("Explication"));
+    QCOMPARE(textOf<QLabel>(result, "Label1"), QStringLiteral("Examens requis\u00a0:"));
+}
+
+void TestFrench::calculatorInFrench()
+{
+    BmiCalculatorWindow calc(*prompts);
+    calc.show();
+    QCOMPARE(calc.windowTitle(), QStringLiteral("Calculateur d'IMC"));
+    QCOMPARE(textOf<QPushButton>(&calc, "CmdBereken"), QStringLiteral("Calculer l'IMC"));
+    QCOMPARE(textOf<QLabel>(&calc, "Label1"), QStringLiteral("poids en kg\u00a0:"));
+    QCOMPARE(textOf<QLabel>(&calc, "Label2"), QStringLiteral("taille en m\u00a0:"));
+    QCOMPARE(textOf<QLabel>(&calc, "Label3"), QStringLiteral("IMC\u00a0:"));
+    QCOMPARE(accessibleNameOf(&calc, "TxtGewicht"), QStringLiteral("poids en kg"));
+    QCOMPARE(accessibleNameOf(&calc, "TxtLengte"), QStringLiteral("taille en m"));
+    QCOMPARE(accessibleNameOf(&calc, "TxtBMI"), QStringLiteral("IMC"));
+
+    auto* calculate = child<QPushButton>(&calc, "CmdBereken");
+    QTest::mouseClick(calculate, Qt::LeftButton);
+    QCOMPARE(prompts->prompts.size(), 1);
+    QCOMPARE(prompts->prompts.last().text, QStringLiteral("Aucun poids encodé"));
+    // The number reading still follows the locale's separators: a comma under fr_BE.
+    QTest::keyClicks(child<QLineEdit>(&calc, "TxtGewicht"), "80");
+    QTest::keyClicks(child<QLineEdit>(&calc, "TxtLengte"), "1,8");
+    QTest::mouseClick(calculate, Qt::LeftButton);
+    QCOMPARE(child<QLineEdit>(&calc, "TxtBMI")->text(), QStringLiteral("24,69"));
+    child<QLineEdit>(&calc, "TxtLengte")->setText(QStringLiteral("0"));
+    QTest::mouseClick(calculate, Qt::LeftButton);
+    QCOMPARE(prompts->prompts.last().text, QStringLiteral("La taille doit être différente de 0"));
+}
+
+void TestFrench::popupsInFrenchTablesInEnglish()
+{
+    QPointer<QWidget> asa = showAsaInfo();
+    QCOMPARE(textOf<QLabel>(asa, "Label3"),
+             QStringLiteral("affection mineure\u00a0; sans répercussion sur le fonctionnement "
+                            "quotidien"));
+    QCOMPARE(textOf<QPushButton>(asa, "CmdUitgebreid"),
+             QStringLiteral("liste détaillée d'exemples"));
+    QPointer<QWidget> surgery = showHeelkundeInfo();
+    QCOMPARE(textOf<QLabel>(surgery, "Label2"), QStringLiteral("intermédiaire"));
+    QPointer<QWidget> table = showAsaUitgebreid();
+    QCOMPARE(textOf<QLabel>(table, "Label8"), QStringLiteral("ASA GRADE 2"));
+    QCOMPARE(textOf<QLabel>(table, "Label6"),
+             QStringLiteral("A patient with mild systemic disease"));
+    QPointer<QWidget> examples = showHeelkundeUitgebreid();
+    QCOMPARE(textOf<QLabel>(examples, "Label1"), QStringLiteral("MINOR"));
+    for (QWidget* window : {asa, surgery, table, examples})
+        delete window;
+}
+
+void TestFrench::promptsInFrench()
+{
+    chooseOption(*wizard, "OptLeeftijd", 0);
+    clickNext(*wizard);
+    QCOMPARE(prompts->prompts.size(), 1);
+    QVERIFY2(prompts->prompts.last().text.endsWith(
+                 QStringLiteral("\r\nVoulez-vous fermer le programme\u00a0?")),
+             qPrintable(prompts->prompts.last().text));
+
+    // Qt's own French for the standard buttons.
+    QCOMPARE(exclusionPromptButtons(currentPage(*wizard)), QStringList({"Non", "Oui"}));
+}
+
+QList<QWidget*> TestFrench::everyWindow()
+{
+    QList<QWidget*> windows;
+    for (std::size_t i = 0; i < kPageCount; ++i)
+        windows << wizard->page(static_cast<PageId>(i));
+    return windows;
+}
+
+void TestFrench::noDutchLeftOnAnyWindow()
+{
+    const QSet<QString> dutch = dutchWithFrench();
+    QVERIFY(!dutch.isEmpty());
+    // A patient whose explanation has every kind of line and reason shown.
+    answerFirstFour(*wizard, 4, 3, 2, 1);
+    clickOnThePagesThatHaveThem(*wizard,
+                                {"ChkHypertensie", "ChkHartlijden", "ChkHartfalen", "ChkNierlijden",
+                                 "OptNierlijden_1", "ChkLonglijden", "OptLonglijden_1",
+                                 "ChkDiuretica", "ChkAnticoagulantia", "OptAnesthesie_1"},
+                                4);
+    QCOMPARE(currentName(*wizard), QStringLiteral("FrmOnderzoeken"));
+
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* page : everyWindow())
+        windows << page;
+    BmiCalculatorWindow calc(*prompts);
+    windows << &calc;
+    for (auto show : {showAsaInfo, showHeelkundeInfo})
+        windows << show();
+    windows << showExplanationWindow(wizard->answers());
+    for (QWidget* window : windows) {
+        QVERIFY(window);
+        for (const QString& text : shownTexts(window))
+            QVERIFY2(!dutch.contains(text),
+                     qPrintable(window->objectName() + QStringLiteral(": ") + text));
+    }
+    for (int i = int(kPageCount) + 1; i < windows.size(); ++i)
+        delete windows[i];
+}
+
+// The printed sheet of a patient in French: the list as the page shows it, and the block below it
+// with the answers the list rests on. pdftotext gives every run of spaces, the no-break ones
+// included, as one space.
+void TestFrench::printoutInFrench()
+{
+    answerFirstFour(*wizard, 2, 3, 1, 1);
+    clickOnThePagesThatHaveThem(*wizard, {"ChkHypertensie", "ChkDiuretica", "OptAnesthesie_1"}, 3);
+    auto* result = qobject_cast<ResultPage*>(currentPage(*wizard));
+    QVERIFY(result);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));
+    {
+        QPdfWriter writer(pdf);
+        QVERIFY(printOn(writer, result->printSheet()));
+    }
+    const QStringList layout = pdfLayoutLines(pdf);
+    QString shown = resultHeading() + child<QLabel>(result, "LblOnderzoeken")->text();
+    const QStringList list =
+        shown.replace(kNoBreakSpace, u' ').split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QCOMPARE(list.first(), QStringLiteral("Examens requis :"));
+    QVERIFY(list.contains(QStringLiteral("- fonction rénale et K+")));
+    QCOMPARE(layout.mid(0, list.size()), list);
+    const QStringList block = layout.mid(list.size());
+    QVERIFY2(block.size() >= 6, qPrintable(block.join('\n')));
+    QCOMPARE(block.first(), QStringLiteral("Patient (étiquette) :"));
+    QVERIFY2(QRegularExpression(QStringLiteral("^Établi le \\d\\d/\\d\\d/\\d{4} à \\d\\d:\\d\\d$"))
+                 .match(block.at(1))
+                 .hasMatch(),
+             qPrintable(block.at(1)));
+    QCOMPARE(block.mid(2, block.size() - 5).join(' '),
+             QStringLiteral("Sur la base de : âge 51 - 60 ; chirurgie majeure ; ASA 2 ; obèse ; "
+                            "hypertension sévère ; diurétiques ; anesthésie locorégionale"));
+    QCOMPARE(block.at(block.size() - 3), QStringLiteral("Médecin :"));
+    QCOMPARE(block.at(block.size() - 2), QStringLiteral("Signature :"));
+    QVERIFY2(block.last().startsWith(QStringLiteral("Bilan préopératoire ")),
+             qPrintable(block.last()));
+}
+
+QTEST_MAIN(TestFrench)
+#include "tst_french.moc"
