@@ -126,7 +126,7 @@ void TestFrench::translationIsCompleteAndFrench()
 void TestFrench::pagesInFrench()
 {
     for (std::size_t i = 0; i < kPageCount; ++i) {
-        WizardPage* page = wizard->page(static_cast<PageId>(i));
+        WizardPage* page = WizardProbe::page(*wizard, static_cast<PageId>(i));
         QCOMPARE(page->windowTitle(), QStringLiteral("bilan préopératoire"));
         if (i == kPageCount - 1)
             break; // the result page has START instead
@@ -151,17 +151,17 @@ void TestFrench::pagesInFrench()
         {PageId::Anesthesie, "Question 7", "Quelle anesthésie\u00a0?"},
     };
     for (const auto& [id, caption, question] : questions) {
-        WizardPage* page = wizard->page(id);
+        WizardPage* page = WizardProbe::page(*wizard, id);
         QCOMPARE(page->frame()->title(), QString::fromUtf8(caption));
         QCOMPARE(textOf<QLabel>(page, "Label1"), QString::fromUtf8(question));
     }
-    QCOMPARE(accessibleNameOf(wizard->page(PageId::Heelkunde), "CmdInfo"),
+    QCOMPARE(accessibleNameOf(WizardProbe::page(*wizard, PageId::Heelkunde), "CmdInfo"),
              QStringLiteral("Informations"));
-    QCOMPARE(accessibleNameOf(wizard->page(PageId::Asa), "CmdInfo"),
+    QCOMPARE(accessibleNameOf(WizardProbe::page(*wizard, PageId::Asa), "CmdInfo"),
              QStringLiteral("Informations"));
-    QCOMPARE(accessibleNameOf(wizard->page(PageId::Obees), "CmdCalc"),
+    QCOMPARE(accessibleNameOf(WizardProbe::page(*wizard, PageId::Obees), "CmdCalc"),
              QStringLiteral("Calculateur d'IMC"));
-    WizardPage* result = wizard->page(PageId::Onderzoeken);
+    WizardPage* result = WizardProbe::page(*wizard, PageId::Onderzoeken);
     QCOMPARE(textOf<QPushButton>(result, "CmdStart"), QStringLiteral("START"));
     QCOMPARE(accessibleNameOf(result, "CmdPrint"), QStringLiteral("Imprimer"));
     QCOMPARE(accessibleNameOf(result, "CmdToelichting"), QStringLiteral("Explication"));
@@ -232,7 +232,7 @@ QList<QWidget*> TestFrench::everyWindow()
 {
     QList<QWidget*> windows;
     for (std::size_t i = 0; i < kPageCount; ++i)
-        windows << wizard->page(static_cast<PageId>(i));
+        windows << WizardProbe::page(*wizard, static_cast<PageId>(i));
     return windows;
 }
 
@@ -256,7 +256,7 @@ void TestFrench::noDutchLeftOnAnyWindow()
     windows << &calc;
     for (auto show : {showAsaInfo, showHeelkundeInfo})
         windows << show();
-    windows << showExplanationWindow(wizard->answers());
+    windows << showExplanationWindow(WizardProbe::answers(*wizard));
     for (QWidget* window : windows) {
         QVERIFY(window);
         for (const QString& text : shownTexts(window))

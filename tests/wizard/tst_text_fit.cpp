@@ -130,7 +130,7 @@ void TestTextFit::everyCaptionFits()
     Wizard wizard(prompts);
     QList<QPointer<QWidget>> windows;
     for (std::size_t i = 0; i < kPageCount; ++i)
-        windows << wizard.page(static_cast<PageId>(i));
+        windows << WizardProbe::page(wizard, static_cast<PageId>(i));
     BmiCalculatorWindow calculator(prompts);
     windows << &calculator;
     QPointer<QWidget> asaInfo = showAsaInfo();

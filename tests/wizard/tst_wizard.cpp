@@ -492,7 +492,7 @@ void TestWizard::resultIsComputedAfresh()
     chooseOption(*wizard, "OptAnemie", 0);
     clickNext(*wizard);
     QCOMPARE(resultText(*wizard), QStringLiteral("\r\n- neem EKG"));
-    QCOMPARE(wizard->existingPage(PageId::Onderzoeken)->accessibleDescription(),
+    QCOMPARE(WizardProbe::existingPage(*wizard, PageId::Onderzoeken)->accessibleDescription(),
              QStringLiteral("Vereiste onderzoeken:\r\n- neem EKG"));
 }
 
