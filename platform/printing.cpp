@@ -8,6 +8,7 @@
 #include "line_break.h"
 #include "question_catalogue.h"
 #include "translations.h"
+#include "user_input.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -77,26 +78,7 @@ public:
     PrintWait& operator=(const PrintWait&) = delete;
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
-        case QEvent::Shortcut:
-        case QEvent::Wheel:
-        case QEvent::TouchBegin:
-        case QEvent::TouchUpdate:
-        case QEvent::TouchEnd:
-        case QEvent::ContextMenu:
-            return true;
-        default:
-            return false;
-        }
-    }
+    bool eventFilter(QObject*, QEvent* event) override { return isUserInput(event->type()); }
 };
 
 // "paper <width> <length> <left> <top> <right> <bottom>" in hundredths of a millimetre: the

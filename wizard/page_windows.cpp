@@ -13,6 +13,7 @@
 
 #include "outside_destroy.h"
 #include "side_window.h"
+#include "user_input.h"
 #include "wizard_page.h"
 
 #include <QApplication>
@@ -29,27 +30,6 @@
 namespace preop {
 
 namespace {
-
-bool isUserInput(QEvent::Type type)
-{
-    switch (type) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::Wheel:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::ContextMenu:
-        return true;
-    default:
-        return false;
-    }
-}
 
 bool isPress(QEvent::Type type)
 {
