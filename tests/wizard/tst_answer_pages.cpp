@@ -72,8 +72,8 @@ private:
 
 WizardPage* TestAnswerPages::toComorbidity(int asaIndex)
 {
-    answerFirstFour(*wizard, 1, 1, asaIndex, 0);
-    WizardPage* page = currentPage(*wizard);
+    answerFirstFour(*m_wizard, 1, 1, asaIndex, 0);
+    WizardPage* page = currentPage(*m_wizard);
     if (page && page->objectName() != "FrmComorbiditeit")
         QTest::qFail("not on the comorbidity page", __FILE__, __LINE__);
     return page;
@@ -81,7 +81,7 @@ WizardPage* TestAnswerPages::toComorbidity(int asaIndex)
 
 void TestAnswerPages::checkComorbidityInvariants(QWidget* page)
 {
-    const ComorbiditeitAnswers& a = WizardProbe::answers(*wizard).FrmComorbiditeit;
+    const ComorbiditeitAnswers& a = WizardProbe::answers(*m_wizard).FrmComorbiditeit;
     for (const auto& [name, flag] : kComorbidBoxes)
         QVERIFY2(child<QCheckBox>(page, name)->isChecked() == a.*flag, name);
     QVERIFY(!a.insulinedependent || a.diabetes);
@@ -109,7 +109,7 @@ void TestAnswerPages::checkComorbidityInvariants(QWidget* page)
 
 void TestAnswerPages::checkMedicationFlags(QWidget* page)
 {
-    const GeneesmiddelenAnswers& a = WizardProbe::answers(*wizard).FrmGeneesmiddelen;
+    const GeneesmiddelenAnswers& a = WizardProbe::answers(*m_wizard).FrmGeneesmiddelen;
     for (const auto& [name, flag] : kMedicationBoxes)
         QVERIFY2(child<QCheckBox>(page, name)->isChecked() == a.*flag, name);
 }
@@ -134,8 +134,8 @@ void TestAnswerPages::comorbidityLayout()
     // A click on the caption text, far right of the indicator, toggles the box.
     QTest::mouseClick(anemie, Qt::LeftButton, {}, QPoint(anemie->width() - 10, 25));
     QVERIFY(anemie->isChecked());
-    QVERIFY(WizardProbe::answers(*wizard).FrmComorbiditeit.anemie);
-    QCOMPARE(WizardProbe::answers(*wizard).FrmAnemie.anemie, std::int16_t(0));
+    QVERIFY(WizardProbe::answers(*m_wizard).FrmComorbiditeit.anemie);
+    QCOMPARE(WizardProbe::answers(*m_wizard).FrmAnemie.anemie, std::int16_t(0));
 
     // Focus order: Next, Previous, the left column, the right column, each box with a group of
     // sub-options followed by that group, so that a screen reader reaches an option right after
@@ -225,7 +225,7 @@ void TestAnswerPages::revascularisationIsIndependent()
     clickButton(child<QCheckBox>(page, "ChkHartlijden"));
     clickButton(child<QCheckBox>(page, "ChkRevascularisatie"));
     clickButton(child<QCheckBox>(page, "ChkHartlijden"));
-    const auto& a = WizardProbe::answers(*wizard).FrmComorbiditeit;
+    const auto& a = WizardProbe::answers(*m_wizard).FrmComorbiditeit;
     QVERIFY(a.revascularisatie);
     QVERIFY(!a.hartlijden);
     QVERIFY(child<QCheckBox>(page, "ChkRevascularisatie")->isChecked());
@@ -238,9 +238,9 @@ void TestAnswerPages::keyboardOnComorbidityPage()
     auto* diabetes = child<QCheckBox>(page, "ChkDiabetes");
     diabetes->setFocus();
     QTest::keyClick(diabetes, Qt::Key_Space);
-    QVERIFY(WizardProbe::answers(*wizard).FrmComorbiditeit.diabetes);
+    QVERIFY(WizardProbe::answers(*m_wizard).FrmComorbiditeit.diabetes);
     QTest::keyClick(diabetes, Qt::Key_Space);
-    QVERIFY(!WizardProbe::answers(*wizard).FrmComorbiditeit.diabetes);
+    QVERIFY(!WizardProbe::answers(*m_wizard).FrmComorbiditeit.diabetes);
 
     // Space on a sub-option selects it; an arrow key moves the selection within its group only.
     auto* group = child<QButtonGroup>(page, "OptNierlijden");
@@ -250,7 +250,7 @@ void TestAnswerPages::keyboardOnComorbidityPage()
     QCOMPARE(group->checkedId(), 0);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     QCOMPARE(group->checkedId(), 1);
-    QVERIFY(WizardProbe::answers(*wizard).FrmComorbiditeit.creat_2);
+    QVERIFY(WizardProbe::answers(*m_wizard).FrmComorbiditeit.creat_2);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     QVERIFY(group->checkedId() >= 0);
@@ -262,67 +262,67 @@ void TestAnswerPages::keyboardOnComorbidityPage()
 void TestAnswerPages::medicationFlags()
 {
     toComorbidity();
-    clickNext(*wizard);
-    WizardPage* page = currentPage(*wizard);
+    clickNext(*m_wizard);
+    WizardPage* page = currentPage(*m_wizard);
     QCOMPARE(page->objectName(), QStringLiteral("FrmGeneesmiddelen"));
-    QCOMPARE(WizardProbe::answers(*wizard).FrmGeneesmiddelen, GeneesmiddelenAnswers{});
+    QCOMPARE(WizardProbe::answers(*m_wizard).FrmGeneesmiddelen, GeneesmiddelenAnswers{});
     // Every box, the low B-blokkers one included, has room for its whole indicator.
     for (QCheckBox* box : page->findChildren<QCheckBox*>())
         QVERIFY2(box->height() >= box->style()->pixelMetric(QStyle::PM_IndicatorHeight),
                  qPrintable(box->objectName()));
     for (const auto& [name, flag] : kMedicationBoxes) {
         clickButton(child<QCheckBox>(page, name));
-        QVERIFY2(WizardProbe::answers(*wizard).FrmGeneesmiddelen.*flag, name);
+        QVERIFY2(WizardProbe::answers(*m_wizard).FrmGeneesmiddelen.*flag, name);
     }
     checkMedicationFlags(page);
     // B-blokkers records its own tick, to be shown back, and nothing else; no list changes.
-    AssessmentAnswers expected = WizardProbe::answers(*wizard);
+    AssessmentAnswers expected = WizardProbe::answers(*m_wizard);
     expected.FrmGeneesmiddelen.b_blokkers = true;
     auto* bBlokkers = child<QCheckBox>(page, "ChkB_Blokkers");
     clickButton(bBlokkers);
     QVERIFY(bBlokkers->isChecked());
-    QVERIFY(expected == WizardProbe::answers(*wizard));
+    QVERIFY(expected == WizardProbe::answers(*m_wizard));
     clickButton(bBlokkers);
-    QVERIFY(!WizardProbe::answers(*wizard).FrmGeneesmiddelen.b_blokkers);
+    QVERIFY(!WizardProbe::answers(*m_wizard).FrmGeneesmiddelen.b_blokkers);
     for (const auto& [name, flag] : kMedicationBoxes)
         clickButton(child<QCheckBox>(page, name));
-    QCOMPARE(WizardProbe::answers(*wizard).FrmGeneesmiddelen, GeneesmiddelenAnswers{});
+    QCOMPARE(WizardProbe::answers(*m_wizard).FrmGeneesmiddelen, GeneesmiddelenAnswers{});
     auto* anthracyclines = static_cast<CheckBox*>(child<QCheckBox>(page, "ChkAnthracyclines"));
     QCOMPARE(anthracyclines->accessibleName(),
              QStringLiteral("voorgeschiedenis van anthracyclines (adriamycine, bleomycine)"));
     // Back and forth keeps the ticks.
     clickButton(anthracyclines);
-    clickPrevious(*wizard);
-    clickNext(*wizard);
+    clickPrevious(*m_wizard);
+    clickNext(*m_wizard);
     QVERIFY(anthracyclines->isChecked());
-    QVERIFY(WizardProbe::answers(*wizard).FrmGeneesmiddelen.anthracyclines);
+    QVERIFY(WizardProbe::answers(*m_wizard).FrmGeneesmiddelen.anthracyclines);
 }
 
 void TestAnswerPages::anesthesiaNeedsAnAnswer()
 {
     toComorbidity();
-    clickNext(*wizard);
-    clickNext(*wizard);
-    WizardPage* page = currentPage(*wizard);
+    clickNext(*m_wizard);
+    clickNext(*m_wizard);
+    WizardPage* page = currentPage(*m_wizard);
     QCOMPARE(page->objectName(), QStringLiteral("FrmAnesthesie"));
     page->setWindowState(Qt::WindowMaximized);
     QTRY_VERIFY(page->isMaximized());
-    clickNext(*wizard);
-    QCOMPARE(prompts->prompts.size(), 1);
-    QCOMPARE(prompts->prompts[0].text, QStringLiteral("Selecteer eerst een anesthesie"));
-    QCOMPARE(currentPage(*wizard), page);
-    QVERIFY(WizardProbe::maximaal(*wizard)); // stored also when the page stays
-    chooseOption(*wizard, "OptAnesthesie", 0);
-    chooseOption(*wizard, "OptAnesthesie", 1);
-    QCOMPARE(WizardProbe::answers(*wizard).FrmAnesthesie.anesthesie, std::int16_t(2));
-    clickPrevious(*wizard);
-    clickNext(*wizard);
-    QCOMPARE(child<QButtonGroup>(currentPage(*wizard), "OptAnesthesie")->checkedId(), 1);
-    chooseOption(*wizard, "OptAnesthesie", 2);
-    clickNext(*wizard);
-    QCOMPARE(currentName(*wizard), QStringLiteral("FrmOnderzoeken"));
-    QCOMPARE(WizardProbe::answers(*wizard).FrmAnesthesie.anesthesie, std::int16_t(3));
-    QCOMPARE(prompts->prompts.size(), 1);
+    clickNext(*m_wizard);
+    QCOMPARE(m_prompts->prompts.size(), 1);
+    QCOMPARE(m_prompts->prompts[0].text, QStringLiteral("Selecteer eerst een anesthesie"));
+    QCOMPARE(currentPage(*m_wizard), page);
+    QVERIFY(WizardProbe::maximaal(*m_wizard)); // stored also when the page stays
+    chooseOption(*m_wizard, "OptAnesthesie", 0);
+    chooseOption(*m_wizard, "OptAnesthesie", 1);
+    QCOMPARE(WizardProbe::answers(*m_wizard).FrmAnesthesie.anesthesie, std::int16_t(2));
+    clickPrevious(*m_wizard);
+    clickNext(*m_wizard);
+    QCOMPARE(child<QButtonGroup>(currentPage(*m_wizard), "OptAnesthesie")->checkedId(), 1);
+    chooseOption(*m_wizard, "OptAnesthesie", 2);
+    clickNext(*m_wizard);
+    QCOMPARE(currentName(*m_wizard), QStringLiteral("FrmOnderzoeken"));
+    QCOMPARE(WizardProbe::answers(*m_wizard).FrmAnesthesie.anesthesie, std::int16_t(3));
+    QCOMPARE(m_prompts->prompts.size(), 1);
 }
 
 void TestAnswerPages::randomClicksKeepFlagsAndInvariants()
@@ -350,21 +350,21 @@ void TestAnswerPages::randomClicksKeepFlagsAndInvariants()
                 QTest::keyClick(target, action == 17 ? Qt::Key_Up : Qt::Key_Down);
             } else {
                 // Over to the medication page for a few ticks and back.
-                clickNext(*wizard);
-                WizardPage* meds = currentPage(*wizard);
+                clickNext(*m_wizard);
+                WizardPage* meds = currentPage(*m_wizard);
                 const auto boxes = meds->findChildren<QCheckBox*>();
                 for (int i = 0; i < 3; ++i)
                     clickButton(boxes[int(random.bounded(quint32(boxes.size())))]);
                 checkMedicationFlags(meds);
                 if (random.bounded(2)) {
-                    clickPrevious(*wizard);
+                    clickPrevious(*m_wizard);
                 } else {
-                    clickNext(*wizard);
-                    chooseOption(*wizard, "OptAnesthesie", int(random.bounded(3)));
-                    clickNext(*wizard);
-                    clickStart(*wizard);
-                    QCOMPARE(selectedControls(*wizard), QStringList());
-                    QVERIFY(WizardProbe::answers(*wizard) == AssessmentAnswers{});
+                    clickNext(*m_wizard);
+                    chooseOption(*m_wizard, "OptAnesthesie", int(random.bounded(3)));
+                    clickNext(*m_wizard);
+                    clickStart(*m_wizard);
+                    QCOMPARE(selectedControls(*m_wizard), QStringList());
+                    QVERIFY(WizardProbe::answers(*m_wizard) == AssessmentAnswers{});
                     comorbid = toComorbidity(1 + int(random.bounded(2)));
                 }
             }
@@ -375,12 +375,12 @@ void TestAnswerPages::randomClicksKeepFlagsAndInvariants()
             }
         }
         // On to the result page and START, for the next sequence.
-        clickNext(*wizard);
-        clickNext(*wizard);
-        chooseOption(*wizard, "OptAnesthesie", 0);
-        clickNext(*wizard);
-        clickStart(*wizard);
-        QCOMPARE(currentName(*wizard), QStringLiteral("FrmLeeftijd"));
+        clickNext(*m_wizard);
+        clickNext(*m_wizard);
+        chooseOption(*m_wizard, "OptAnesthesie", 0);
+        clickNext(*m_wizard);
+        clickStart(*m_wizard);
+        QCOMPARE(currentName(*m_wizard), QStringLiteral("FrmLeeftijd"));
     }
     qInfo("%d sequences, %d steps", kSequences, steps);
 }
@@ -424,15 +424,15 @@ void TestAnswerPages::wholePatients()
     QFETCH(QStringList, ticks);
     QFETCH(int, anesthesia);
     QFETCH(QString, expected);
-    answerFirstFour(*wizard, age, surgery, asa, obese);
+    answerFirstFour(*m_wizard, age, surgery, asa, obese);
     // The ticks name controls of the comorbidity and the medication page; each must be on one.
-    const QStringList unresolved = clickOnThePagesThatHaveThem(*wizard, ticks, 2);
+    const QStringList unresolved = clickOnThePagesThatHaveThem(*m_wizard, ticks, 2);
     QVERIFY2(unresolved.isEmpty(), qPrintable("no such control: " + unresolved.join(", ")));
-    chooseOption(*wizard, "OptAnesthesie", anesthesia);
-    clickNext(*wizard);
-    QCOMPARE(currentName(*wizard), QStringLiteral("FrmOnderzoeken"));
-    QCOMPARE(resultText(*wizard), expected);
-    QVERIFY(prompts->prompts.isEmpty());
+    chooseOption(*m_wizard, "OptAnesthesie", anesthesia);
+    clickNext(*m_wizard);
+    QCOMPARE(currentName(*m_wizard), QStringLiteral("FrmOnderzoeken"));
+    QCOMPARE(resultText(*m_wizard), expected);
+    QVERIFY(m_prompts->prompts.isEmpty());
 }
 
 void TestAnswerPages::startClearsTheBranchNotTaken()
@@ -443,20 +443,20 @@ void TestAnswerPages::startClearsTheBranchNotTaken()
     WizardPage* comorbid = toComorbidity(2);
     clickButton(child<QCheckBox>(comorbid, "ChkHartfalen"));
     clickButton(child<QButtonGroup>(comorbid, "OptInsuline")->button(1));
-    clickPrevious(*wizard);
-    clickPrevious(*wizard);
-    chooseOption(*wizard, "OptAsa", 0);
-    clickNext(*wizard);
-    clickNext(*wizard);
-    chooseOption(*wizard, "OptAnemie", 0);
-    clickNext(*wizard);
-    QCOMPARE(resultText(*wizard), QStringLiteral("\r\ngeen vereiste onderzoeken"));
-    QVERIFY(WizardProbe::answers(*wizard).FrmComorbiditeit.hartfalen);
-    clickStart(*wizard);
-    QVERIFY(WizardProbe::answers(*wizard) == AssessmentAnswers{});
-    QCOMPARE(selectedControls(*wizard), QStringList());
+    clickPrevious(*m_wizard);
+    clickPrevious(*m_wizard);
+    chooseOption(*m_wizard, "OptAsa", 0);
+    clickNext(*m_wizard);
+    clickNext(*m_wizard);
+    chooseOption(*m_wizard, "OptAnemie", 0);
+    clickNext(*m_wizard);
+    QCOMPARE(resultText(*m_wizard), QStringLiteral("\r\ngeen vereiste onderzoeken"));
+    QVERIFY(WizardProbe::answers(*m_wizard).FrmComorbiditeit.hartfalen);
+    clickStart(*m_wizard);
+    QVERIFY(WizardProbe::answers(*m_wizard) == AssessmentAnswers{});
+    QCOMPARE(selectedControls(*m_wizard), QStringList());
     comorbid = toComorbidity(1);
-    QCOMPARE(selectedControls(*wizard).filter("FrmComorbiditeit"), QStringList());
+    QCOMPARE(selectedControls(*m_wizard).filter("FrmComorbiditeit"), QStringList());
     checkComorbidityInvariants(comorbid);
 }
 

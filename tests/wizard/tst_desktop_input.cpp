@@ -91,13 +91,14 @@ void TestDesktopInput::cleanup()
 void TestDesktopInput::toLastQuestion(bool asa1)
 {
     // 51 - 60, majeure, ASA 1 or 2, nee.
-    answerFirstFour(*wizard, 2, 3, asa1 ? 0 : 1, 0);
+    answerFirstFour(*m_wizard, 2, 3, asa1 ? 0 : 1, 0);
     if (!asa1) {
-        clickNext(*wizard); // comorbidity
-        clickNext(*wizard); // medication
+        clickNext(*m_wizard); // comorbidity
+        clickNext(*m_wizard); // medication
     }
     // anemia "nee" (index 0) or anesthesia "algemene" (index 0)
-    chooseOption(*wizard, asa1 ? QStringLiteral("OptAnemie") : QStringLiteral("OptAnesthesie"), 0);
+    chooseOption(*m_wizard, asa1 ? QStringLiteral("OptAnemie") : QStringLiteral("OptAnesthesie"),
+                 0);
 }
 
 void TestDesktopInput::restOfDoubleClickDoesNothing_data()
@@ -115,13 +116,13 @@ void TestDesktopInput::restOfDoubleClickDoesNothing()
     QFETCH(bool, asa1);
     QFETCH(bool, asDoubleClick);
     toLastQuestion(asa1);
-    const AssessmentAnswers before = WizardProbe::answers(*wizard);
+    const AssessmentAnswers before = WizardProbe::answers(*m_wizard);
     useDoubleClickInterval(kInterval);
     // The last question was itself shown by a click: its own Next takes clicks after the interval.
     QTest::qWait(kInterval + 50);
 
-    QTest::mouseClick(child<QPushButton>(currentPage(*wizard), "CmdVolgende"), Qt::LeftButton);
-    WizardPage* result = currentPage(*wizard);
+    QTest::mouseClick(child<QPushButton>(currentPage(*m_wizard), "CmdVolgende"), Qt::LeftButton);
+    WizardPage* result = currentPage(*m_wizard);
     QCOMPARE(result->objectName(), QStringLiteral("FrmOnderzoeken"));
     auto* start = child<QPushButton>(result, "CmdStart");
     // The second click lands where Next was: on START.
@@ -129,15 +130,15 @@ void TestDesktopInput::restOfDoubleClickDoesNothing()
         QTest::mouseDClick(start, Qt::LeftButton);
     else
         QTest::mouseClick(start, Qt::LeftButton);
-    QCOMPARE(currentName(*wizard), QStringLiteral("FrmOnderzoeken"));
-    QVERIFY(WizardProbe::answers(*wizard) == before);
-    QTRY_VERIFY(!resultText(*wizard).isEmpty());
+    QCOMPARE(currentName(*m_wizard), QStringLiteral("FrmOnderzoeken"));
+    QVERIFY(WizardProbe::answers(*m_wizard) == before);
+    QTRY_VERIFY(!resultText(*m_wizard).isEmpty());
 
     // A deliberate click after the interval works as before.
     QTest::qWait(kInterval + 50);
-    clickStart(*wizard);
-    QCOMPARE(currentName(*wizard), QStringLiteral("FrmLeeftijd"));
-    QVERIFY(WizardProbe::answers(*wizard) == AssessmentAnswers{});
+    clickStart(*m_wizard);
+    QCOMPARE(currentName(*m_wizard), QStringLiteral("FrmLeeftijd"));
+    QVERIFY(WizardProbe::answers(*m_wizard) == AssessmentAnswers{});
 }
 
 void TestDesktopInput::burstMovesOnePage_data()
@@ -156,22 +157,22 @@ void TestDesktopInput::burstMovesOnePage()
     QFETCH(int, clicks);
     QFETCH(int, gap);
     toLastQuestion(true);
-    const AssessmentAnswers before = WizardProbe::answers(*wizard);
+    const AssessmentAnswers before = WizardProbe::answers(*m_wizard);
     useDoubleClickInterval(kInterval);
     QTest::qWait(kInterval + 50);
 
-    QTest::mouseClick(child<QPushButton>(currentPage(*wizard), "CmdVolgende"), Qt::LeftButton);
-    WizardPage* result = currentPage(*wizard);
+    QTest::mouseClick(child<QPushButton>(currentPage(*m_wizard), "CmdVolgende"), Qt::LeftButton);
+    WizardPage* result = currentPage(*m_wizard);
     QCOMPARE(result->objectName(), QStringLiteral("FrmOnderzoeken"));
     for (int i = 1; i < clicks; ++i) {
         QTest::qWait(gap);
         QTest::mouseClick(child<QPushButton>(result, "CmdStart"), Qt::LeftButton);
     }
-    QCOMPARE(currentPage(*wizard), result);
-    QVERIFY(WizardProbe::answers(*wizard) == before);
+    QCOMPARE(currentPage(*m_wizard), result);
+    QVERIFY(WizardProbe::answers(*m_wizard) == before);
     QTest::qWait(kInterval + 50);
-    clickStart(*wizard);
-    QCOMPARE(currentName(*wizard), QStringLiteral("FrmLeeftijd"));
+    clickStart(*m_wizard);
+    QCOMPARE(currentName(*m_wizard), QStringLiteral("FrmLeeftijd"));
 }
 
 void TestDesktopInput::hiddenPagesAnswerNothing()
@@ -179,16 +180,16 @@ void TestDesktopInput::hiddenPagesAnswerNothing()
     // What a screen reader can still reach: every button of every page not on screen. It starts
     // when the pages exist already.
     toLastQuestion(true);
-    clickNext(*wizard);
+    clickNext(*m_wizard);
     QAccessible::setActive(true);
     const auto inactive = qScopeGuard([] { QAccessible::setActive(false); });
-    WizardPage* result = currentPage(*wizard);
+    WizardPage* result = currentPage(*m_wizard);
     QCOMPARE(result->objectName(), QStringLiteral("FrmOnderzoeken"));
-    const AssessmentAnswers before = WizardProbe::answers(*wizard);
-    const QString list = resultText(*wizard);
+    const AssessmentAnswers before = WizardProbe::answers(*m_wizard);
+    const QString list = resultText(*m_wizard);
     QStringList offered;
     for (std::size_t i = 0; i < kPageCount; ++i) {
-        WizardPage* page = WizardProbe::existingPage(*wizard, static_cast<PageId>(i));
+        WizardPage* page = WizardProbe::existingPage(*m_wizard, static_cast<PageId>(i));
         if (!page || page == result)
             continue;
         for (QAbstractButton* button : page->findChildren<QAbstractButton*>())
@@ -197,13 +198,13 @@ void TestDesktopInput::hiddenPagesAnswerNothing()
     }
     QTest::qWait(300); // longer than an accessible press takes to click
     QCOMPARE(offered, QStringList());
-    QCOMPARE(visiblePages(*wizard), QList<WizardPage*>{result});
-    QVERIFY(WizardProbe::answers(*wizard) == before);
-    QVERIFY(prompts->prompts.isEmpty());
+    QCOMPARE(visiblePages(*m_wizard), QList<WizardPage*>{result});
+    QVERIFY(WizardProbe::answers(*m_wizard) == before);
+    QVERIFY(m_prompts->prompts.isEmpty());
     // What the page shows is what it would print and explain.
     result->activateWindow();
     QVERIFY(waitActive(result));
-    QCOMPARE(resultText(*wizard), list);
+    QCOMPARE(resultText(*m_wizard), list);
 }
 
 void TestDesktopInput::windowDestroyedUnderItsBox()
@@ -269,15 +270,15 @@ void TestDesktopInput::keyboardAndAccessibilityWithinTheInterval()
         else
             QVERIFY(accessibleAction(button));
     };
-    chooseOption(*wizard, "OptLeeftijd", 2);
+    chooseOption(*m_wizard, "OptLeeftijd", 2);
     useDoubleClickInterval(kInterval);
 
-    press(child<QPushButton>(currentPage(*wizard), "CmdVolgende"), steps[0]);
-    QTRY_COMPARE(currentName(*wizard), QStringLiteral("FrmHeelkunde"));
+    press(child<QPushButton>(currentPage(*m_wizard), "CmdVolgende"), steps[0]);
+    QTRY_COMPARE(currentName(*m_wizard), QStringLiteral("FrmHeelkunde"));
     // Within the interval: only the rest of a mouse gesture is ignored.
-    press(child<QPushButton>(currentPage(*wizard), "CmdVorige"), steps[1]);
-    QTRY_COMPARE(currentName(*wizard), QStringLiteral("FrmLeeftijd"));
-    QCOMPARE(WizardProbe::answers(*wizard).FrmLeeftijd.leeftijd, Leeftijd::Van51Tot60);
+    press(child<QPushButton>(currentPage(*m_wizard), "CmdVorige"), steps[1]);
+    QTRY_COMPARE(currentName(*m_wizard), QStringLiteral("FrmLeeftijd"));
+    QCOMPARE(WizardProbe::answers(*m_wizard).FrmLeeftijd.leeftijd, Leeftijd::Van51Tot60);
 }
 
 void TestDesktopInput::onlyTheBoxAnswers_data()
@@ -369,20 +370,20 @@ void TestDesktopInput::minimisedPageComesBackInCarriedState_data()
 void TestDesktopInput::minimisedPageComesBackInCarriedState()
 {
     QFETCH(bool, secondMaximised);
-    WizardPage* first = currentPage(*wizard);
-    chooseOption(*wizard, "OptLeeftijd", 2);
+    WizardPage* first = currentPage(*m_wizard);
+    chooseOption(*m_wizard, "OptLeeftijd", 2);
     first->setWindowState(Qt::WindowMinimized);
     // Next through the accessibility bus: a minimised window takes no mouse click.
     QVERIFY(accessibleAction(child<QPushButton>(first, "CmdVolgende")));
-    QTRY_COMPARE(currentName(*wizard), QStringLiteral("FrmHeelkunde"));
-    WizardPage* second = currentPage(*wizard);
+    QTRY_COMPARE(currentName(*m_wizard), QStringLiteral("FrmHeelkunde"));
+    WizardPage* second = currentPage(*m_wizard);
     QVERIFY(waitActive(second));
     if (secondMaximised) {
         second->setWindowState(Qt::WindowMaximized);
         QTRY_VERIFY(second->isMaximized());
     }
-    clickPrevious(*wizard);
-    QCOMPARE(currentPage(*wizard), first);
+    clickPrevious(*m_wizard);
+    QCOMPARE(currentPage(*m_wizard), first);
     QVERIFY(!first->isMinimized());
     QCOMPARE(first->isMaximized(), secondMaximised);
 }
@@ -404,14 +405,14 @@ void TestDesktopInput::activationKinds()
 {
     QFETCH(QString, kind);
     QFETCH(bool, carriedMaximised);
-    WizardPage* first = currentPage(*wizard);
+    WizardPage* first = currentPage(*m_wizard);
     if (carriedMaximised) {
         first->setWindowState(Qt::WindowMaximized);
         QTRY_VERIFY(first->isMaximized());
     }
-    chooseOption(*wizard, "OptLeeftijd", 2);
-    clickNext(*wizard);
-    WizardPage* second = currentPage(*wizard);
+    chooseOption(*m_wizard, "OptLeeftijd", 2);
+    clickNext(*m_wizard);
+    WizardPage* second = currentPage(*m_wizard);
     QTRY_COMPARE(second->isMaximized(), carriedMaximised);
     // Set by hand the other way.
     second->setWindowState(carriedMaximised ? Qt::WindowNoState : Qt::WindowMaximized);
@@ -431,7 +432,7 @@ void TestDesktopInput::activationKinds()
         QVERIFY(waitActive(second));
     }
     QCOMPARE(second->isMaximized(), !carriedMaximised);
-    QCOMPARE(WizardProbe::maximaal(*wizard), carriedMaximised);
+    QCOMPARE(WizardProbe::maximaal(*m_wizard), carriedMaximised);
 }
 
 void TestDesktopInput::returnKeepsTheWindowStateAndRecomputes()
@@ -441,7 +442,7 @@ void TestDesktopInput::returnKeepsTheWindowStateAndRecomputes()
         QApplication::sendEvent(page, &activate);
     };
     // A page maximised by hand stays so when the program comes back to it.
-    WizardPage* first = currentPage(*wizard);
+    WizardPage* first = currentPage(*m_wizard);
     first->setWindowState(Qt::WindowMaximized);
     comeBack(first);
     QVERIFY(first->isMaximized());
@@ -449,17 +450,17 @@ void TestDesktopInput::returnKeepsTheWindowStateAndRecomputes()
     QTRY_VERIFY(!first->isMaximized());
 
     // The result page composes its list on a return too.
-    answerFirstFour(*wizard, 2, 3, 0, 0);
-    chooseOption(*wizard, "OptAnemie", 0);
-    clickNext(*wizard);
-    auto* result = static_cast<ResultPage*>(currentPage(*wizard));
+    answerFirstFour(*m_wizard, 2, 3, 0, 0);
+    chooseOption(*m_wizard, "OptAnemie", 0);
+    clickNext(*m_wizard);
+    auto* result = static_cast<ResultPage*>(currentPage(*m_wizard));
     QCOMPARE(result->objectName(), QStringLiteral("FrmOnderzoeken"));
-    const QString list = resultText(*wizard);
+    const QString list = resultText(*m_wizard);
     QVERIFY(!list.isEmpty());
     resultLabel(result)->setText("stale");
     result->setWindowState(Qt::WindowMaximized);
     comeBack(result);
-    QCOMPARE(resultText(*wizard), list);
+    QCOMPARE(resultText(*m_wizard), list);
     QVERIFY(result->isMaximized());
 }
 

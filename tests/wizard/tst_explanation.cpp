@@ -154,18 +154,18 @@ void TestExplanation::cleanup()
 
 ResultPage* TestExplanation::toResult(const Patient& patient)
 {
-    answerFirstFour(*wizard, patient.age, patient.surgery, patient.asa, patient.obese);
+    answerFirstFour(*m_wizard, patient.age, patient.surgery, patient.asa, patient.obese);
     // Question 5 for ASA 1, or the comorbidity, medication and anesthesia pages: each control
     // named is clicked on the page that has it.
-    const QStringList left = clickOnThePagesThatHaveThem(*wizard, patient.ticks, 3);
+    const QStringList left = clickOnThePagesThatHaveThem(*m_wizard, patient.ticks, 3);
     if (!left.isEmpty())
         QTest::qFail(qPrintable("not found on any page: " + left.join(", ")), __FILE__, __LINE__);
-    if (currentName(*wizard) != QStringLiteral("FrmOnderzoeken"))
+    if (currentName(*m_wizard) != QStringLiteral("FrmOnderzoeken"))
         QTest::qFail("the walk did not reach the result page", __FILE__, __LINE__);
-    if (!prompts->prompts.isEmpty())
-        QTest::qFail(qPrintable("a prompt on the way: " + prompts->prompts.first().text), __FILE__,
-                     __LINE__);
-    return static_cast<ResultPage*>(WizardProbe::existingPage(*wizard, PageId::Onderzoeken));
+    if (!m_prompts->prompts.isEmpty())
+        QTest::qFail(qPrintable("a prompt on the way: " + m_prompts->prompts.first().text),
+                     __FILE__, __LINE__);
+    return static_cast<ResultPage*>(WizardProbe::existingPage(*m_wizard, PageId::Onderzoeken));
 }
 
 QWidget* TestExplanation::openExplanation(ResultPage* page)
@@ -195,7 +195,7 @@ void TestExplanation::buttonPlaceLookAndFocus()
 
     // The look of the question pages' "?": the same face, weight, size and box.
     auto* info =
-        child<QPushButton>(WizardProbe::existingPage(*wizard, PageId::Heelkunde), "CmdInfo");
+        child<QPushButton>(WizardProbe::existingPage(*m_wizard, PageId::Heelkunde), "CmdInfo");
     QCOMPARE(button->font(), info->font());
     QCOMPARE(button->size(), info->size());
     QCOMPARE(button->font().family(), QStringLiteral("Franklin Gothic Medium"));
@@ -227,7 +227,7 @@ void TestExplanation::opensAsASideWindowAndChangesNothing()
     // Maximised by hand: only a navigation button stores that.
     page->setWindowState(Qt::WindowMaximized);
     QTRY_VERIFY(page->isMaximized());
-    const AssessmentAnswers answers = WizardProbe::answers(*wizard);
+    const AssessmentAnswers answers = WizardProbe::answers(*m_wizard);
     const QString list = page->onderzoeken();
 
     QPointer<QWidget> window = openExplanation(page);
@@ -245,14 +245,14 @@ void TestExplanation::opensAsASideWindowAndChangesNothing()
              "opens centred");
 
     // The page stays as it was, behind it; nothing is stored, nothing else shows or hides.
-    QCOMPARE(currentPage(*wizard), page);
-    QVERIFY(WizardProbe::answers(*wizard) == answers);
-    QVERIFY(!WizardProbe::maximaal(*wizard));
+    QCOMPARE(currentPage(*m_wizard), page);
+    QVERIFY(WizardProbe::answers(*m_wizard) == answers);
+    QVERIFY(!WizardProbe::maximaal(*m_wizard));
     QVERIFY(page->isMaximized());
     QCOMPARE(page->onderzoeken(), list);
-    QCOMPARE(resultText(*wizard), list);
+    QCOMPARE(resultText(*m_wizard), list);
     QVERIFY(explanationButton(page)->isVisible());
-    QVERIFY(prompts->prompts.isEmpty());
+    QVERIFY(m_prompts->prompts.isEmpty());
     // The print text has no reasons in it.
     QCOMPARE(printText(page->onderzoeken()),
              QStringLiteral("Vereiste onderzoeken:\r\n\r\n- neem EKG\r\n- neem nierfunctie en "
@@ -304,7 +304,7 @@ void TestExplanation::contentForWholePatients()
 
     // Heading, then each line of the result followed by its reasons, in that order: the lines
     // are exactly the page's, the reasons exactly the rule set's for them.
-    const auto explained = ExplainTests(WizardProbe::answers(*wizard));
+    const auto explained = ExplainTests(WizardProbe::answers(*m_wizard));
     QVERIFY(explained);
     QCOMPARE(int(explained->size()), expected.lines.size());
     int at = 1;
@@ -329,7 +329,7 @@ void TestExplanation::contentForWholePatients()
     QVERIFY2(at < labels.size(), "what was entered is missing");
     QCOMPARE(labels[at]->text(), kEntered);
     QVERIFY(labels[at++]->font().bold());
-    const QStringList rows = enteredRows(WizardProbe::answers(*wizard));
+    const QStringList rows = enteredRows(WizardProbe::answers(*m_wizard));
     QCOMPARE(rows.size(), patient.asa == 0 ? 5 : 7);
     QCOMPARE(textsOf(labels.mid(at)), rows);
     for (QLabel* label : labels.mid(at))
@@ -482,9 +482,9 @@ void TestExplanation::textIsSelectableAndEscapeStillCloses()
     QTRY_VERIFY(!window);
     page->activateWindow();
     QVERIFY(waitActive(page));
-    QCOMPARE(currentPage(*wizard), page);
-    QVERIFY(prompts->prompts.isEmpty());
-    QCOMPARE(prompts->quits, 0);
+    QCOMPARE(currentPage(*m_wizard), page);
+    QVERIFY(m_prompts->prompts.isEmpty());
+    QCOMPARE(m_prompts->quits, 0);
 }
 
 void TestExplanation::closesWhenAPageOfTheProgramBecomesActive()
@@ -498,7 +498,7 @@ void TestExplanation::closesWhenAPageOfTheProgramBecomesActive()
     page->activateWindow();
     QVERIFY(waitActive(page));
     QTRY_VERIFY(!window);
-    QCOMPARE(resultText(*wizard), list);
+    QCOMPARE(resultText(*m_wizard), list);
 
     // Another of the program's windows.
     window = openExplanation(page);
@@ -508,7 +508,7 @@ void TestExplanation::closesWhenAPageOfTheProgramBecomesActive()
     other.activateWindow();
     QVERIFY(waitActive(&other));
     QTRY_VERIFY(!window);
-    QCOMPARE(prompts->quits, 0);
+    QCOMPARE(m_prompts->quits, 0);
 
     // A second press while it is open: the old one goes, a fresh one is the active window.
     page->activateWindow();
@@ -546,9 +546,9 @@ void TestExplanation::builtAfreshOnEachOpeningAndStartAfterwards()
     QVERIFY(waitActive(page));
 
     // START works as before: question 1, every answer cleared.
-    clickStart(*wizard);
-    QCOMPARE(currentName(*wizard), QStringLiteral("FrmLeeftijd"));
-    QVERIFY(WizardProbe::answers(*wizard) == AssessmentAnswers{});
+    clickStart(*m_wizard);
+    QCOMPARE(currentName(*m_wizard), QStringLiteral("FrmLeeftijd"));
+    QVERIFY(WizardProbe::answers(*m_wizard) == AssessmentAnswers{});
 
     // The next patient's explanation has nothing of the previous one's.
     page = toResult({1, 1, 0, 0, {"OptAnemie_0"}});
@@ -557,7 +557,7 @@ void TestExplanation::builtAfreshOnEachOpeningAndStartAfterwards()
     QVERIFY(window);
     QCOMPARE(textsOf(labelsOf(window)),
              QStringList({kHeading, "geen vereiste onderzoeken", kEntered}) +
-                 enteredRows(WizardProbe::answers(*wizard)));
+                 enteredRows(WizardProbe::answers(*m_wizard)));
 }
 
 void TestExplanation::noListLeavesNothingToPrint_data()

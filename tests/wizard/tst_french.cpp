@@ -126,7 +126,7 @@ void TestFrench::translationIsCompleteAndFrench()
 void TestFrench::pagesInFrench()
 {
     for (std::size_t i = 0; i < kPageCount; ++i) {
-        WizardPage* page = WizardProbe::page(*wizard, static_cast<PageId>(i));
+        WizardPage* page = WizardProbe::page(*m_wizard, static_cast<PageId>(i));
         QCOMPARE(page->windowTitle(), QStringLiteral("bilan préopératoire"));
         if (i == kPageCount - 1)
             break; // the result page has START instead
@@ -151,17 +151,17 @@ void TestFrench::pagesInFrench()
         {PageId::Anesthesie, "Question 7", "Quelle anesthésie\u00a0?"},
     };
     for (const auto& [id, caption, question] : questions) {
-        WizardPage* page = WizardProbe::page(*wizard, id);
+        WizardPage* page = WizardProbe::page(*m_wizard, id);
         QCOMPARE(page->frame()->title(), QString::fromUtf8(caption));
         QCOMPARE(textOf<QLabel>(page, "Label1"), QString::fromUtf8(question));
     }
-    QCOMPARE(accessibleNameOf(WizardProbe::page(*wizard, PageId::Heelkunde), "CmdInfo"),
+    QCOMPARE(accessibleNameOf(WizardProbe::page(*m_wizard, PageId::Heelkunde), "CmdInfo"),
              QStringLiteral("Informations"));
-    QCOMPARE(accessibleNameOf(WizardProbe::page(*wizard, PageId::Asa), "CmdInfo"),
+    QCOMPARE(accessibleNameOf(WizardProbe::page(*m_wizard, PageId::Asa), "CmdInfo"),
              QStringLiteral("Informations"));
-    QCOMPARE(accessibleNameOf(WizardProbe::page(*wizard, PageId::Obees), "CmdCalc"),
+    QCOMPARE(accessibleNameOf(WizardProbe::page(*m_wizard, PageId::Obees), "CmdCalc"),
              QStringLiteral("Calculateur d'IMC"));
-    WizardPage* result = WizardProbe::page(*wizard, PageId::Onderzoeken);
+    WizardPage* result = WizardProbe::page(*m_wizard, PageId::Onderzoeken);
     QCOMPARE(textOf<QPushButton>(result, "CmdStart"), QStringLiteral("START"));
     QCOMPARE(accessibleNameOf(result, "CmdPrint"), QStringLiteral("Imprimer"));
     QCOMPARE(accessibleNameOf(result, "CmdToelichting"), QStringLiteral("Explication"));
@@ -170,7 +170,7 @@ void TestFrench::pagesInFrench()
 
 void TestFrench::calculatorInFrench()
 {
-    BmiCalculatorWindow calc(*prompts);
+    BmiCalculatorWindow calc(*m_prompts);
     calc.show();
     QCOMPARE(calc.windowTitle(), QStringLiteral("Calculateur d'IMC"));
     QCOMPARE(textOf<QPushButton>(&calc, "CmdBereken"), QStringLiteral("Calculer l'IMC"));
@@ -183,8 +183,8 @@ void TestFrench::calculatorInFrench()
 
     auto* calculate = child<QPushButton>(&calc, "CmdBereken");
     QTest::mouseClick(calculate, Qt::LeftButton);
-    QCOMPARE(prompts->prompts.size(), 1);
-    QCOMPARE(prompts->prompts.last().text, QStringLiteral("Aucun poids encodé"));
+    QCOMPARE(m_prompts->prompts.size(), 1);
+    QCOMPARE(m_prompts->prompts.last().text, QStringLiteral("Aucun poids encodé"));
     // The number reading still follows the locale's separators: a comma under fr_BE.
     QTest::keyClicks(child<QLineEdit>(&calc, "TxtGewicht"), "80");
     QTest::keyClicks(child<QLineEdit>(&calc, "TxtLengte"), "1,8");
@@ -192,7 +192,7 @@ void TestFrench::calculatorInFrench()
     QCOMPARE(child<QLineEdit>(&calc, "TxtBMI")->text(), QStringLiteral("24,69"));
     child<QLineEdit>(&calc, "TxtLengte")->setText(QStringLiteral("0"));
     QTest::mouseClick(calculate, Qt::LeftButton);
-    QCOMPARE(prompts->prompts.last().text, QStringLiteral("La taille doit être différente de 0"));
+    QCOMPARE(m_prompts->prompts.last().text, QStringLiteral("La taille doit être différente de 0"));
 }
 
 void TestFrench::popupsInFrenchTablesInEnglish()
@@ -217,22 +217,22 @@ void TestFrench::popupsInFrenchTablesInEnglish()
 
 void TestFrench::promptsInFrench()
 {
-    chooseOption(*wizard, "OptLeeftijd", 0);
-    clickNext(*wizard);
-    QCOMPARE(prompts->prompts.size(), 1);
-    QVERIFY2(prompts->prompts.last().text.endsWith(
+    chooseOption(*m_wizard, "OptLeeftijd", 0);
+    clickNext(*m_wizard);
+    QCOMPARE(m_prompts->prompts.size(), 1);
+    QVERIFY2(m_prompts->prompts.last().text.endsWith(
                  QStringLiteral("\r\nVoulez-vous fermer le programme\u00a0?")),
-             qPrintable(prompts->prompts.last().text));
+             qPrintable(m_prompts->prompts.last().text));
 
     // Qt's own French for the standard buttons.
-    QCOMPARE(exclusionPromptButtons(currentPage(*wizard)), QStringList({"Non", "Oui"}));
+    QCOMPARE(exclusionPromptButtons(currentPage(*m_wizard)), QStringList({"Non", "Oui"}));
 }
 
 QList<QWidget*> TestFrench::everyWindow()
 {
     QList<QWidget*> windows;
     for (std::size_t i = 0; i < kPageCount; ++i)
-        windows << WizardProbe::page(*wizard, static_cast<PageId>(i));
+        windows << WizardProbe::page(*m_wizard, static_cast<PageId>(i));
     return windows;
 }
 
@@ -241,22 +241,22 @@ void TestFrench::noDutchLeftOnAnyWindow()
     const QSet<QString> dutch = dutchWithFrench();
     QVERIFY(!dutch.isEmpty());
     // A patient whose explanation has every kind of line and reason shown.
-    answerFirstFour(*wizard, 4, 3, 2, 1);
-    clickOnThePagesThatHaveThem(*wizard,
+    answerFirstFour(*m_wizard, 4, 3, 2, 1);
+    clickOnThePagesThatHaveThem(*m_wizard,
                                 {"ChkHypertensie", "ChkHartlijden", "ChkHartfalen", "ChkNierlijden",
                                  "OptNierlijden_1", "ChkLonglijden", "OptLonglijden_1",
                                  "ChkDiuretica", "ChkAnticoagulantia", "OptAnesthesie_1"},
                                 4);
-    QCOMPARE(currentName(*wizard), QStringLiteral("FrmOnderzoeken"));
+    QCOMPARE(currentName(*m_wizard), QStringLiteral("FrmOnderzoeken"));
 
     QList<QPointer<QWidget>> windows;
     for (QWidget* page : everyWindow())
         windows << page;
-    BmiCalculatorWindow calc(*prompts);
+    BmiCalculatorWindow calc(*m_prompts);
     windows << &calc;
     for (auto show : {showAsaInfo, showHeelkundeInfo})
         windows << show();
-    windows << showExplanationWindow(WizardProbe::answers(*wizard));
+    windows << showExplanationWindow(WizardProbe::answers(*m_wizard));
     for (QWidget* window : windows) {
         QVERIFY(window);
         for (const QString& text : shownTexts(window))
@@ -272,9 +272,10 @@ void TestFrench::noDutchLeftOnAnyWindow()
 // included, as one space.
 void TestFrench::printoutInFrench()
 {
-    answerFirstFour(*wizard, 2, 3, 1, 1);
-    clickOnThePagesThatHaveThem(*wizard, {"ChkHypertensie", "ChkDiuretica", "OptAnesthesie_1"}, 3);
-    auto* result = qobject_cast<ResultPage*>(currentPage(*wizard));
+    answerFirstFour(*m_wizard, 2, 3, 1, 1);
+    clickOnThePagesThatHaveThem(*m_wizard, {"ChkHypertensie", "ChkDiuretica", "OptAnesthesie_1"},
+                                3);
+    auto* result = qobject_cast<ResultPage*>(currentPage(*m_wizard));
     QVERIFY(result);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));

@@ -62,12 +62,10 @@ int opaqueCount(const QImage& picture)
 
 } // namespace
 
-class TestPictures : public QObject {
+class TestPictures : public WizardTestCase {
     Q_OBJECT
 private slots:
     void initTestCase();
-    void init();
-    void cleanup();
 
     void sourcesAtEveryScale_data();
     void sourcesAtEveryScale();
@@ -75,10 +73,6 @@ private slots:
     void iconAtEveryRatio();
     void buttonPaintsDevicePixels_data();
     void buttonPaintsDevicePixels();
-
-private:
-    RecordingPrompts* prompts = nullptr;
-    Wizard* wizard = nullptr;
 };
 
 void TestPictures::initTestCase()
@@ -86,20 +80,6 @@ void TestPictures::initTestCase()
     installFontSubstitutions();
     // Without the scale the test below would pass on 1x pictures and prove nothing.
     QCOMPARE(qApp->devicePixelRatio(), 2.0);
-}
-
-void TestPictures::init()
-{
-    prompts = new RecordingPrompts;
-    wizard = new Wizard(*prompts);
-    wizard->start();
-    QVERIFY(waitActive(WizardProbe::existingPage(*wizard, PageId::Leeftijd)));
-}
-
-void TestPictures::cleanup()
-{
-    delete wizard;
-    delete prompts;
 }
 
 void TestPictures::sourcesAtEveryScale_data()
@@ -193,7 +173,7 @@ void TestPictures::buttonPaintsDevicePixels()
     QFETCH(bool, lightGrey);
 
     // Shown out of turn, beside question 1: only the shown page is enabled by the wizard.
-    WizardPage* window = WizardProbe::page(*wizard, page);
+    WizardPage* window = WizardProbe::page(*m_wizard, page);
     window->setEnabled(true);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));

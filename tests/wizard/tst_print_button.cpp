@@ -77,15 +77,15 @@ void TestPrintButton::init()
 {
     WizardTestCase::init();
     // 51 - 60, majeure, ASA 1, obese, anemia: three lines.
-    answerFirstFour(*wizard, 2, 3, 0, 1);
-    chooseOption(*wizard, "OptAnemie", 1);
+    answerFirstFour(*m_wizard, 2, 3, 0, 1);
+    chooseOption(*m_wizard, "OptAnemie", 1);
     m_beforeShowing = QDateTime::currentDateTime();
-    clickNext(*wizard);
-    QCOMPARE(currentName(*wizard), QStringLiteral("FrmOnderzoeken"));
+    clickNext(*m_wizard);
+    QCOMPARE(currentName(*m_wizard), QStringLiteral("FrmOnderzoeken"));
     m_afterShowing = QDateTime::currentDateTime();
-    m_result = static_cast<ResultPage*>(currentPage(*wizard));
+    m_result = static_cast<ResultPage*>(currentPage(*m_wizard));
     QCOMPARE(m_result->onderzoeken(), kExpected);
-    m_answers = WizardProbe::answers(*wizard);
+    m_answers = WizardProbe::answers(*m_wizard);
     m_windows = QApplication::topLevelWidgets();
 }
 
@@ -99,11 +99,11 @@ void TestPrintButton::cleanup()
 void TestPrintButton::pressAndCheckUnchanged()
 {
     QTest::mouseClick(printButton(m_result), Qt::LeftButton);
-    QVERIFY(prompts->prompts.isEmpty());
-    QCOMPARE(currentPage(*wizard), m_result);
+    QVERIFY(m_prompts->prompts.isEmpty());
+    QCOMPARE(currentPage(*m_wizard), m_result);
     QCOMPARE(m_result->onderzoeken(), kExpected);
-    QCOMPARE(resultText(*wizard), kExpected);
-    QVERIFY(WizardProbe::answers(*wizard) == m_answers);
+    QCOMPARE(resultText(*m_wizard), kExpected);
+    QVERIFY(WizardProbe::answers(*m_wizard) == m_answers);
     QCOMPARE(QApplication::topLevelWidgets(), m_windows);
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(!QGuiApplication::overrideCursor());
@@ -171,8 +171,8 @@ void TestPrintButton::burstAgainstHungSpoolerWaitsOnce()
     QCOMPARE(hung.heldRequests(), QList<int>{1}); // one print reached the spooler
 
     // The page goes on working: START begins the next patient.
-    clickStart(*wizard);
-    QCOMPARE(currentName(*wizard), QStringLiteral("FrmLeeftijd"));
+    clickStart(*m_wizard);
+    QCOMPARE(currentName(*m_wizard), QStringLiteral("FrmLeeftijd"));
 
     PREOP_REQUIRE_TEST_SPOOLER();
     qputenv("CUPS_SERVER", m_testSpooler); // for the CUPS tools that look at the queue
@@ -212,10 +212,10 @@ void TestPrintButton::sheetNamesThePatientAndTheShowing()
              qPrintable(first.join('\n')));
 
     // The next patient's showing has a time of its own.
-    clickStart(*wizard);
-    answerFirstFour(*wizard, 2, 3, 0, 1);
-    chooseOption(*wizard, "OptAnemie", 1);
-    clickNext(*wizard);
+    clickStart(*m_wizard);
+    answerFirstFour(*m_wizard, 2, 3, 0, 1);
+    chooseOption(*m_wizard, "OptAnemie", 1);
+    clickNext(*m_wizard);
     QVERIFY(m_result->printSheet().composed > composed);
 }
 

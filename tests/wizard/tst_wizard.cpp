@@ -55,13 +55,13 @@ private:
 
 void TestWizard::toAnemie(int age, int surgery, int obese)
 {
-    answerFirstFour(*wizard, age, surgery, 0, obese);
-    QCOMPARE(currentName(*wizard), QStringLiteral("FrmAnemie"));
+    answerFirstFour(*m_wizard, age, surgery, 0, obese);
+    QCOMPARE(currentName(*m_wizard), QStringLiteral("FrmAnemie"));
 }
 
 void TestWizard::startsOnQuestionOne()
 {
-    WizardPage* first = currentPage(*wizard);
+    WizardPage* first = currentPage(*m_wizard);
     QCOMPARE(first->objectName(), QStringLiteral("FrmLeeftijd"));
     QCOMPARE(first->windowTitle(), QStringLiteral("preoperatief onderzoek"));
     QCOMPARE(first->windowState(), Qt::WindowNoState);
@@ -78,7 +78,7 @@ void TestWizard::startsOnQuestionOne()
              "question 1 opens centred");
     // Only the first page exists at start.
     for (std::size_t i = 1; i < kPageCount; ++i)
-        QVERIFY(!WizardProbe::existingPage(*wizard, static_cast<PageId>(i)));
+        QVERIFY(!WizardProbe::existingPage(*m_wizard, static_cast<PageId>(i)));
 }
 
 void TestWizard::optionCodes_data()
@@ -99,7 +99,7 @@ void TestWizard::optionCodes()
     QFETCH(QString, group);
     QFETCH(int, index);
     QFETCH(int, code);
-    const auto& a = WizardProbe::answers(*wizard);
+    const auto& a = WizardProbe::answers(*m_wizard);
     const QList<std::pair<QString, const std::int16_t*>> fields = {
         {"OptLeeftijd", &a.FrmLeeftijd.leeftijd},
         {"OptHeelkunde", &a.FrmHeelkunde.heelkunde},
@@ -107,15 +107,15 @@ void TestWizard::optionCodes()
         {"OptObees", &a.FrmObees.obees}};
     for (const auto& [name, field] : fields) {
         if (name == group) {
-            chooseOption(*wizard, group, index);
+            chooseOption(*m_wizard, group, index);
             // Stored at once, before Next.
             QCOMPARE(int(*field), code);
             break;
         }
         // Earlier questions get a valid answer to reach the next page.
-        chooseOption(*wizard, name, name == "OptAsa" ? 0 : 1);
+        chooseOption(*m_wizard, name, name == "OptAsa" ? 0 : 1);
         QCOMPARE(int(*field) != 0, true);
-        clickNext(*wizard);
+        clickNext(*m_wizard);
     }
 }
 
@@ -144,18 +144,18 @@ void TestWizard::nextWithoutAnswer()
     QFETCH(QString, message);
     const char* groups[] = {"OptLeeftijd", "OptHeelkunde", "OptAsa", "OptObees"};
     for (int i = 0; i < answeredBefore; ++i) {
-        chooseOption(*wizard, groups[i], i == 2 ? 0 : 1);
-        clickNext(*wizard);
+        chooseOption(*m_wizard, groups[i], i == 2 ? 0 : 1);
+        clickNext(*m_wizard);
     }
-    QCOMPARE(currentName(*wizard), page);
-    const AssessmentAnswers before = WizardProbe::answers(*wizard);
-    clickNext(*wizard);
-    QCOMPARE(prompts->prompts.size(), 1);
-    QCOMPARE(prompts->prompts[0].kind, QStringLiteral("message"));
-    QCOMPARE(prompts->prompts[0].text, message);
-    QCOMPARE(prompts->prompts[0].parent, currentPage(*wizard));
-    QCOMPARE(currentName(*wizard), page);
-    QVERIFY(before == WizardProbe::answers(*wizard));
+    QCOMPARE(currentName(*m_wizard), page);
+    const AssessmentAnswers before = WizardProbe::answers(*m_wizard);
+    clickNext(*m_wizard);
+    QCOMPARE(m_prompts->prompts.size(), 1);
+    QCOMPARE(m_prompts->prompts[0].kind, QStringLiteral("message"));
+    QCOMPARE(m_prompts->prompts[0].text, message);
+    QCOMPARE(m_prompts->prompts[0].parent, currentPage(*m_wizard));
+    QCOMPARE(currentName(*m_wizard), page);
+    QVERIFY(before == WizardProbe::answers(*m_wizard));
 }
 
 void TestWizard::exclusionAnsweredNoAsksAgain_data()
@@ -182,73 +182,73 @@ void TestWizard::exclusionAnsweredNoAsksAgain()
     QFETCH(QString, reason);
     const char* groups[] = {"OptLeeftijd", "OptHeelkunde"};
     for (int i = 0; i < answeredBefore; ++i) {
-        chooseOption(*wizard, groups[i], 1);
-        clickNext(*wizard);
+        chooseOption(*m_wizard, groups[i], 1);
+        clickNext(*m_wizard);
     }
-    WizardPage* page = currentPage(*wizard);
-    chooseOption(*wizard, group, index);
+    WizardPage* page = currentPage(*m_wizard);
+    chooseOption(*m_wizard, group, index);
     for (int attempt = 0; attempt < 2; ++attempt) {
-        clickNext(*wizard);
-        QCOMPARE(prompts->prompts.size(), attempt + 1);
-        const auto& prompt = prompts->prompts.last();
+        clickNext(*m_wizard);
+        QCOMPARE(m_prompts->prompts.size(), attempt + 1);
+        const auto& prompt = m_prompts->prompts.last();
         QCOMPARE(prompt.kind, QStringLiteral("quit?"));
         QCOMPARE(prompt.title, title);
         QCOMPARE(prompt.text, reason + "\r\nWilt u het programma afsluiten?");
-        QCOMPARE(currentPage(*wizard), page);
+        QCOMPARE(currentPage(*m_wizard), page);
         QCOMPARE(child<QButtonGroup>(page, group)->checkedId(), index);
     }
-    QCOMPARE(prompts->quits, 0);
+    QCOMPARE(m_prompts->quits, 0);
     if (answeredBefore > 0) {
         // Back and forward again: the excluded choice is still there and still refused.
-        clickPrevious(*wizard);
-        clickNext(*wizard);
-        QCOMPARE(currentPage(*wizard), page);
+        clickPrevious(*m_wizard);
+        clickNext(*m_wizard);
+        QCOMPARE(currentPage(*m_wizard), page);
         QCOMPARE(child<QButtonGroup>(page, group)->checkedId(), index);
-        clickNext(*wizard);
-        QCOMPARE(prompts->prompts.last().kind, QStringLiteral("quit?"));
-        QCOMPARE(currentPage(*wizard), page);
+        clickNext(*m_wizard);
+        QCOMPARE(m_prompts->prompts.last().kind, QStringLiteral("quit?"));
+        QCOMPARE(currentPage(*m_wizard), page);
     }
     // Another choice goes on without a prompt.
-    const int promptsSoFar = prompts->prompts.size();
-    chooseOption(*wizard, group, index == 0 ? 1 : 0);
-    clickNext(*wizard);
-    QCOMPARE(prompts->prompts.size(), promptsSoFar);
-    QVERIFY(currentPage(*wizard) != page);
+    const int promptsSoFar = m_prompts->prompts.size();
+    chooseOption(*m_wizard, group, index == 0 ? 1 : 0);
+    clickNext(*m_wizard);
+    QCOMPARE(m_prompts->prompts.size(), promptsSoFar);
+    QVERIFY(currentPage(*m_wizard) != page);
 }
 
 void TestWizard::exclusionAnsweredYesEnds()
 {
-    prompts->answerYes = true;
-    chooseOption(*wizard, "OptLeeftijd", 1);
-    clickNext(*wizard);
-    chooseOption(*wizard, "OptHeelkunde", 0);
-    clickNext(*wizard);
-    QCOMPARE(prompts->quits, 1);
+    m_prompts->answerYes = true;
+    chooseOption(*m_wizard, "OptLeeftijd", 1);
+    clickNext(*m_wizard);
+    chooseOption(*m_wizard, "OptHeelkunde", 0);
+    clickNext(*m_wizard);
+    QCOMPARE(m_prompts->quits, 1);
 }
 
 void TestWizard::maximisedStateTravelsWithNavigation()
 {
-    chooseOption(*wizard, "OptLeeftijd", 1);
-    clickNext(*wizard);
-    WizardPage* q2 = currentPage(*wizard);
+    chooseOption(*m_wizard, "OptLeeftijd", 1);
+    clickNext(*m_wizard);
+    WizardPage* q2 = currentPage(*m_wizard);
     q2->setWindowState(Qt::WindowMaximized);
     QTRY_VERIFY(q2->isMaximized());
-    clickNext(*wizard); // no answer: the message, but the state is stored already
-    QCOMPARE(prompts->prompts.size(), 1);
-    QVERIFY(WizardProbe::maximaal(*wizard));
-    QCOMPARE(currentPage(*wizard), q2);
+    clickNext(*m_wizard); // no answer: the message, but the state is stored already
+    QCOMPARE(m_prompts->prompts.size(), 1);
+    QVERIFY(WizardProbe::maximaal(*m_wizard));
+    QCOMPARE(currentPage(*m_wizard), q2);
 
-    chooseOption(*wizard, "OptHeelkunde", 2);
-    clickNext(*wizard);
-    WizardPage* q3 = currentPage(*wizard);
+    chooseOption(*m_wizard, "OptHeelkunde", 2);
+    clickNext(*m_wizard);
+    WizardPage* q3 = currentPage(*m_wizard);
     QCOMPARE(q3->objectName(), QStringLiteral("FrmAsa"));
     QTRY_VERIFY(q3->isMaximized());
 
     q3->setWindowState(Qt::WindowNoState);
     QTRY_VERIFY(!q3->isMaximized());
-    clickPrevious(*wizard);
-    QCOMPARE(currentPage(*wizard), q2);
-    QVERIFY(!WizardProbe::maximaal(*wizard));
+    clickPrevious(*m_wizard);
+    QCOMPARE(currentPage(*m_wizard), q2);
+    QVERIFY(!WizardProbe::maximaal(*m_wizard));
     QTRY_COMPARE(q2->windowState(), Qt::WindowNoState);
 
     // A minimised window counts as not maximised.
@@ -258,11 +258,11 @@ void TestWizard::maximisedStateTravelsWithNavigation()
 
 void TestWizard::sideWindowDoesNotStoreWindowState()
 {
-    answerFirstFour(*wizard, 1, 1, 0, -1);
+    answerFirstFour(*m_wizard, 1, 1, 0, -1);
     // Still on question 4 (no choice): stays in normal state, maximaal false.
-    WizardPage* q4 = WizardProbe::existingPage(*wizard, PageId::Obees);
-    QCOMPARE(currentPage(*wizard), q4);
-    QVERIFY(!WizardProbe::maximaal(*wizard));
+    WizardPage* q4 = WizardProbe::existingPage(*m_wizard, PageId::Obees);
+    QCOMPARE(currentPage(*m_wizard), q4);
+    QVERIFY(!WizardProbe::maximaal(*m_wizard));
     q4->setWindowState(Qt::WindowMaximized);
     QTRY_VERIFY(q4->isMaximized());
 
@@ -271,7 +271,7 @@ void TestWizard::sideWindowDoesNotStoreWindowState()
     QTest::mouseClick(calc, Qt::LeftButton);
     QTRY_VERIFY(QApplication::activeWindow() && QApplication::activeWindow() != q4);
     QWidget* side = QApplication::activeWindow();
-    QVERIFY(!WizardProbe::maximaal(*wizard));
+    QVERIFY(!WizardProbe::maximaal(*m_wizard));
     QVERIFY(q4->isVisible());
     // Back on the page: no navigation, so the page stays as the user set it.
     if (side)
@@ -280,16 +280,16 @@ void TestWizard::sideWindowDoesNotStoreWindowState()
     QVERIFY(waitActive(q4));
     QTest::qWait(50);
     QCOMPARE(q4->windowState(), Qt::WindowMaximized);
-    QVERIFY(!WizardProbe::maximaal(*wizard));
+    QVERIFY(!WizardProbe::maximaal(*m_wizard));
 }
 
 void TestWizard::calculatorStaysOpenAcrossPages()
 {
-    answerFirstFour(*wizard, 1, 1, 0, -1);
-    WizardPage* q4 = currentPage(*wizard);
-    QVERIFY(!WizardProbe::calculator(*wizard));
+    answerFirstFour(*m_wizard, 1, 1, 0, -1);
+    WizardPage* q4 = currentPage(*m_wizard);
+    QVERIFY(!WizardProbe::calculator(*m_wizard));
     QTest::mouseClick(child<QPushButton>(q4, "CmdCalc"), Qt::LeftButton);
-    QPointer<BmiCalculatorWindow> calc = WizardProbe::calculator(*wizard);
+    QPointer<BmiCalculatorWindow> calc = WizardProbe::calculator(*m_wizard);
     QVERIFY(calc && calc->isVisible());
     QVERIFY(!calc->parentWidget());
     QVERIFY(!calc->isModal());
@@ -299,45 +299,45 @@ void TestWizard::calculatorStaysOpenAcrossPages()
     q4->activateWindow();
     QVERIFY(waitActive(q4));
     QTest::mouseClick(child<QPushButton>(q4, "CmdCalc"), Qt::LeftButton);
-    QCOMPARE(WizardProbe::calculator(*wizard), calc.data());
+    QCOMPARE(WizardProbe::calculator(*m_wizard), calc.data());
     QCOMPARE(child<QLineEdit>(calc, "TxtGewicht")->text(), QStringLiteral("80"));
-    QCOMPARE(currentPage(*wizard), q4);
-    QCOMPARE(WizardProbe::answers(*wizard).FrmObees.obees, std::int16_t(0));
+    QCOMPARE(currentPage(*m_wizard), q4);
+    QCOMPARE(WizardProbe::answers(*m_wizard).FrmObees.obees, std::int16_t(0));
 
     // Page changes leave it open; the answers never change through it.
-    chooseOption(*wizard, "OptObees", 0);
-    clickNext(*wizard);
+    chooseOption(*m_wizard, "OptObees", 0);
+    clickNext(*m_wizard);
     QVERIFY(calc && calc->isVisible());
-    clickPrevious(*wizard);
+    clickPrevious(*m_wizard);
     QVERIFY(calc && calc->isVisible());
-    QCOMPARE(WizardProbe::answers(*wizard).FrmObees.obees, std::int16_t(2));
+    QCOMPARE(WizardProbe::answers(*m_wizard).FrmObees.obees, std::int16_t(2));
 
     // Closed, it is gone; the next click opens a fresh, empty one.
     calc->close();
     QTRY_VERIFY(!calc);
-    QCOMPARE(prompts->quits, 0);
-    QTest::mouseClick(child<QPushButton>(currentPage(*wizard), "CmdCalc"), Qt::LeftButton);
-    QVERIFY(WizardProbe::calculator(*wizard));
-    QCOMPARE(child<QLineEdit>(WizardProbe::calculator(*wizard), "TxtGewicht")->text(), QString());
+    QCOMPARE(m_prompts->quits, 0);
+    QTest::mouseClick(child<QPushButton>(currentPage(*m_wizard), "CmdCalc"), Qt::LeftButton);
+    QVERIFY(WizardProbe::calculator(*m_wizard));
+    QCOMPARE(child<QLineEdit>(WizardProbe::calculator(*m_wizard), "TxtGewicht")->text(), QString());
 }
 
 void TestWizard::startEmptiesAnOpenCalculator()
 {
-    answerFirstFour(*wizard, 1, 1, 0, -1);
-    QTest::mouseClick(child<QPushButton>(currentPage(*wizard), "CmdCalc"), Qt::LeftButton);
-    QPointer<BmiCalculatorWindow> calc = WizardProbe::calculator(*wizard);
+    answerFirstFour(*m_wizard, 1, 1, 0, -1);
+    QTest::mouseClick(child<QPushButton>(currentPage(*m_wizard), "CmdCalc"), Qt::LeftButton);
+    QPointer<BmiCalculatorWindow> calc = WizardProbe::calculator(*m_wizard);
     QVERIFY(calc);
     QTest::keyClicks(child<QLineEdit>(calc, "TxtGewicht"), "120");
     QTest::keyClicks(child<QLineEdit>(calc, "TxtLengte"), "1.70");
     QTest::mouseClick(child<QPushButton>(calc, "CmdBereken"), Qt::LeftButton);
     QVERIFY(!child<QLineEdit>(calc, "TxtBMI")->text().isEmpty());
 
-    chooseOption(*wizard, "OptObees", 1);
-    clickNext(*wizard);
-    chooseOption(*wizard, "OptAnemie", 0);
-    clickNext(*wizard);
-    clickStart(*wizard);
-    QCOMPARE(currentName(*wizard), QStringLiteral("FrmLeeftijd"));
+    chooseOption(*m_wizard, "OptObees", 1);
+    clickNext(*m_wizard);
+    chooseOption(*m_wizard, "OptAnemie", 0);
+    clickNext(*m_wizard);
+    clickStart(*m_wizard);
+    QCOMPARE(currentName(*m_wizard), QStringLiteral("FrmLeeftijd"));
     // Nothing of one patient is shown for the next.
     QVERIFY(calc);
     for (const char* box : {"TxtGewicht", "TxtLengte", "TxtBMI"})
@@ -358,77 +358,77 @@ void TestWizard::infoButtonsOpenTheirPopup()
     QFETCH(QString, popup);
     const char* groups[] = {"OptLeeftijd", "OptHeelkunde"};
     for (int i = 0; i < answeredBefore; ++i) {
-        chooseOption(*wizard, groups[i], 1);
-        clickNext(*wizard);
+        chooseOption(*m_wizard, groups[i], 1);
+        clickNext(*m_wizard);
     }
-    WizardPage* page = currentPage(*wizard);
-    chooseOption(*wizard, answeredBefore == 1 ? "OptHeelkunde" : "OptAsa", 2);
+    WizardPage* page = currentPage(*m_wizard);
+    chooseOption(*m_wizard, answeredBefore == 1 ? "OptHeelkunde" : "OptAsa", 2);
     page->setWindowState(Qt::WindowMaximized); // by hand: not stored
     QTRY_VERIFY(page->isMaximized());
-    const AssessmentAnswers answers = WizardProbe::answers(*wizard);
+    const AssessmentAnswers answers = WizardProbe::answers(*m_wizard);
 
     QTest::mouseClick(child<QPushButton>(page, "CmdInfo"), Qt::LeftButton);
     QTRY_VERIFY(QApplication::activeWindow() && QApplication::activeWindow() != page);
     QPointer<QWidget> shown = QApplication::activeWindow();
     QCOMPARE(shown->objectName(), popup);
     QVERIFY(page->isVisible());
-    QVERIFY(WizardProbe::answers(*wizard) == answers);
-    QVERIFY(!WizardProbe::maximaal(*wizard));
+    QVERIFY(WizardProbe::answers(*m_wizard) == answers);
+    QVERIFY(!WizardProbe::maximaal(*m_wizard));
 
     // Back on the page: the pop-up is gone, and the page keeps the state the user gave it.
     page->activateWindow();
     QVERIFY(waitActive(page));
     QTRY_VERIFY(!shown);
     QCOMPARE(page->windowState(), Qt::WindowMaximized);
-    QCOMPARE(currentPage(*wizard), page);
-    QVERIFY(WizardProbe::answers(*wizard) == answers);
+    QCOMPARE(currentPage(*m_wizard), page);
+    QVERIFY(WizardProbe::answers(*m_wizard) == answers);
 }
 
 void TestWizard::previousKeepsAnswers()
 {
-    chooseOption(*wizard, "OptLeeftijd", 2);
-    clickNext(*wizard);
-    chooseOption(*wizard, "OptHeelkunde", 3);
-    clickNext(*wizard);
-    chooseOption(*wizard, "OptAsa", 1);
-    clickPrevious(*wizard);
-    QCOMPARE(currentName(*wizard), QStringLiteral("FrmHeelkunde"));
-    QCOMPARE(child<QButtonGroup>(currentPage(*wizard), "OptHeelkunde")->checkedId(), 3);
-    clickPrevious(*wizard);
-    chooseOption(*wizard, "OptLeeftijd", 4);
-    QCOMPARE(WizardProbe::answers(*wizard).FrmLeeftijd.leeftijd, std::int16_t(5));
-    QCOMPARE(WizardProbe::answers(*wizard).FrmHeelkunde.heelkunde, std::int16_t(4));
-    QCOMPARE(WizardProbe::answers(*wizard).FrmAsa.asa, std::int16_t(2));
-    clickNext(*wizard);
-    clickNext(*wizard); // question 2 goes on without asking again
-    QCOMPARE(currentName(*wizard), QStringLiteral("FrmAsa"));
-    QVERIFY(prompts->prompts.isEmpty());
+    chooseOption(*m_wizard, "OptLeeftijd", 2);
+    clickNext(*m_wizard);
+    chooseOption(*m_wizard, "OptHeelkunde", 3);
+    clickNext(*m_wizard);
+    chooseOption(*m_wizard, "OptAsa", 1);
+    clickPrevious(*m_wizard);
+    QCOMPARE(currentName(*m_wizard), QStringLiteral("FrmHeelkunde"));
+    QCOMPARE(child<QButtonGroup>(currentPage(*m_wizard), "OptHeelkunde")->checkedId(), 3);
+    clickPrevious(*m_wizard);
+    chooseOption(*m_wizard, "OptLeeftijd", 4);
+    QCOMPARE(WizardProbe::answers(*m_wizard).FrmLeeftijd.leeftijd, std::int16_t(5));
+    QCOMPARE(WizardProbe::answers(*m_wizard).FrmHeelkunde.heelkunde, std::int16_t(4));
+    QCOMPARE(WizardProbe::answers(*m_wizard).FrmAsa.asa, std::int16_t(2));
+    clickNext(*m_wizard);
+    clickNext(*m_wizard); // question 2 goes on without asking again
+    QCOMPARE(currentName(*m_wizard), QStringLiteral("FrmAsa"));
+    QVERIFY(m_prompts->prompts.isEmpty());
 }
 
 void TestWizard::branchFollowsAsaClass()
 {
     toAnemie(1, 1, 1);
-    chooseOption(*wizard, "OptAnemie", 1);
-    clickPrevious(*wizard);
-    QCOMPARE(currentName(*wizard), QStringLiteral("FrmObees"));
-    QCOMPARE(child<QButtonGroup>(currentPage(*wizard), "OptObees")->checkedId(), 1);
-    clickPrevious(*wizard);
-    chooseOption(*wizard, "OptAsa", 2);
-    clickNext(*wizard);
-    clickNext(*wizard);
-    QCOMPARE(currentName(*wizard), QStringLiteral("FrmComorbiditeit"));
+    chooseOption(*m_wizard, "OptAnemie", 1);
+    clickPrevious(*m_wizard);
+    QCOMPARE(currentName(*m_wizard), QStringLiteral("FrmObees"));
+    QCOMPARE(child<QButtonGroup>(currentPage(*m_wizard), "OptObees")->checkedId(), 1);
+    clickPrevious(*m_wizard);
+    chooseOption(*m_wizard, "OptAsa", 2);
+    clickNext(*m_wizard);
+    clickNext(*m_wizard);
+    QCOMPARE(currentName(*m_wizard), QStringLiteral("FrmComorbiditeit"));
     // The other branch's answer and its control stay until START.
-    QCOMPARE(WizardProbe::answers(*wizard).FrmAnemie.anemie, std::int16_t(1));
-    QCOMPARE(child<QButtonGroup>(WizardProbe::existingPage(*wizard, PageId::Anemie), "OptAnemie")
+    QCOMPARE(WizardProbe::answers(*m_wizard).FrmAnemie.anemie, std::int16_t(1));
+    QCOMPARE(child<QButtonGroup>(WizardProbe::existingPage(*m_wizard, PageId::Anemie), "OptAnemie")
                  ->checkedId(),
              1);
-    clickPrevious(*wizard);
-    QCOMPARE(currentName(*wizard), QStringLiteral("FrmObees"));
-    clickPrevious(*wizard);
-    chooseOption(*wizard, "OptAsa", 1);
-    clickNext(*wizard);
-    clickNext(*wizard);
-    QCOMPARE(currentName(*wizard), QStringLiteral("FrmComorbiditeit"));
+    clickPrevious(*m_wizard);
+    QCOMPARE(currentName(*m_wizard), QStringLiteral("FrmObees"));
+    clickPrevious(*m_wizard);
+    chooseOption(*m_wizard, "OptAsa", 1);
+    clickNext(*m_wizard);
+    clickNext(*m_wizard);
+    QCOMPARE(currentName(*m_wizard), QStringLiteral("FrmComorbiditeit"));
 }
 
 void TestWizard::asa1Results_data()
@@ -456,13 +456,13 @@ void TestWizard::asa1Results()
     QFETCH(int, anemia);
     QFETCH(QString, expected);
     toAnemie(age, surgery, obese);
-    chooseOption(*wizard, "OptAnemie", anemia);
-    clickNext(*wizard);
-    QCOMPARE(currentName(*wizard), QStringLiteral("FrmOnderzoeken"));
+    chooseOption(*m_wizard, "OptAnemie", anemia);
+    clickNext(*m_wizard);
+    QCOMPARE(currentName(*m_wizard), QStringLiteral("FrmOnderzoeken"));
     auto* result =
-        static_cast<ResultPage*>(WizardProbe::existingPage(*wizard, PageId::Onderzoeken));
+        static_cast<ResultPage*>(WizardProbe::existingPage(*m_wizard, PageId::Onderzoeken));
     QCOMPARE(result->onderzoeken(), expected);
-    QCOMPARE(resultText(*wizard), expected);
+    QCOMPARE(resultText(*m_wizard), expected);
     // What a screen reader reads.
     QAccessibleInterface* readOut = QAccessible::queryAccessibleInterface(resultLabel(result));
     QVERIFY(readOut);
@@ -477,84 +477,84 @@ void TestWizard::asa1Results()
              QStringLiteral("Vereiste onderzoeken:"));
     QVERIFY(resultLabel(result)->textInteractionFlags() & Qt::TextSelectableByMouse);
     QCOMPARE(QApplication::focusWidget(), startButton(result));
-    QVERIFY(prompts->prompts.isEmpty());
+    QVERIFY(m_prompts->prompts.isEmpty());
 }
 
 void TestWizard::resultIsComputedAfresh()
 {
     // Each activation recomputes: a stale list never survives a return to the page.
     toAnemie(1, 1, 0);
-    chooseOption(*wizard, "OptAnemie", 1);
-    clickNext(*wizard);
-    QCOMPARE(resultText(*wizard), QStringLiteral("\r\n- neem Cofo"));
-    clickStart(*wizard);
+    chooseOption(*m_wizard, "OptAnemie", 1);
+    clickNext(*m_wizard);
+    QCOMPARE(resultText(*m_wizard), QStringLiteral("\r\n- neem Cofo"));
+    clickStart(*m_wizard);
     toAnemie(2, 1, 0);
-    chooseOption(*wizard, "OptAnemie", 0);
-    clickNext(*wizard);
-    QCOMPARE(resultText(*wizard), QStringLiteral("\r\n- neem EKG"));
-    QCOMPARE(WizardProbe::existingPage(*wizard, PageId::Onderzoeken)->accessibleDescription(),
+    chooseOption(*m_wizard, "OptAnemie", 0);
+    clickNext(*m_wizard);
+    QCOMPARE(resultText(*m_wizard), QStringLiteral("\r\n- neem EKG"));
+    QCOMPARE(WizardProbe::existingPage(*m_wizard, PageId::Onderzoeken)->accessibleDescription(),
              QStringLiteral("Vereiste onderzoeken:\r\n- neem EKG"));
 }
 
 void TestWizard::startClearsEveryPageAndKeepsWindowState()
 {
     // An ASA 2 patient with boxes ticked, then back to ASA 1 for the result.
-    answerFirstFour(*wizard, 3, 3, 1, 1);
-    WizardPage* comorbid = currentPage(*wizard);
+    answerFirstFour(*m_wizard, 3, 3, 1, 1);
+    WizardPage* comorbid = currentPage(*m_wizard);
     clickButton(child<QCheckBox>(comorbid, "ChkHypertensie"));
     clickButton(child<QButtonGroup>(comorbid, "OptLonglijden")->button(1));
-    clickNext(*wizard);
-    clickButton(child<QCheckBox>(currentPage(*wizard), "ChkB_Blokkers"));
-    clickButton(child<QCheckBox>(currentPage(*wizard), "ChkDigitalis"));
-    clickNext(*wizard);
-    chooseOption(*wizard, "OptAnesthesie", 2);
-    clickNext(*wizard);
-    WizardPage* result = currentPage(*wizard);
+    clickNext(*m_wizard);
+    clickButton(child<QCheckBox>(currentPage(*m_wizard), "ChkB_Blokkers"));
+    clickButton(child<QCheckBox>(currentPage(*m_wizard), "ChkDigitalis"));
+    clickNext(*m_wizard);
+    chooseOption(*m_wizard, "OptAnesthesie", 2);
+    clickNext(*m_wizard);
+    WizardPage* result = currentPage(*m_wizard);
     QCOMPARE(result->objectName(), QStringLiteral("FrmOnderzoeken"));
-    QVERIFY(!selectedControls(*wizard).isEmpty());
+    QVERIFY(!selectedControls(*m_wizard).isEmpty());
 
     result->setWindowState(Qt::WindowMaximized);
     QTRY_VERIFY(result->isMaximized());
-    clickStart(*wizard);
-    WizardPage* first = currentPage(*wizard);
+    clickStart(*m_wizard);
+    WizardPage* first = currentPage(*m_wizard);
     QCOMPARE(first->objectName(), QStringLiteral("FrmLeeftijd"));
-    QVERIFY(WizardProbe::maximaal(*wizard));
+    QVERIFY(WizardProbe::maximaal(*m_wizard));
     QTRY_VERIFY(first->isMaximized());
-    QCOMPARE(selectedControls(*wizard), QStringList());
+    QCOMPARE(selectedControls(*m_wizard), QStringList());
     const AssessmentAnswers fresh;
-    QVERIFY(fresh == WizardProbe::answers(*wizard));
+    QVERIFY(fresh == WizardProbe::answers(*m_wizard));
 
     // The anemia page, never created for this patient, starts clear too.
     toAnemie(1, 1, 0);
-    QCOMPARE(selectedControls(*wizard),
+    QCOMPARE(selectedControls(*m_wizard),
              QStringList({"FrmLeeftijd.OptLeeftijd_1", "FrmHeelkunde.OptHeelkunde_1",
                           "FrmAsa.OptAsa_0", "FrmObees.OptObees_0"}));
-    chooseOption(*wizard, "OptAnemie", 0);
-    clickNext(*wizard);
-    QCOMPARE(resultText(*wizard), QStringLiteral("\r\ngeen vereiste onderzoeken"));
+    chooseOption(*m_wizard, "OptAnemie", 0);
+    clickNext(*m_wizard);
+    QCOMPARE(resultText(*m_wizard), QStringLiteral("\r\ngeen vereiste onderzoeken"));
 }
 
 void TestWizard::closingAPageEnds()
 {
-    chooseOption(*wizard, "OptLeeftijd", 1);
-    clickNext(*wizard);
-    chooseOption(*wizard, "OptHeelkunde", 1);
+    chooseOption(*m_wizard, "OptLeeftijd", 1);
+    clickNext(*m_wizard);
+    chooseOption(*m_wizard, "OptHeelkunde", 1);
     // A side window closed: the program goes on.
-    QTest::mouseClick(child<QPushButton>(currentPage(*wizard), "CmdInfo"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(currentPage(*m_wizard), "CmdInfo"), Qt::LeftButton);
     QTRY_VERIFY(QApplication::activeWindow() &&
-                QApplication::activeWindow() != currentPage(*wizard));
+                QApplication::activeWindow() != currentPage(*m_wizard));
     QWidget* popup = QApplication::activeWindow();
     popup->close();
-    QCOMPARE(prompts->quits, 0);
+    QCOMPARE(m_prompts->quits, 0);
     // A wizard page closed: the program ends.
-    currentPage(*wizard)->close();
-    QCOMPARE(prompts->quits, 1);
+    currentPage(*m_wizard)->close();
+    QCOMPARE(m_prompts->quits, 1);
 }
 
 void TestWizard::realPromptsLookAsSpecified()
 {
     QtPrompts real;
-    QWidget* page = currentPage(*wizard);
+    QWidget* page = currentPage(*m_wizard);
     struct Seen {
         QString title, text;
         QMessageBox::Icon icon = QMessageBox::Question;
@@ -598,7 +598,7 @@ void TestWizard::realPromptsLookAsSpecified()
 void TestWizard::promptButtonsInTheUsersLanguage()
 {
     QVERIFY(installQtTranslations(QLocale(QLocale::Dutch, QLocale::Belgium)));
-    QCOMPARE(exclusionPromptButtons(currentPage(*wizard)), QStringList({"Ja", "Nee"}));
+    QCOMPARE(exclusionPromptButtons(currentPage(*m_wizard)), QStringList({"Ja", "Nee"}));
 }
 
 QTEST_MAIN(TestWizard)

@@ -35,22 +35,23 @@ class WizardTestCase : public QObject {
 protected slots:
     void init()
     {
-        prompts = new RecordingPrompts;
-        wizard = new Wizard(*prompts);
-        wizard->start();
-        QVERIFY(QTest::qWaitForWindowActive(WizardProbe::existingPage(*wizard, PageId::Leeftijd)));
+        m_prompts = new RecordingPrompts;
+        m_wizard = new Wizard(*m_prompts);
+        m_wizard->start();
+        QVERIFY(
+            QTest::qWaitForWindowActive(WizardProbe::existingPage(*m_wizard, PageId::Leeftijd)));
     }
     void cleanup()
     {
-        delete wizard;
-        delete prompts;
-        wizard = nullptr;
-        prompts = nullptr;
+        delete m_wizard;
+        delete m_prompts;
+        m_wizard = nullptr;
+        m_prompts = nullptr;
     }
 
 protected:
-    RecordingPrompts* prompts = nullptr;
-    Wizard* wizard = nullptr;
+    RecordingPrompts* m_prompts = nullptr;
+    Wizard* m_wizard = nullptr;
 };
 
 inline QList<WizardPage*> visiblePages(const Wizard& wizard)
