@@ -11,37 +11,39 @@ namespace {
 
 constexpr const char* kCaptionOnly = nullptr;
 
-// An option question's answer in a pattern; nothing when it was not answered.
-void addOption(std::vector<BasisItem>& items, const char* pattern,
-               const catalogue::OptionQuestion& question, const AssessmentAnswers& answers)
-{
-    if (const char* caption = question.caption(question.answer(answers)))
-        items.push_back({pattern, caption});
-}
+// The basis texts of the yes/no and anesthesia answers, by code: these name the answer in words
+// of their own rather than by the option's caption.
+constexpr catalogue::Option kObeesTexts[] = {
+    {JaNee::Ja, catalogue::kObese},
+    {JaNee::Nee, QT_TRANSLATE_NOOP("Vragenlijst", "niet obees")},
+};
+constexpr catalogue::Option kAnemieTexts[] = {
+    {JaNee::Ja, QT_TRANSLATE_NOOP("Vragenlijst", "anemie of recent bloedverlies")},
+    {JaNee::Nee, QT_TRANSLATE_NOOP("Vragenlijst", "geen anemie of recent bloedverlies")},
+};
+constexpr catalogue::Option kAnesthesieTexts[] = {
+    {Anesthesie::Algemene, QT_TRANSLATE_NOOP("Vragenlijst", "algemene anesthesie")},
+    {Anesthesie::Locoregionale, QT_TRANSLATE_NOOP("Vragenlijst", "locoregionale anesthesie")},
+    {Anesthesie::Onbekend, QT_TRANSLATE_NOOP("Vragenlijst", "anesthesie onbekend")},
+};
 
-// A yes/no answer by one of two fixed texts; nothing when it was not answered.
-void addYesNo(std::vector<BasisItem>& items, std::int16_t answer, const char* yes, const char* no)
+// An option question's answer as an item; nothing when it was not answered.
+BasisItem OptionItem(const catalogue::OptionQuestion& question, std::int16_t code)
 {
-    if (answer == JaNee::Ja)
-        items.push_back({yes});
-    else if (answer == JaNee::Nee)
-        items.push_back({no});
-}
-
-// The ticked boxes of a page in page order, a chosen sub-option after its box.
-template <typename Group>
-void addBoxes(std::vector<BasisItem>& items, const catalogue::BoxQuestion<Group>& question,
-              const AssessmentAnswers& answers)
-{
-    const Group& group = answers.*question.group;
-    for (const catalogue::Box<Group>& box : question.boxes) {
-        if (!(group.*box.flag))
-            continue;
-        if (const char* subOption = box.chosenSubOption(group))
-            items.push_back({catalogue::kSubOptionPattern, box.caption, subOption});
-        else
-            items.push_back({kCaptionOnly, box.caption});
-    }
+    const auto own = [code](std::span<const catalogue::Option> texts) {
+        return BasisItem{kCaptionOnly, catalogue::CaptionOf(texts, code)};
+    };
+    if (&question == &catalogue::kLeeftijd)
+        return {catalogue::kAgePattern, question.caption(code)};
+    if (&question == &catalogue::kHeelkunde)
+        return {catalogue::kSurgeryPattern, question.caption(code)};
+    if (&question == &catalogue::kObees)
+        return own(kObeesTexts);
+    if (&question == &catalogue::kAnemie)
+        return own(kAnemieTexts);
+    if (&question == &catalogue::kAnesthesie)
+        return own(kAnesthesieTexts);
+    return {kCaptionOnly, question.caption(code)};
 }
 
 } // namespace
@@ -50,39 +52,21 @@ std::vector<BasisItem> AnswerBasis(const AssessmentAnswers& answers)
 {
     std::vector<BasisItem> items;
     items.reserve(24);
-    addOption(items, catalogue::kAgePattern, catalogue::kLeeftijd, answers);
-    addOption(items, catalogue::kSurgeryPattern, catalogue::kHeelkunde, answers);
-    addOption(items, kCaptionOnly, catalogue::kAsa, answers);
-    addYesNo(items, answers.FrmObees.obees, catalogue::kObese,
-             QT_TRANSLATE_NOOP("Vragenlijst", "niet obees"));
-
-    switch (answers.FrmAsa.asa) {
-    case Asa::Asa1:
-        addYesNo(items, answers.FrmAnemie.anemie,
-                 QT_TRANSLATE_NOOP("Vragenlijst", "anemie of recent bloedverlies"),
-                 QT_TRANSLATE_NOOP("Vragenlijst", "geen anemie of recent bloedverlies"));
-        break;
-    case Asa::Asa2:
-    case Asa::Asa3:
-        addBoxes(items, catalogue::kComorbiditeit, answers);
-        addBoxes(items, catalogue::kGeneesmiddelen, answers);
-        switch (answers.FrmAnesthesie.anesthesie) {
-        case Anesthesie::Algemene:
-            items.push_back({QT_TRANSLATE_NOOP("Vragenlijst", "algemene anesthesie")});
-            break;
-        case Anesthesie::Locoregionale:
-            items.push_back({QT_TRANSLATE_NOOP("Vragenlijst", "locoregionale anesthesie")});
-            break;
-        case Anesthesie::Onbekend:
-            items.push_back({QT_TRANSLATE_NOOP("Vragenlijst", "anesthesie onbekend")});
-            break;
-        default:
-            break;
-        }
-        break;
-    default:
-        break;
-    }
+    catalogue::ForEachQuestionOnPath(
+        answers.FrmAsa.asa,
+        [&](const catalogue::OptionQuestion& question) {
+            if (BasisItem item = OptionItem(question, question.answer(answers)); item.first)
+                items.push_back(item);
+        },
+        [&](const auto& question) {
+            catalogue::ForEachTickedBox(
+                question, answers, [&](const auto& box, std::size_t, const char* subOption) {
+                    if (subOption)
+                        items.push_back({catalogue::kSubOptionPattern, box.caption, subOption});
+                    else
+                        items.push_back({kCaptionOnly, box.caption});
+                });
+        });
     return items;
 }
 

@@ -5,20 +5,11 @@
 #include "question_catalogue.h"
 #include "rule_marks.h"
 
+#include <type_traits>
+
 namespace preop {
 
 namespace {
-
-// Calls visit(box, bit) for every box of the two box questions, in page order.
-template <typename Visit> void ForEachBox(Visit visit)
-{
-    unsigned bit = 0;
-    for (const auto& box : catalogue::kComorbiditeit.boxes)
-        visit(catalogue::kComorbiditeit, box, bit++);
-    bit = kMedicationBoxBit;
-    for (const auto& box : catalogue::kGeneesmiddelen.boxes)
-        visit(catalogue::kGeneesmiddelen, box, bit++);
-}
 
 std::string Dutch(const char* text)
 {
@@ -40,15 +31,18 @@ EnteredRow BoxRow(const catalogue::BoxQuestion<Group>& question, const Assessmen
                   std::uint32_t withoutInfluence)
 {
     EnteredRow row{question.question, true, {}, {}};
-    const Group& group = a.*question.group;
-    for (const auto& box : question.boxes) {
-        const bool noInfluence = (withoutInfluence & 1) != 0;
-        withoutInfluence >>= 1;
-        if (group.*box.flag)
-            row.answers.emplace_back(box.caption, box.chosenSubOption(group), noInfluence);
-    }
+    catalogue::ForEachTickedBox(
+        question, a, [&](const auto& box, std::size_t i, const char* subOption) {
+            row.answers.emplace_back(box.caption, subOption, ((withoutInfluence >> i) & 1) != 0);
+        });
     row.text = RowText(row, Dutch);
     return row;
+}
+
+// The first bit of the question's boxes in WithoutInfluence.
+template <typename Group> constexpr unsigned FirstBit(const catalogue::BoxQuestion<Group>&)
+{
+    return std::is_same_v<Group, GeneesmiddelenAnswers> ? kMedicationBoxBit : 0;
 }
 
 } // namespace
@@ -57,40 +51,32 @@ std::uint32_t WithoutInfluence(const AssessmentAnswers& a)
 {
     const std::uint16_t lines = detail::PrintedLinesAsa23(a);
     std::uint32_t without = 0;
-    ForEachBox([&](const auto& question, const auto& box, unsigned bit) {
-        if (!(a.*question.group.*box.flag))
-            return;
-        AssessmentAnswers unticked = a;
-        box.untick(unticked.*question.group);
-        if (detail::PrintedLinesAsa23(unticked) == lines)
-            without |= std::uint32_t{1} << bit;
-    });
+    const auto test = [&](const auto& question) {
+        catalogue::ForEachTickedBox(question, a, [&](const auto& box, std::size_t i, const char*) {
+            AssessmentAnswers unticked = a;
+            box.untick(unticked.*question.group);
+            if (detail::PrintedLinesAsa23(unticked) == lines)
+                without |= std::uint32_t{1} << (FirstBit(question) + i);
+        });
+    };
+    test(catalogue::kComorbiditeit);
+    test(catalogue::kGeneesmiddelen);
     return without;
 }
 
 std::vector<EnteredRow> EnteredAnswers(const AssessmentAnswers& a)
 {
+    const std::int16_t asa = a.FrmAsa.asa;
+    if (asa != Asa::Asa1 && asa != Asa::Asa2 && asa != Asa::Asa3)
+        return {};
     std::vector<EnteredRow> rows;
-    switch (a.FrmAsa.asa) {
-    case Asa::Asa1:
-        for (const auto* question : {&catalogue::kLeeftijd, &catalogue::kHeelkunde,
-                                     &catalogue::kAsa, &catalogue::kObees, &catalogue::kAnemie})
-            rows.push_back(OptionRow(*question, a));
-        break;
-    case Asa::Asa2:
-    case Asa::Asa3: {
-        for (const auto* question :
-             {&catalogue::kLeeftijd, &catalogue::kHeelkunde, &catalogue::kAsa, &catalogue::kObees})
-            rows.push_back(OptionRow(*question, a));
-        const std::uint32_t without = WithoutInfluence(a);
-        rows.push_back(BoxRow(catalogue::kComorbiditeit, a, without));
-        rows.push_back(BoxRow(catalogue::kGeneesmiddelen, a, without >> kMedicationBoxBit));
-        rows.push_back(OptionRow(catalogue::kAnesthesie, a));
-        break;
-    }
-    default:
-        break;
-    }
+    const std::uint32_t without = asa == Asa::Asa1 ? 0 : WithoutInfluence(a);
+    catalogue::ForEachQuestionOnPath(
+        asa,
+        [&](const catalogue::OptionQuestion& question) { rows.push_back(OptionRow(question, a)); },
+        [&](const auto& question) {
+            rows.push_back(BoxRow(question, a, without >> FirstBit(question)));
+        });
     return rows;
 }
 

@@ -35,6 +35,15 @@ struct Exclusion {
     const char* title;
 };
 
+// The caption of the option with the code among the options; null where none has it.
+constexpr const char* CaptionOf(std::span<const Option> options, std::int16_t code)
+{
+    for (const Option& option : options)
+        if (option.code == code)
+            return option.caption;
+    return nullptr;
+}
+
 // A question answered with one option of a group.
 struct OptionQuestion {
     const char* frameCaption;
@@ -45,13 +54,7 @@ struct OptionQuestion {
     std::int16_t (*answer)(const AssessmentAnswers&); // the code this question stores
 
     // The caption of the option with the code; null for 0 or a code the question has not.
-    constexpr const char* caption(std::int16_t code) const
-    {
-        for (const Option& option : options)
-            if (option.code == code)
-                return option.caption;
-        return nullptr;
-    }
+    constexpr const char* caption(std::int16_t code) const { return CaptionOf(options, code); }
 };
 
 // A check box of a box question, with the flag it sets and its sub-options, if any. Choosing
@@ -317,6 +320,46 @@ inline constexpr OptionQuestion kAnesthesie{
     std::nullopt,
     [](const AssessmentAnswers& a) { return a.FrmAnesthesie.anesthesie; },
 };
+
+// The questions of the path of the ASA class, in page order: age, surgery, ASA class and
+// obesity for every class, then for ASA 1 the anemia question, for ASA 2 and 3 the comorbidity
+// and the medication boxes and the anesthesia. onOption gets each option question, onBoxes each
+// box question (of either group).
+template <typename OnOption, typename OnBoxes>
+constexpr void ForEachQuestionOnPath(std::int16_t asa, OnOption onOption, OnBoxes onBoxes)
+{
+    onOption(kLeeftijd);
+    onOption(kHeelkunde);
+    onOption(kAsa);
+    onOption(kObees);
+    switch (asa) {
+    case Asa::Asa1:
+        onOption(kAnemie);
+        break;
+    case Asa::Asa2:
+    case Asa::Asa3:
+        onBoxes(kComorbiditeit);
+        onBoxes(kGeneesmiddelen);
+        onOption(kAnesthesie);
+        break;
+    default:
+        break;
+    }
+}
+
+// The ticked boxes of the question in page order: visit(box, index on the page, the caption of
+// the chosen sub-option or null).
+template <typename Group, typename Visit>
+constexpr void ForEachTickedBox(const BoxQuestion<Group>& question,
+                                const AssessmentAnswers& answers, Visit visit)
+{
+    const Group& group = answers.*question.group;
+    for (std::size_t i = 0; i < question.boxes.size(); ++i) {
+        const Box<Group>& box = question.boxes[i];
+        if (group.*box.flag)
+            visit(box, i, box.chosenSubOption(group));
+    }
+}
 
 // What was entered, as the explanation shows it back: a box question with nothing ticked, and
 // a ticked box whose unticking would leave the list as it is.

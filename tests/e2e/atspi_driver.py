@@ -678,6 +678,27 @@ class Page(Window):
         self.press(button)
         return self.program.page(target)
 
+    def result_lines(self):
+        """The lines of required tests a result page shows, its heading left out."""
+        return [
+            line
+            for text in self.labels()
+            if text != "Vereiste onderzoeken:"
+            for line in text.split("\r\n")
+            if line
+        ]
+
+    def explanation_lines(self):
+        """The result lines the explanation window shows (lines start with "- " or are the
+        fallback), read and closed again with Escape."""
+        self.press("Toelichting")
+        window = self.program.window("the explanation", lambda w: w.name == "Toelichting")
+        wait_for("the explanation active", lambda: state(window, pyatspi.STATE_ACTIVE))
+        texts = [text_of(label) for label in find_all(window, pyatspi.ROLE_LABEL)]
+        press_key(ESCAPE)
+        self.program.window_gone("the explanation", window)
+        return [t for t in texts if t.startswith("- ") or t == "geen vereiste onderzoeken"]
+
 
 class Alert(Window):
     """A message box or an exclusion prompt: its title, its text and its buttons."""

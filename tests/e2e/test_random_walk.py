@@ -287,9 +287,9 @@ class Walk:
 
     def step_result(self):
         what = self.rng.choice(("explanation", "print"))
-        lines = self.result_lines()
+        lines = self.page.result_lines()
         if what == "explanation":
-            self.test.assertEqual(self.explanation_lines(), lines, "explanation and list")
+            self.test.assertEqual(self.page.explanation_lines(), lines, "explanation and list")
         elif self.prints < 2 and os.environ.get("PREOP_TEST_CUPS") == "1":
             self.prints += 1
             self.test.assertEqual(self.printed_lines(), lines, "printout and list")
@@ -298,25 +298,6 @@ class Walk:
         return what
 
     # --- what the program shows -----------------------------------------------------------------
-
-    def result_lines(self):
-        texts = [drv.text_of(label) for label in drv.find_all(self.page.acc, pyatspi.ROLE_LABEL)]
-        return [
-            line
-            for text in texts
-            if text != "Vereiste onderzoeken:"
-            for line in text.split("\r\n")
-            if line
-        ]
-
-    def explanation_lines(self):
-        self.page.press("Toelichting")
-        window = self.program.window("the explanation", lambda w: w.name == "Toelichting")
-        drv.wait_for("the explanation active", lambda: drv.state(window, pyatspi.STATE_ACTIVE))
-        texts = [drv.text_of(label) for label in drv.find_all(window, pyatspi.ROLE_LABEL)]
-        drv.press_key(drv.ESCAPE)
-        self.program.window_gone("the explanation", window)
-        return [t for t in texts if t.startswith("- ") or t == "geen vereiste onderzoeken"]
 
     def printed_lines(self):
         folder = os.environ["PREOP_CUPS_PDF_DIR"]

@@ -75,21 +75,6 @@ class PolicyTest(DesktopTest):
             if w.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG)
         ]
 
-    def result_lines(self, page):
-        texts = [drv.text_of(label) for label in drv.find_all(page.acc, pyatspi.ROLE_LABEL)]
-        return [line for t in texts if t != "Vereiste onderzoeken:" for line in t.split("\r\n") if line]
-
-    def explanation_lines(self, page):
-        """The result lines the explanation window shows (lines start with "- " or are the
-        fallback), read and closed again with Escape."""
-        page.press("Toelichting")
-        window = self.program.window("the explanation", lambda w: w.name == "Toelichting")
-        drv.wait_for("the explanation active", lambda: drv.state(window, pyatspi.STATE_ACTIVE))
-        texts = [drv.text_of(label) for label in drv.find_all(window, pyatspi.ROLE_LABEL)]
-        drv.press_key(drv.ESCAPE)
-        self.program.window_gone("the explanation", window)
-        return [t for t in texts if t.startswith("- ") or t == "geen vereiste onderzoeken"]
-
     def open_calculator(self, page):
         calc = super().open_calculator(page)
         drv.wait_for("the calculator active", lambda: drv.state(calc.acc, pyatspi.STATE_ACTIVE))
@@ -163,15 +148,15 @@ class HiddenPages(PolicyTest):
 
     def test_toggle_on_a_hidden_page(self):
         result = self.to_result()
-        lines = self.result_lines(result)
+        lines = result.result_lines()
         first = self.program.hidden_page("FrmLeeftijd")
         older = hidden_control(first, pyatspi.ROLE_RADIO_BUTTON, "> 70")
         try_action(older, "Toggle")
         self.settle()
         self.assertFalse(drv.is_checked(older))
         result = self.assert_page_answers("FrmOnderzoeken")
-        self.assertEqual(self.result_lines(result), lines)
-        self.assertEqual(self.explanation_lines(result), lines)
+        self.assertEqual(result.result_lines(), lines)
+        self.assertEqual(result.explanation_lines(), lines)
 
     def test_press_on_a_hidden_page(self):
         self.to_result()
@@ -298,7 +283,7 @@ class SideWindowsKeepTheState(PolicyTest):
         page.choose("nee")
         result = page.go("Volgende", "FrmOnderzoeken")
         self.set_state(result, True)
-        self.explanation_lines(result)
+        result.explanation_lines()
         result = self.program.page("FrmOnderzoeken")
         self.expect_state(result, True)
 
