@@ -15,16 +15,16 @@ behind. Everything else is Orca's own start-up, with the arguments given here pa
 import builtins
 import functools
 import importlib.machinery
-import importlib.util
 import sys
+import types
 
 ORCA = "/usr/bin/orca"
 
 
 def load_orca_script():
     loader = importlib.machinery.SourceFileLoader("orca_start_script", ORCA)
-    spec = importlib.util.spec_from_loader(loader.name, loader)
-    module = importlib.util.module_from_spec(spec)
+    module = types.ModuleType(loader.name)
+    module.__file__ = ORCA
     loader.exec_module(module)
     return module
 
