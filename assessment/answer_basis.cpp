@@ -4,6 +4,7 @@
 #include "answer_basis.h"
 
 #include "question_catalogue.h"
+#include "wording.h"
 
 namespace preop {
 
@@ -70,21 +71,13 @@ std::vector<BasisItem> AnswerBasis(const AssessmentAnswers& answers)
     return items;
 }
 
-std::string BasisText(const BasisItem& item)
+std::string BasisText(const BasisItem& item, const Wording& words)
 {
-    if (!item.pattern)
-        return item.first ? item.first : "";
-    std::string text;
-    for (const char* c = item.pattern; *c; ++c) {
-        if (c[0] == '%' && (c[1] == '1' || c[1] == '2')) {
-            const char* argument = c[1] == '1' ? item.first : item.second;
-            text += argument ? argument : "";
-            ++c;
-        } else {
-            text += *c;
-        }
-    }
-    return text;
+    const auto word = [&](const char* dutch) {
+        return dutch ? words(catalogue::kContext, dutch) : std::string();
+    };
+    const std::string first = word(item.first);
+    return item.pattern ? Format(word(item.pattern), {first, word(item.second)}) : first;
 }
 
 } // namespace preop

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "answers.h"
+#include "wording.h"
 
 #include <string>
 #include <vector>
@@ -27,8 +28,8 @@ struct BasisItem {
 // the anesthesia. A question not answered (code 0) gives no item.
 std::vector<BasisItem> AnswerBasis(const AssessmentAnswers& answers);
 
-// The item in Dutch, its pattern filled in.
-std::string BasisText(const BasisItem& item);
+// The item with its pattern filled in: in Dutch, or in the wording given.
+std::string BasisText(const BasisItem& item, const Wording& words = {});
 
 // Between two items on paper.
 inline constexpr const char* kBasisSeparator = "; ";

@@ -91,17 +91,9 @@ void ResultPage::showEvent(QShowEvent* event)
 PrintSheet ResultPage::printSheet() const
 {
     QStringList basis;
-    for (const BasisItem& item : AnswerBasis(m_answers)) {
-        const QString first = item.first ? catalogueText(item.first) : QString();
-        if (!item.pattern)
-            basis << first;
-        else if (item.second)
-            basis << catalogueText(item.pattern).arg(first, catalogueText(item.second));
-        else if (item.first)
-            basis << catalogueText(item.pattern).arg(first);
-        else
-            basis << catalogueText(item.pattern);
-    }
+    const Wording words = installedWording();
+    for (const BasisItem& item : AnswerBasis(m_answers))
+        basis << QString::fromStdString(BasisText(item, words));
     return {printText(m_onderzoeken), m_composedAt, basis};
 }
 
