@@ -131,6 +131,10 @@ void PageWindows::applyCarriedState(WizardPage* page) const
 
 bool PageWindows::eventFilter(QObject* watched, QEvent* event)
 {
+    // Paints, layouts and hovers, the bulk of every widget's events, concern no rule here.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::WindowActivate && type != QEvent::Close && !isUserInput(type))
+        return false;
     auto* widget = static_cast<QWidget*>(watched);
     // A page being destroyed is a page no more (its window's events while it goes, at the end
     // of the program, find a plain QWidget): nothing of it answers.
@@ -138,7 +142,7 @@ bool PageWindows::eventFilter(QObject* watched, QEvent* event)
     if (!page)
         return false;
     if (widget == page) {
-        switch (event->type()) {
+        switch (type) {
         case QEvent::WindowActivate:
             if (page == m_navigatedTo) {
                 m_navigatedTo = nullptr;
@@ -153,7 +157,7 @@ bool PageWindows::eventFilter(QObject* watched, QEvent* event)
             break;
         }
     }
-    if (!isUserInput(event->type()))
+    if (!isUserInput(type))
         return false;
     return filterPageInput(page, widget, event);
 }
