@@ -1,5 +1,6 @@
 #include "translations.h"
 
+#include "line_break.h"
 #include "question_catalogue.h"
 #include "required_tests.h"
 
@@ -90,7 +91,7 @@ QString resultTextShown(std::string_view onderzoeken)
         if (!line.empty())
             shown += translated(kLineContext, line.c_str());
         if (end < onderzoeken.size())
-            shown += QLatin1String(kLineBreak.data(), qsizetype(kLineBreak.size()));
+            shown += kCrLf;
         start = end + kLineBreak.size();
     }
     return shown;
