@@ -7,6 +7,7 @@
 #include "question_catalogue.h"
 
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,9 @@ std::vector<EnteredRow> EnteredAnswers(const AssessmentAnswers& answers);
 // box i of the comorbidity page, bit kMedicationBoxBit + i for box i of the medication page, in
 // page order. Each is the evaluation run again on the answers without that box.
 inline constexpr unsigned kMedicationBoxBit = 10;
+static_assert(std::size(catalogue::kComorbiditeitBoxes) <= kMedicationBoxBit &&
+                  kMedicationBoxBit + std::size(catalogue::kGeneesmiddelenBoxes) <= 32,
+              "every ticked box needs a bit of its own");
 std::uint32_t WithoutInfluence(const AssessmentAnswers& answers);
 
 } // namespace preop
