@@ -105,6 +105,21 @@ inline QList<PdfLine> pdfLines(const PdfPage& page)
     return lines;
 }
 
+// The lines of a one-page PDF; none when it has more pages or none.
+inline QList<PdfLine> pdfOnlyPageLines(const QString& pdf)
+{
+    const QList<PdfPage> pages = pdfWords(pdf);
+    return pages.size() == 1 ? pdfLines(pages.first()) : QList<PdfLine>{};
+}
+
+inline QStringList pdfLineTexts(const QList<PdfLine>& lines)
+{
+    QStringList texts;
+    for (const PdfLine& line : lines)
+        texts.append(line.text);
+    return texts;
+}
+
 // 0 when the file is no readable PDF.
 inline int pdfPageCount(const QString& pdf)
 {

@@ -84,7 +84,7 @@ class French(LanguageTest):
         page = self.page("FrmLeeftijd")
         # Question 1 by the table's texts.
         self.assertIn("Âge" + NBSP + "?", page.labels())
-        self.assertEqual(drv.find(page.acc, pyatspi.ROLE_PANEL, "Question 1").name, "Question 1")
+        drv.find(page.acc, pyatspi.ROLE_PANEL, "Question 1")  # raises when no panel has the name
         page.press("Suivant")
         alert = self.program.alert()
         self.assertEqual(alert.text, "Sélectionnez d'abord un âge")

@@ -116,10 +116,7 @@ void TestPrinting::linesStandWhereAndAsLargeAsPrinted()
     QCOMPARE(pages.size(), 1);
     // The list's lines come first; the patient block below them is another test's.
     const QList<PdfLine> printed = pdfLines(pages.first()).mid(0, lines.size());
-    QStringList texts;
-    for (const PdfLine& line : printed)
-        texts.append(line.text);
-    QCOMPARE(texts, lines);
+    QCOMPARE(pdfLineTexts(printed), lines);
 
     // 2 cm from the printable area's left and top edge; the page itself starts at the paper's.
     const QMarginsF margins = layout.margins(QPageLayout::Point);

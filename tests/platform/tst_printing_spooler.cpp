@@ -42,20 +42,6 @@ QString missingJobs(int expected, const QStringList& pdfs)
         .arg(testSpoolerLogTail());
 }
 
-QList<PdfLine> linesOfOnlyPage(const QString& pdf)
-{
-    const QList<PdfPage> pages = pdfWords(pdf);
-    return pages.size() == 1 ? pdfLines(pages.first()) : QList<PdfLine>{};
-}
-
-QStringList textsOf(const QList<PdfLine>& lines)
-{
-    QStringList texts;
-    for (const PdfLine& line : lines)
-        texts.append(line.text);
-    return texts;
-}
-
 // Longer than a print waits, so that the stalled requests reach the real spooler only after the
 // print was given up.
 constexpr double kStallSeconds = 5.0;
@@ -140,8 +126,8 @@ void TestPrintingSpooler::oneJobOfOnePageAtItsPlace()
     const QStringList pdfs = jobs.waitForJobs(1);
     QVERIFY2(pdfs.size() == 1, qPrintable(missingJobs(1, pdfs)));
     QCOMPARE(pdfPageCount(pdfs.first()), 1);
-    const QList<PdfLine> lines = linesOfOnlyPage(pdfs.first());
-    QCOMPARE(textsOf(lines).mid(0, kThreeTestLines.size()), kThreeTestLines);
+    const QList<PdfLine> lines = pdfOnlyPageLines(pdfs.first());
+    QCOMPARE(pdfLineTexts(lines).mid(0, kThreeTestLines.size()), kThreeTestLines);
 
     // The 2 cm count from the edge of what the printer can print, as the spooler reports it; the
     // spooler's font conversion moves the text's reported top by up to about 2 pt.
@@ -174,11 +160,11 @@ void TestPrintingSpooler::twoPrintsGiveTwoIdenticalJobs()
 
     const QStringList pdfs = jobs.waitForJobs(2);
     QVERIFY2(pdfs.size() == 2, qPrintable(missingJobs(2, pdfs)));
-    const QList<PdfLine> first = linesOfOnlyPage(pdfs.at(0));
-    const QList<PdfLine> second = linesOfOnlyPage(pdfs.at(1));
-    QCOMPARE(textsOf(first).mid(0, 2),
+    const QList<PdfLine> first = pdfOnlyPageLines(pdfs.at(0));
+    const QList<PdfLine> second = pdfOnlyPageLines(pdfs.at(1));
+    QCOMPARE(pdfLineTexts(first).mid(0, 2),
              (QStringList{"Vereiste onderzoeken:", "geen vereiste onderzoeken"}));
-    QCOMPARE(textsOf(second), textsOf(first));
+    QCOMPARE(pdfLineTexts(second), pdfLineTexts(first));
     for (qsizetype i = 0; i < first.size(); ++i)
         QCOMPARE(second.at(i).box, first.at(i).box);
 }
@@ -350,7 +336,7 @@ void TestPrintingSpooler::slowSpoolerStillPrints()
              (QStringList{QStringLiteral("CUPS-Get-Default"), QStringLiteral("Print-Job")}));
     const QStringList pdfs = jobs.waitForJobs(1);
     QVERIFY2(pdfs.size() == 1, qPrintable(missingJobs(1, pdfs)));
-    QCOMPARE(textsOf(linesOfOnlyPage(pdfs.first())).mid(0, kThreeTestLines.size()),
+    QCOMPARE(pdfLineTexts(pdfOnlyPageLines(pdfs.first())).mid(0, kThreeTestLines.size()),
              kThreeTestLines);
 }
 

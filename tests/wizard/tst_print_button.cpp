@@ -28,16 +28,6 @@ const QStringList kExpectedLines{"Vereiste onderzoeken:", "- neem EKG", "- neem 
 // A desktop's usual double-click interval, for the tests of bursts.
 constexpr int kDoubleClickMs = 400;
 
-QStringList linesOf(const QString& pdf)
-{
-    const QList<PdfPage> pages = pdfWords(pdf);
-    QStringList lines;
-    if (pages.size() == 1)
-        for (const PdfLine& line : pdfLines(pages.first()))
-            lines << line.text;
-    return lines;
-}
-
 } // namespace
 
 class TestPrintButton : public WizardTestCase {
@@ -93,7 +83,7 @@ void TestPrintButton::cleanup()
 {
     WizardTestCase::cleanup();
     qputenv("CUPS_SERVER", m_testSpooler);
-    QGuiApplication::styleHints()->setMouseDoubleClickInterval(0);
+    clicksNeverFormDoubleClicks();
 }
 
 void TestPrintButton::pressAndCheckUnchanged()
@@ -125,7 +115,7 @@ void TestPrintButton::pressPrintsTheListAndBurstPrintsOnce()
     QVERIFY2(pdfs.size() == 2, qPrintable(pdfs.join(", ") + "\n" + testSpoolerLogTail()));
     for (const QString& pdf : pdfs) {
         QCOMPARE(pdfPageCount(pdf), 1);
-        QCOMPARE(linesOf(pdf).mid(0, kExpectedLines.size()), kExpectedLines);
+        QCOMPARE(pdfLineTexts(pdfOnlyPageLines(pdf)).mid(0, kExpectedLines.size()), kExpectedLines);
     }
 }
 
