@@ -1,10 +1,14 @@
-// An icon engine over a picture and its @2x and @3x sources that picks by device pixel ratio.
+// An icon engine over a picture and its @2x and @3x sources that picks by device pixel ratio, and
+// the style's group-box frame read ahead of its first use.
 #include "picture_icon.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QIconEngine>
+#include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QStyle>
 #include <QStyleOption>
 #include <vector>
@@ -13,9 +17,36 @@ namespace preop {
 
 namespace {
 
+// The pictures are PNG files: read as such, without asking every image-format plug-in first
+// (which loads them all, and the libraries they need).
+QSize pngSize(const QString& fileName)
+{
+    QImageReader reader(fileName, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.size();
+}
+
+QPixmap readPng(const QString& fileName)
+{
+    QImageReader reader(fileName, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
+// One source of the picture. Its size comes from the file's header and its pixels on first use,
+// so that a screen at one scale decodes only the source it shows.
 struct Source {
     int ratio;
+    QString fileName;
+    QSize size;
     QPixmap pixmap;
+
+    const QPixmap& decoded()
+    {
+        if (pixmap.isNull())
+            pixmap = readPng(fileName);
+        return pixmap;
+    }
 };
 
 class PictureIconEngine final : public QIconEngine {
@@ -27,9 +58,9 @@ public:
             QString name = fileName;
             if (ratio > 1)
                 name.insert(dot < 0 ? name.size() : dot, QStringLiteral("@%1x").arg(ratio));
-            const QPixmap pixmap(name);
-            if (!pixmap.isNull())
-                m_sources.push_back({ratio, pixmap});
+            const QSize size = pngSize(name);
+            if (size.isValid())
+                m_sources.push_back({ratio, name, size, QPixmap()});
         }
     }
 
@@ -57,12 +88,11 @@ public:
     {
         if (isNull())
             return QPixmap();
-        const Source& source = sourceFor(scale);
+        const QPixmap& source = sourceFor(scale).decoded();
         const QSize target = fitted(logicalSize() * scale, size);
-        QPixmap pixmap =
-            source.pixmap.size() == target
-                ? source.pixmap
-                : source.pixmap.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QPixmap pixmap = source.size() == target ? source
+                                                 : source.scaled(target, Qt::IgnoreAspectRatio,
+                                                                 Qt::SmoothTransformation);
         pixmap.setDevicePixelRatio(scale);
         return styled(pixmap, mode);
     }
@@ -77,13 +107,13 @@ private:
     QSize logicalSize() const
     {
         const Source& smallest = m_sources.front();
-        return smallest.pixmap.size() / smallest.ratio;
+        return smallest.size / smallest.ratio;
     }
 
     // The smallest source with at least as many pixels as the ratio asks for, else the largest.
-    const Source& sourceFor(qreal scale) const
+    Source& sourceFor(qreal scale)
     {
-        for (const Source& source : m_sources)
+        for (Source& source : m_sources)
             if (source.ratio >= scale - 0.001)
                 return source;
         return m_sources.back();
@@ -118,6 +148,45 @@ private:
 QIcon pictureIcon(const QString& fileName)
 {
     return QIcon(new PictureIconEngine(fileName));
+}
+
+namespace {
+
+// The bytes of a number as QPixmap's file cache writes them into its keys: in memory order, each
+// as its low then its high hexadecimal digit.
+template <typename T> QString cacheKeyHex(T value)
+{
+    static constexpr char kDigits[] = "0123456789abcdef";
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+    QString hex;
+    for (std::size_t i = 0; i < sizeof(T); ++i) {
+        hex += QLatin1Char(kDigits[bytes[i] & 0xf]);
+        hex += QLatin1Char(kDigits[bytes[i] >> 4]);
+    }
+    return hex;
+}
+
+} // namespace
+
+QPixmap cacheGroupBoxFrame()
+{
+    const QString path =
+        QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png");
+    const QFileInfo info(path);
+    if (QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0 ||
+        !info.exists())
+        return QPixmap();
+    // QPixmap's key for a file: its path, time and size, and the kind of pixmap (0: a pixmap).
+    const QString key = QLatin1String("qt_pixmap") + info.absoluteFilePath() +
+                        cacheKeyHex(uint(info.lastModified().toSecsSinceEpoch())) +
+                        cacheKeyHex(quint64(info.size())) + cacheKeyHex(uint(0));
+    QPixmap frame;
+    if (!QPixmapCache::find(key, &frame)) {
+        frame = readPng(path);
+        if (!frame.isNull())
+            QPixmapCache::insert(key, frame);
+    }
+    return frame;
 }
 
 } // namespace preop

@@ -1,4 +1,5 @@
-// The icon of a button picture that stays sharp at every display scale.
+// The icon of a button picture that stays sharp at every display scale, and the one picture of the
+// style's that the first page draws.
 #pragma once
 
 #include <QIcon>
@@ -11,5 +12,14 @@ namespace preop {
 // and 3 the source's own pixels, at 1.25 and 1.5 the @2x picture made smaller. Qt 6.4's own
 // icon takes the 1x picture for 1.25 and 1.5 and blows it up.
 QIcon pictureIcon(const QString& fileName);
+
+// Fusion draws every group box's frame from a picture of its own, which it reads by file name
+// through QPixmap's file cache: without a format, which has every image-format plug-in loaded
+// (and libjpeg with one) to be asked whether the file is theirs. This reads the picture as the
+// PNG it is and puts it in that cache under the key QPixmap looks for, so that the frame is
+// drawn without loading any plug-in. Returns the picture cached, or a null pixmap when the style
+// is another one. Should a later Qt build its key otherwise, the style reads the picture itself
+// as before.
+QPixmap cacheGroupBoxFrame();
 
 } // namespace preop

@@ -6,6 +6,7 @@
 #include "medication_page.h"
 #include "option_page.h"
 #include "page_tables.h"
+#include "picture_icon.h"
 #include "printing.h"
 #include "prompts.h"
 #include "reference.h"
@@ -14,10 +15,12 @@
 #include <QGuiApplication>
 #include <QStyleHints>
 
-// Registers the embedded pictures; the resource lives in a static library.
+// Registers the embedded pictures (the resource lives in a static library) and reads the
+// style's frame picture ahead.
 static void initPictures()
 {
     Q_INIT_RESOURCE(pictures);
+    preop::cacheGroupBoxFrame();
 }
 
 namespace preop {

@@ -18,9 +18,12 @@ WizardPage::WizardPage(const QString& pageName, const QString& frameCaption,
     setWindowTitle(tr("preoperatief onderzoek"));
     resize(twipsSize(8085, 6030));
 
-    m_frame = new QGroupBox(frameCaption, this);
+    // Every text is set after its font, so that no text is ever measured in a font it is not
+    // shown in.
+    m_frame = new QGroupBox(this);
     m_frame->setObjectName(QStringLiteral("Frame1"));
     m_frame->setFont(dialogFont());
+    m_frame->setTitle(frameCaption);
     m_frame->setGeometry(twipsRect(120, 120, 7815, 5775));
 
     m_question = new QLabel(question, m_frame);

@@ -6,6 +6,7 @@
 #include "wizard_harness.h"
 
 #include <QImage>
+#include <QStyle>
 #include <QTemporaryDir>
 
 using namespace preop;
@@ -73,6 +74,7 @@ private slots:
     void iconAtEveryRatio();
     void buttonPaintsDevicePixels_data();
     void buttonPaintsDevicePixels();
+    void groupBoxFrameServedFromTheCache();
 };
 
 void TestPictures::initTestCase()
@@ -222,6 +224,20 @@ void TestPictures::buttonPaintsDevicePixels()
     const QImage blownUp = pixels(twin->grab().toImage());
     QCOMPARE(blownUp.size(), grabbed.size());
     QVERIFY2(!showsPicture(blownUp, source), "a 1x picture passes for the @2x one");
+}
+
+// The style's frame picture, read ahead, is what QPixmap's own file load hands out (the same
+// pixmap data, not a copy read again): the key it was cached under is the one Qt looks for.
+void TestPictures::groupBoxFrameServedFromTheCache()
+{
+    QCOMPARE(QApplication::style()->name().toLower(), QStringLiteral("fusion"));
+    const QPixmap cached = cacheGroupBoxFrame();
+    QVERIFY(!cached.isNull());
+    const QPixmap loaded(
+        QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"));
+    QCOMPARE(loaded.cacheKey(), cached.cacheKey());
+    // Read again, it is still that one.
+    QCOMPARE(cacheGroupBoxFrame().cacheKey(), cached.cacheKey());
 }
 
 QTEST_MAIN(TestPictures)
