@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -83,6 +84,12 @@ void PageWindows::showFirst(WizardPage* page)
 {
     m_shown = page;
     showPage(page);
+    // The window manager takes some milliseconds to map the first window, in which the program
+    // would only wait. The page is painted in them once, into an image of one pixel: nothing of
+    // it is drawn there, but every font it uses is opened and every picture decoded, so that the
+    // paint the window waits for to appear (and to become active) has only to draw.
+    QImage onePixel(1, 1, QImage::Format_RGB32);
+    page->render(&onePixel, QPoint(), QRegion(page->rect()));
 }
 
 void PageWindows::storeWindowState(const WizardPage* from)
