@@ -5,7 +5,7 @@
 # prints the medians of the time to the active window and of the peak memory, with the ratios of
 # the program's to each.
 #
-#   bench/startup.sh [BUILD_DIR [RUNS]]      BUILD_DIR defaults to build/default, RUNS to 30
+#   bench/startup.sh [BUILD_DIR [RUNS]]      BUILD_DIR defaults to build/default, RUNS to 100
 #
 # Build the three programs first:
 #   cmake --build --preset default --target startup_preop startup_label startup_bare startup_runner
@@ -14,7 +14,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build/default}")
-runs=${2:-30}
+runs=${2:-100}
 bench=$build/bench
 for program in startup_preop startup_label startup_bare startup_runner; do
   [ -x "$bench/$program" ] || {

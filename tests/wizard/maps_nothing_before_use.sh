@@ -3,7 +3,9 @@
 # - nothing of printing: libcups and the libraries it pulls in (TLS, Kerberos, service discovery,
 #   big numbers) load only into the print helper's process, at a print;
 # - no image-format plug-in, nor libjpeg that one of them needs: every picture of the first page
-#   is a PNG, which Qt reads itself.
+#   is a PNG, which Qt reads itself;
+# - no font file but Liberation Sans, the face the pages' fonts are substituted by: the default
+#   font is never opened to measure a text that is shown in another.
 # Starts the program on the offscreen platform, waits until question 1 is up, reads
 # /proc/<pid>/maps and ends it.
 #
@@ -26,11 +28,14 @@ if ! grep -q libqoffscreen "/proc/$pid/maps" 2>/dev/null; then
   cat "$log"
   exit 1
 fi
-early=$(grep -oE '/[^ ]*(lib(cups|gnutls|p11-kit|krb5|gssapi_krb5|nettle|hogweed|gmp|avahi-[a-z]+|jpeg)\.so|/imageformats/)[^ ]*' \
-  "/proc/$pid/maps" | sort -u)
+maps=$(cat "/proc/$pid/maps")
+early=$( (
+  grep -oE '/[^ ]*(lib(cups|gnutls|p11-kit|krb5|gssapi_krb5|nettle|hogweed|gmp|avahi-[a-z]+|jpeg)\.so|/imageformats/)[^ ]*' <<<"$maps"
+  grep -oE '/[^ ]*\.(ttf|otf|ttc|pfb|pcf(\.gz)?)$' <<<"$maps" | grep -v '/LiberationSans-[A-Za-z]*\.ttf$'
+) | sort -u)
 if [ -n "$early" ]; then
   echo "FAIL: the started program has mapped:"
   echo "$early"
   exit 1
 fi
-echo "PASS: nothing of printing and no image-format plug-in is mapped at start"
+echo "PASS: nothing of printing, no image-format plug-in and no other font is mapped at start"
