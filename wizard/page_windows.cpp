@@ -87,8 +87,8 @@ void PageWindows::showFirst(WizardPage* page)
     // The window manager takes some milliseconds to map the first window, in which the program
     // would only wait. The page is painted in them once, into an image of one pixel: nothing of
     // it is drawn there, but every font it uses is opened and every picture decoded, so that the
-    // paint the window waits for to appear (and to become active) has only to draw.
-    // At the screen's scale, so that the pictures decoded are the ones the screen shows.
+    // paint the window waits for to appear (and to become active) has only to draw. The image
+    // has the screen's scale, so that the pictures decoded are the ones the screen shows.
     QImage onePixel(1, 1, QImage::Format_RGB32);
     onePixel.setDevicePixelRatio(page->devicePixelRatio());
     page->render(&onePixel, QPoint(), QRegion(page->rect()));

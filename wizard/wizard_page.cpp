@@ -18,8 +18,8 @@ WizardPage::WizardPage(const QString& pageName, const QString& frameCaption,
     setWindowTitle(tr("preoperatief onderzoek"));
     resize(twipsSize(8085, 6030));
 
-    // Every text is set after its font, so that no text is ever measured in a font it is not
-    // shown in.
+    // The caption after the font: a group box measures its caption as soon as it has one, and
+    // would open the default font to measure it in.
     m_frame = new QGroupBox(this);
     m_frame->setObjectName(QStringLiteral("Frame1"));
     m_frame->setFont(dialogFont());

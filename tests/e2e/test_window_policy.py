@@ -244,15 +244,21 @@ class SideWindowsKeepTheState(PolicyTest):
             self.program.wm.unmaximise(window)
         drv.wait_for("the state set", lambda: self.program.wm.is_maximised(window) == maximised)
 
-    def test_pop_up_calculator_and_explanation(self):
-        page = self.walk([("FrmLeeftijd", "51 - 60", "FrmHeelkunde")])
-        self.set_state(page, True)
+    def pop_up_and_escape(self, page, member):
+        """Opens the page's pop-up with its Uitleg button, waits until the pop-up (the window with
+        a cell named member) is active, closes it with Escape and returns the page found anew."""
+        name = page.name
         page.press("Uitleg")
-        popup = self.program.window("the pop-up", lambda w: "mineur" in [c.name for c in drv.children(w)])
+        popup = self.program.window("the pop-up", lambda w: member in [c.name for c in drv.children(w)])
         drv.wait_for("the pop-up active", lambda: drv.state(popup, pyatspi.STATE_ACTIVE))
         drv.xdotool("key", "Escape")
         self.program.window_gone("the pop-up", popup)
-        page = self.program.page("FrmHeelkunde")
+        return self.program.page(name)
+
+    def test_pop_up_calculator_and_explanation(self):
+        page = self.walk([("FrmLeeftijd", "51 - 60", "FrmHeelkunde")])
+        self.set_state(page, True)
+        page = self.pop_up_and_escape(page, "mineur")
         self.expect_state(page, True)
 
         # Carried maximised to question 3, restored by hand there: a pop-up leaves it restored.
@@ -260,12 +266,7 @@ class SideWindowsKeepTheState(PolicyTest):
         page = page.go("Volgende", "FrmAsa")
         drv.wait_for("question 3 maximised", lambda: self.program.wm.is_maximised(self.x_window(page)))
         self.set_state(page, False)
-        page.press("Uitleg")
-        popup = self.program.window("the pop-up", lambda w: "ASA 1" in [c.name for c in drv.children(w)])
-        drv.wait_for("the pop-up active", lambda: drv.state(popup, pyatspi.STATE_ACTIVE))
-        drv.xdotool("key", "Escape")
-        self.program.window_gone("the pop-up", popup)
-        page = self.program.page("FrmAsa")
+        page = self.pop_up_and_escape(page, "ASA 1")
         self.expect_state(page, False)
 
         page.choose("ASA 1")

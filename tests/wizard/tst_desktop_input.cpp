@@ -74,6 +74,10 @@ private slots:
 private:
     // Answers up to the last question of a branch with deliberate clicks.
     void toLastQuestion(bool asa1);
+    // With the tests' double-click interval, clicks the last question's Next once the interval
+    // is over (the question was itself shown by a click, so its Next takes clicks only after it)
+    // and returns the page then shown, at once: the rest of the gesture is the caller's.
+    WizardPage* clickNextAfterTheInterval();
 };
 
 void TestDesktopInput::init()
@@ -101,6 +105,14 @@ void TestDesktopInput::toLastQuestion(bool asa1)
                  0);
 }
 
+WizardPage* TestDesktopInput::clickNextAfterTheInterval()
+{
+    useDoubleClickInterval(kInterval);
+    QTest::qWait(kInterval + 50);
+    QTest::mouseClick(child<QPushButton>(currentPage(*m_wizard), "CmdVolgende"), Qt::LeftButton);
+    return currentPage(*m_wizard);
+}
+
 void TestDesktopInput::restOfDoubleClickDoesNothing_data()
 {
     QTest::addColumn<bool>("asa1");
@@ -117,12 +129,7 @@ void TestDesktopInput::restOfDoubleClickDoesNothing()
     QFETCH(bool, asDoubleClick);
     toLastQuestion(asa1);
     const AssessmentAnswers before = WizardProbe::answers(*m_wizard);
-    useDoubleClickInterval(kInterval);
-    // The last question was itself shown by a click: its own Next takes clicks after the interval.
-    QTest::qWait(kInterval + 50);
-
-    QTest::mouseClick(child<QPushButton>(currentPage(*m_wizard), "CmdVolgende"), Qt::LeftButton);
-    WizardPage* result = currentPage(*m_wizard);
+    WizardPage* result = clickNextAfterTheInterval();
     QCOMPARE(result->objectName(), QStringLiteral("FrmOnderzoeken"));
     auto* start = child<QPushButton>(result, "CmdStart");
     // The second click lands where Next was: on START.
@@ -158,11 +165,7 @@ void TestDesktopInput::burstMovesOnePage()
     QFETCH(int, gap);
     toLastQuestion(true);
     const AssessmentAnswers before = WizardProbe::answers(*m_wizard);
-    useDoubleClickInterval(kInterval);
-    QTest::qWait(kInterval + 50);
-
-    QTest::mouseClick(child<QPushButton>(currentPage(*m_wizard), "CmdVolgende"), Qt::LeftButton);
-    WizardPage* result = currentPage(*m_wizard);
+    WizardPage* result = clickNextAfterTheInterval();
     QCOMPARE(result->objectName(), QStringLiteral("FrmOnderzoeken"));
     for (int i = 1; i < clicks; ++i) {
         QTest::qWait(gap);
