@@ -3,15 +3,22 @@
 // answer): nothing of a print given up on goes on in the background, and libcups is never loaded
 // into the program.
 //
-// The exchange, over standard input and output:
-//   1. it finds the default queue and writes one line with its default paper and margins, in
-//      hundredths of a millimetre, 0 where the queue reports nothing:
+// The exchange, over standard input and output, one line per step:
+//   1. "server <name>": the spooler it talks to (CUPS_SERVER, client.conf, or the local one);
+//   2. "queue <name>": the queue it prints to, as soon as it is known (set by the user or the
+//      administrator, or the spooler's default once the spooler has named it);
+//   3. it finds the queue and writes its default paper and margins, in hundredths of a
+//      millimetre, 0 where the queue reports nothing:
 //          paper <width> <length> <left> <top> <right> <bottom>
-//   2. it reads the PDF to print from standard input, to its end;
-//   3. it sends the PDF to that queue as one Print-Job and exits with 0 once the spooler has
-//      accepted it. Any failure ends it with another status and without output.
+//   4. it reads the PDF to print from standard input, to its end;
+//   5. it sends the PDF to that queue as one Print-Job; "sending" comes right before the first
+//      byte of the document goes out, from when on the spooler may print it whatever follows.
+// It exits with 0 once the spooler has accepted the job, otherwise with the status of the cause
+// (print_helper_status.h).
 // Every request waits for the spooler's go-ahead (100 Continue) before its body is sent: a
 // spooler that stops answering never receives a whole print job it could act on when it wakes.
+#include "print_helper_status.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +31,8 @@
 #include <unistd.h>
 
 namespace {
+
+using namespace preop;
 
 // An orphaned helper never outlives a print by much, whatever it waits for.
 constexpr unsigned kLastingSeconds = 10;
@@ -42,9 +51,21 @@ const char* noPassword(const char*, http_t*, const char*, const char*, void*)
     return nullptr;
 }
 
+void say(const std::string& line)
+{
+    std::fputs((line + '\n').c_str(), stdout);
+    std::fflush(stdout);
+}
+
+// One request's answer, or why there is none.
+struct Answer {
+    Ipp response;
+    bool notFound = false; // the spooler answered that what was asked for does not exist
+};
+
 // Sends one request with the document after it, once the spooler has said it will take the body,
 // and returns its answer; null on any failure or refusal.
-Ipp send(http_t* http, Ipp request, const std::string& document = {})
+Answer send(http_t* http, Ipp request, const std::string& document = {})
 {
     httpClearFields(http);
     httpSetField(http, HTTP_FIELD_CONTENT_TYPE, "application/ipp");
@@ -61,6 +82,8 @@ Ipp send(http_t* http, Ipp request, const std::string& document = {})
     while ((state = ippWrite(http, request.get())) != IPP_STATE_DATA)
         if (state == IPP_STATE_ERROR)
             return {};
+    if (!document.empty())
+        say("sending");
     if (!document.empty() &&
         httpWrite2(http, document.data(), document.size()) != static_cast<ssize_t>(document.size()))
         return {};
@@ -76,9 +99,12 @@ Ipp send(http_t* http, Ipp request, const std::string& document = {})
     while ((state = ippRead(http, response.get())) != IPP_STATE_DATA)
         if (state == IPP_STATE_ERROR)
             return {};
-    if (ippGetStatusCode(response.get()) > IPP_STATUS_OK_CONFLICTING)
+    const ipp_status_t ippStatus = ippGetStatusCode(response.get());
+    if (ippStatus == IPP_STATUS_ERROR_NOT_FOUND)
+        return {nullptr, true};
+    if (ippStatus > IPP_STATUS_OK_CONFLICTING)
         return {};
-    return response;
+    return {std::move(response)};
 }
 
 // The default queue's name as the user or the administrator set it, the way every CUPS program
@@ -138,8 +164,9 @@ void writePaper(ipp_t* printer)
         right = integerIn(media, "media-right-margin");
         bottom = integerIn(media, "media-bottom-margin");
     }
-    std::printf("paper %d %d %d %d %d %d\n", width, length, left, top, right, bottom);
-    std::fflush(stdout);
+    say("paper " + std::to_string(width) + ' ' + std::to_string(length) + ' ' +
+        std::to_string(left) + ' ' + std::to_string(top) + ' ' + std::to_string(right) + ' ' +
+        std::to_string(bottom));
 }
 
 } // namespace
@@ -149,15 +176,18 @@ int main()
     alarm(kLastingSeconds);
     cupsSetPasswordCB2(noPassword, nullptr);
 
+    say(std::string("server ") + cupsServer());
     http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
                                 30000, nullptr);
     if (!http)
-        return 2;
+        return kHelperNoConnection;
 
     // One request finds the queue and its paper: a slow spooler costs two waits per print.
     static const char* const wanted[] = {"printer-name", "printer-uri-supported",
                                          "media-col-default"};
     const std::string preset = presetQueue();
+    if (!preset.empty())
+        say("queue " + preset);
     Ipp query(
         ippNewRequest(preset.empty() ? IPP_OP_CUPS_GET_DEFAULT : IPP_OP_GET_PRINTER_ATTRIBUTES));
     if (!preset.empty()) {
@@ -168,18 +198,26 @@ int main()
     }
     ippAddStrings(query.get(), IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
                   static_cast<int>(std::size(wanted)), nullptr, wanted);
-    const Ipp printer = send(http, std::move(query));
-    ipp_attribute_t* uri =
-        printer ? ippFindAttribute(printer.get(), "printer-uri-supported", IPP_TAG_URI) : nullptr;
+    const Answer found = send(http, std::move(query));
+    if (found.notFound)
+        return preset.empty() ? kHelperNoDefault : kHelperNoSuchQueue;
+    const Ipp& printer = found.response;
+    if (!printer)
+        return httpGetFd(http) < 0 || httpError(http) != 0 ? kHelperNoConnection : kHelperRefused;
+    ipp_attribute_t* uri = ippFindAttribute(printer.get(), "printer-uri-supported", IPP_TAG_URI);
     if (!uri)
-        return 3;
+        return preset.empty() ? kHelperNoDefault : kHelperNoSuchQueue;
+    if (preset.empty())
+        if (const char* name = ippGetString(
+                ippFindAttribute(printer.get(), "printer-name", IPP_TAG_NAME), 0, nullptr))
+            say(std::string("queue ") + name);
     const std::string printerUri = ippGetString(uri, 0, nullptr);
     writePaper(printer.get());
 
     const std::string pdf{std::istreambuf_iterator<char>(std::cin),
                           std::istreambuf_iterator<char>()};
     if (pdf.empty())
-        return 4;
+        return kHelperNoDocument;
 
     Ipp job(ippNewRequest(IPP_OP_PRINT_JOB));
     ippAddString(job.get(), IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
@@ -189,7 +227,7 @@ int main()
     ippAddString(job.get(), IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, kJobName);
     ippAddString(job.get(), IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr,
                  "application/pdf");
-    const bool printed = send(http, std::move(job), pdf) != nullptr;
+    const bool printed = send(http, std::move(job), pdf).response != nullptr;
     httpClose(http);
-    return printed ? 0 : 5;
+    return printed ? kHelperPrinted : kHelperRefused;
 }

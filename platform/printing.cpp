@@ -6,6 +6,7 @@
 #include "printing.h"
 
 #include "line_break.h"
+#include "print_helper_status.h"
 #include "question_catalogue.h"
 #include "translations.h"
 #include "user_input.h"
@@ -26,6 +27,7 @@
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <csignal>
+#include <cstdio>
 #include <optional>
 #include <sys/prctl.h>
 
@@ -46,6 +48,19 @@ constexpr int kPrintMs = 3200;
 constexpr int kEndingMs = 100; // of which ending a helper given up on may take
 
 constexpr char kJobName[] = "Vereiste onderzoeken"; // the PDF's title, as the spooler shows it
+
+// What the user is told of a print that did not reach the spooler, one text per cause.
+constexpr char kNoDefaultText[] = QT_TRANSLATE_NOOP(
+    "preop::Printing", "Afdrukken mislukt: er is geen standaardprinter ingesteld.");
+constexpr char kNoSuchQueueText[] =
+    QT_TRANSLATE_NOOP("preop::Printing", "Afdrukken mislukt: de printer '%1' bestaat niet.");
+constexpr char kNoAnswerText[] =
+    QT_TRANSLATE_NOOP("preop::Printing", "Afdrukken mislukt: de afdrukserver antwoordt niet.");
+constexpr char kNotConfirmedText[] = QT_TRANSLATE_NOOP(
+    "preop::Printing", "Afdrukken niet bevestigd: het blad kan later nog uit de printer komen.");
+constexpr char kFailedText[] = QT_TRANSLATE_NOOP("preop::Printing", "Afdrukken mislukt.");
+// After a print that went through, for a screen reader.
+constexpr char kPrintedText[] = QT_TRANSLATE_NOOP("preop::Printing", "Afgedrukt op %1");
 
 // The painter's text layout breaks lines at LF and would print each CR of the result text's
 // CR LF breaks as a blank.
@@ -223,12 +238,12 @@ bool printOn(QPdfWriter& writer, const PrintSheet& sheet)
     return painter.end();
 }
 
-bool printToDefaultPrinter(const PrintSheet& sheet)
+PrintOutcome printToDefaultPrinter(const PrintSheet& sheet)
 {
     // A print started from inside the wait of another (a screen reader's press) is part of it.
     static bool waiting = false;
     if (waiting)
-        return false;
+        return {PrintResult::Busy, {}, {}, {}};
     const QScopedValueRollback<bool> busy(waiting, true);
     const QDeadlineTimer deadline(kPrintMs - kEndingMs, Qt::PreciseTimer);
     const PrintWait wait;
@@ -239,18 +254,34 @@ bool printToDefaultPrinter(const PrintSheet& sheet)
     // Should the program itself die during a print, its helper goes with it.
     helper.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
 
+    PrintOutcome outcome;
     QEventLoop loop;
     bool pageSent = false;
-    QObject::connect(&helper, &QProcess::readyReadStandardOutput, &loop, [&] {
-        if (pageSent || !helper.canReadLine())
-            return;
-        pageSent = true;
-        const std::optional<QPageLayout> layout = pageLayoutOf(helper.readLine());
-        const QByteArray pdf = layout ? printout(sheet, *layout) : QByteArray();
-        // An empty document makes the helper give up.
-        helper.write(pdf);
-        helper.closeWriteChannel();
-    });
+    bool documentGoing = false; // the helper has begun to send the document
+    bool givenUp = false;
+    const auto readLines = [&] {
+        while (helper.canReadLine()) {
+            const QByteArray line = helper.readLine().trimmed();
+            const auto value = [&] {
+                return QString::fromLocal8Bit(line.mid(line.indexOf(' ') + 1));
+            };
+            if (line.startsWith("server "))
+                outcome.server = value();
+            else if (line.startsWith("queue "))
+                outcome.queue = value();
+            else if (line == "sending")
+                documentGoing = true;
+            else if (line.startsWith("paper ") && !pageSent && !givenUp) {
+                pageSent = true;
+                const std::optional<QPageLayout> layout = pageLayoutOf(line);
+                const QByteArray pdf = layout ? printout(sheet, *layout) : QByteArray();
+                // An empty document makes the helper give up.
+                helper.write(pdf);
+                helper.closeWriteChannel();
+            }
+        }
+    };
+    QObject::connect(&helper, &QProcess::readyReadStandardOutput, &loop, readLines);
     QObject::connect(&helper, &QProcess::finished, &loop, &QEventLoop::quit);
     QObject::connect(&helper, &QProcess::errorOccurred, &loop, [&](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart)
@@ -263,12 +294,89 @@ bool printToDefaultPrinter(const PrintSheet& sheet)
     if (helper.state() != QProcess::NotRunning)
         loop.exec();
     if (helper.state() != QProcess::NotRunning) {
-        // Given up on: the spooler has not received a whole job, and never will.
+        // Given up on. What it wrote before its end tells whether any of the document went out.
+        givenUp = true;
         helper.kill();
         helper.waitForFinished(kEndingMs);
-        return false;
+        readLines();
+        outcome.result = documentGoing ? PrintResult::NotConfirmed : PrintResult::NoAnswer;
+        outcome.helper = QStringLiteral("ended at the deadline");
+    } else if (helper.error() == QProcess::FailedToStart) {
+        outcome.helper = QStringLiteral("not started (%1)").arg(helper.errorString());
+    } else if (helper.exitStatus() != QProcess::NormalExit) {
+        outcome.helper = QStringLiteral("crashed");
+    } else {
+        readLines();
+        outcome.helper = QStringLiteral("exit %1").arg(helper.exitCode());
+        switch (helper.exitCode()) {
+        case kHelperPrinted:
+            outcome.result = pageSent ? PrintResult::Printed : PrintResult::Failed;
+            break;
+        case kHelperNoConnection:
+            outcome.result = PrintResult::NoAnswer;
+            break;
+        case kHelperNoDefault:
+            outcome.result = PrintResult::NoDefault;
+            break;
+        case kHelperNoSuchQueue:
+            outcome.result = PrintResult::NoSuchQueue;
+            break;
+        default:
+            outcome.result = PrintResult::Failed;
+            break;
+        }
     }
-    return pageSent && helper.exitStatus() == QProcess::NormalExit && helper.exitCode() == 0;
+    if (outcome.result != PrintResult::Printed)
+        std::fputs(qPrintable(printFailureLogLine(outcome) + QLatin1Char('\n')), stderr);
+    return outcome;
+}
+
+QString printFailureText(const PrintOutcome& outcome)
+{
+    const auto text = [](const char* source) {
+        return QCoreApplication::translate("preop::Printing", source);
+    };
+    switch (outcome.result) {
+    case PrintResult::Printed:
+    case PrintResult::Busy:
+        return {};
+    case PrintResult::NoDefault:
+        return text(kNoDefaultText);
+    case PrintResult::NoSuchQueue:
+        return text(kNoSuchQueueText).arg(outcome.queue);
+    case PrintResult::NoAnswer:
+        return text(kNoAnswerText);
+    case PrintResult::NotConfirmed:
+        return text(kNotConfirmedText);
+    case PrintResult::Failed:
+        break;
+    }
+    return text(kFailedText);
+}
+
+QString printFailureLogLine(const PrintOutcome& outcome)
+{
+    static const char* const causes[] = {"printed",
+                                         "busy",
+                                         "no default printer",
+                                         "no such queue",
+                                         "no answer from the server",
+                                         "not confirmed: the job may still print",
+                                         "failed"};
+    const auto orUnknown = [](const QString& name) {
+        return name.isEmpty() ? QStringLiteral("-") : QLatin1Char('"') + name + QLatin1Char('"');
+    };
+    return QStringLiteral("preop: print %1: queue %2, server %3, cause: %4, helper: %5")
+        .arg(outcome.result == PrintResult::NotConfirmed ? QStringLiteral("not confirmed")
+                                                         : QStringLiteral("failed"),
+             orUnknown(outcome.queue), orUnknown(outcome.server),
+             QLatin1String(causes[static_cast<int>(outcome.result)]),
+             outcome.helper.isEmpty() ? QStringLiteral("-") : outcome.helper);
+}
+
+QString printedText(const PrintOutcome& outcome)
+{
+    return QCoreApplication::translate("preop::Printing", kPrintedText).arg(outcome.queue);
 }
 
 } // namespace preop

@@ -40,15 +40,47 @@ struct PrintSheet {
 // "Opgesteld op <day/month/year> om <hh:mm>", "Op basis van: " with the answers separated by
 // "; " and wrapped within the margins, "Arts:" and "Handtekening:" each followed by a line to
 // write on, and in 8-point type "Preoperatief onderzoek <version>". False when the page cannot be
-// written; nothing is ever shown to the user.
+// written.
 bool printOn(QPdfWriter& writer, const PrintSheet& sheet);
+
+// What became of a print on the default printer.
+enum class PrintResult {
+    Printed,      // the spooler accepted the job
+    Busy,         // another print was waiting already: this one is part of it
+    NoDefault,    // no queue set, and the spooler has no default
+    NoSuchQueue,  // the queue set does not exist
+    NoAnswer,     // the spooler refused the connection, its name did not resolve, or it did not
+                  // answer before the deadline while nothing of the document was sent
+    NotConfirmed, // the deadline passed after the document, or part of it, was sent: the
+                  // spooler may still print it, and IPP cannot take a job back
+    Failed,       // anything else: no helper, no page, a refusal
+};
+
+struct PrintOutcome {
+    PrintResult result = PrintResult::Failed;
+    QString queue;  // the queue as the helper named it; empty when it never did
+    QString server; // the spooler as the helper named it
+    QString helper; // how the helper ended: "exit <status>", "ended at the deadline", ...
+    explicit operator bool() const { return result == PrintResult::Printed; }
+};
 
 // The same on the system's default CUPS printer (LPDEST or PRINTER, the lpoptions default, or the
 // spooler's own), on the paper it takes by default with its printable area as the paint area.
-// False, and nothing printed, when there is no default printer or any step fails. Waits for at
-// most 3.2 s in all, with the busy cursor, taking no click or key meanwhile; a print not
-// accepted by then is given up, and the spooler never gets a whole job of it. A call made while a
-// print waits returns false at once.
-bool printToDefaultPrinter(const PrintSheet& sheet);
+// Waits for at most 3.2 s in all, with the busy cursor, taking no click or key meanwhile; a print
+// not accepted by then is given up. A call made while a print waits is Busy at once. Every
+// outcome but Printed and Busy writes one line to standard error (printFailureLogLine); nothing
+// is shown to the user here.
+PrintOutcome printToDefaultPrinter(const PrintSheet& sheet);
+
+// What the user is told of a print that did not reach the spooler, in the user's language;
+// empty for Printed and Busy.
+QString printFailureText(const PrintOutcome& outcome);
+
+// The line for the journal: the queue, the server, the cause and how the helper ended. Nothing of
+// the sheet.
+QString printFailureLogLine(const PrintOutcome& outcome);
+
+// What a screen reader hears after a print that went through, in the user's language.
+QString printedText(const PrintOutcome& outcome);
 
 } // namespace preop

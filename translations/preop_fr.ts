@@ -602,6 +602,33 @@
     </message>
 </context>
 <context>
+    <name>preop::Printing</name>
+    <message>
+        <source>Afdrukken mislukt: er is geen standaardprinter ingesteld.</source>
+        <translation>Échec de l&apos;impression&#xa0;: aucune imprimante par défaut n&apos;est définie.</translation>
+    </message>
+    <message>
+        <source>Afdrukken mislukt: de printer &apos;%1&apos; bestaat niet.</source>
+        <translation>Échec de l&apos;impression&#xa0;: l&apos;imprimante «&#xa0;%1&#xa0;» n&apos;existe pas.</translation>
+    </message>
+    <message>
+        <source>Afdrukken mislukt: de afdrukserver antwoordt niet.</source>
+        <translation>Échec de l&apos;impression&#xa0;: le serveur d&apos;impression ne répond pas.</translation>
+    </message>
+    <message>
+        <source>Afdrukken niet bevestigd: het blad kan later nog uit de printer komen.</source>
+        <translation>Impression non confirmée&#xa0;: la feuille peut encore sortir de l&apos;imprimante plus tard.</translation>
+    </message>
+    <message>
+        <source>Afdrukken mislukt.</source>
+        <translation>Échec de l&apos;impression.</translation>
+    </message>
+    <message>
+        <source>Afgedrukt op %1</source>
+        <translation>Imprimé sur %1</translation>
+    </message>
+</context>
+<context>
     <name>preop::Printout</name>
     <message>
         <source>Opgesteld op %1 om %2</source>

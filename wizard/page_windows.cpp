@@ -221,6 +221,7 @@ namespace {
 // box keeps its text.
 class OnlyTheBoxAnswers {
 public:
+    // With no box, nothing answers.
     explicit OnlyTheBoxAnswers(const QWidget* box)
     {
         for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -345,6 +346,12 @@ QMessageBox::StandardButton runBox(QWidget* parent, const QString& title, const 
 }
 
 } // namespace
+
+void withNothingAnswering(const std::function<void()>& work)
+{
+    const OnlyTheBoxAnswers quiet(nullptr);
+    work();
+}
 
 void QtPrompts::message(QWidget* parent, const QString& text)
 {

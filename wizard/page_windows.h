@@ -12,6 +12,7 @@
 #include <QList>
 #include <QObject>
 #include <QSet>
+#include <functional>
 
 class QWidget;
 
@@ -76,6 +77,11 @@ private:
     bool m_mouseClicking = false;     // a mouse click on a navigation button is being handled
     bool m_swallowRelease = false;    // the release of an ignored press
 };
+
+// Runs work, which runs an event loop of its own, with nothing of the program answering: besides
+// mouse and keys, which work itself keeps away, the actions of the accessibility bus (a screen
+// reader's Press or Toggle) are refused by every window, which keeps its look.
+void withNothingAnswering(const std::function<void()>& work);
 
 // Whether the widget is a navigation button of its page (Next, Previous, START).
 bool isNavigationButton(const WizardPage* page, QWidget* widget);

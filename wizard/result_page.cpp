@@ -77,7 +77,16 @@ void ResultPage::activated()
     if (m_newShowing) {
         m_newShowing = false;
         m_composedAt = QDateTime::currentDateTime();
+        m_print->setAccessibleDescription(QString());
     }
+}
+
+void ResultPage::showPrinted(const PrintOutcome& outcome)
+{
+    // Emptied first, so that a second print to the same printer is a change, heard again.
+    m_print->setAccessibleDescription(QString());
+    if (outcome)
+        m_print->setAccessibleDescription(printedText(outcome));
 }
 
 void ResultPage::showEvent(QShowEvent* event)

@@ -31,6 +31,11 @@ public:
     // so that every printout of one showing is the same), and the answers it rests on.
     PrintSheet printSheet() const;
 
+    // After a print: the printer button's accessible description says where a print that went
+    // through went, so that a screen reader hears it (the screen stays as it is); any other
+    // outcome clears it, and so does the next showing of the page.
+    void showPrinted(const PrintOutcome& outcome);
+
 signals:
     void startClicked();
     void printClicked();

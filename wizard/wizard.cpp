@@ -243,9 +243,16 @@ void Wizard::print()
         m_printBurst.start();
         return;
     }
-    // A failed print is abandoned without a message; the page stays as it is.
+    // The page stays as it is, with its list, and can print again. A print that did not reach
+    // the spooler says so: a sheet that never comes out must not pass unnoticed.
     auto* result = static_cast<ResultPage*>(page(PageId::Onderzoeken));
-    printToDefaultPrinter(result->printSheet());
+    PrintOutcome outcome;
+    withNothingAnswering([&] { outcome = printToDefaultPrinter(result->printSheet()); });
+    if (outcome.result != PrintResult::Busy) {
+        result->showPrinted(outcome);
+        if (!outcome)
+            m_prompts.message(result, printFailureText(outcome));
+    }
     m_printBurst.start();
 }
 

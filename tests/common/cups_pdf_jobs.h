@@ -148,12 +148,17 @@ private:
 // connection; 0 for never) it answers nothing, and `stallSeconds` after a connection was held
 // hands all its client sent to the upstream spooler, as a hung server that wakes up would process
 // it; or it passes every request on `lateMin` to `lateMax` seconds late. Without an upstream
-// nothing is ever answered.
+// nothing is ever answered. With `continueFirst` a held request gets the go-ahead for its body
+// first, so that its whole document is sent into the held connection; with `notFound` every
+// request is answered at once as one for a printer that does not exist (a spooler without a
+// default printer).
 struct SpoolerFault {
     int stallAt = 0;
     double stallSeconds = 5.0;
     double lateMin = 0.0;
     double lateMax = 0.0;
+    bool continueFirst = false;
+    bool notFound = false;
 };
 
 // The script tests/platform/stalling_spooler.py in front of the upstream spooler. Point
@@ -181,6 +186,10 @@ public:
         if (fault.lateMax > 0)
             arguments << QStringLiteral("--late") << QString::number(fault.lateMin)
                       << QString::number(fault.lateMax);
+        if (fault.continueFirst)
+            arguments << QStringLiteral("--continue-first");
+        if (fault.notFound)
+            arguments << QStringLiteral("--not-found");
         if (!upstream.isEmpty())
             arguments << QStringLiteral("--upstream") << upstream;
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);

@@ -9,6 +9,13 @@ nothing is answered (not even the go-ahead, 100 Continue, for the request's body
 seconds later is all of it handed to the upstream spooler, as a hung server that wakes up again
 would go on to process it. Without --upstream a held connection is never answered at all.
 
+--continue-first: a held request first gets the go-ahead for its body (100 Continue) from here,
+as a spooler that accepts a job and then hangs on a slow spool disk, so that its client sends the
+whole document into a connection that never answers.
+
+--not-found: answers every request itself, after the go-ahead, with client-error-not-found, as
+a spooler without a default printer answers CUPS-Get-Default.
+
 --late MIN MAX: every request reaches the upstream spooler MIN to MAX seconds late (a fixed
 sequence of delays, the same on every run), so that each answer comes that much later.
 
@@ -16,6 +23,7 @@ Standard output has one line per event, flushed at once:
     listening
     request <n> <operation> passed|late <seconds>   (once its operation is known)
     request <n> held
+    request <n> <operation> not-found
     released <connection> <bytes>   (what a held connection's client had sent by then)
     idle                            (no connection open or held any more)
 The program ends when its standard input closes, so it never outlives the test that started it.
@@ -61,10 +69,13 @@ class Spooler:
         upstream = None
         answers = None
         try:
+            if self.args.not_found:
+                await self.answer_not_found(client_reader, client_writer)
+                return
             if self.args.upstream:
                 upstream = await asyncio.open_unix_connection(self.args.upstream)
                 answers = asyncio.create_task(copy(upstream[0], client_writer))
-            held = await self.pass_requests(client_reader, upstream)
+            held = await self.pass_requests(client_reader, client_writer, upstream)
             if held is None:
                 return
             held += await keep_for(client_reader, self.args.stall)
@@ -98,7 +109,7 @@ class Spooler:
     # Passes whole requests on until one is to be held; returns its head, or None when the client
     # closed first. The head goes on at once (or late), so that the upstream spooler's go-ahead
     # reaches a client that waits for it before it sends the body.
-    async def pass_requests(self, reader, upstream):
+    async def pass_requests(self, reader, writer, upstream):
         while True:
             try:
                 head = await reader.readuntil(b"\r\n\r\n")
@@ -107,6 +118,9 @@ class Spooler:
             self.requests += 1
             if upstream is None or (self.args.stall_at and self.requests >= self.args.stall_at):
                 say(f"request {self.requests} held")
+                if self.args.continue_first:
+                    writer.write(b"HTTP/1.1 100 Continue\r\n\r\n")
+                    await writer.drain()
                 return bytearray(head)
             how = "passed"
             if self.args.late:
@@ -125,6 +139,31 @@ class Spooler:
             else:
                 await copy_exactly(reader, upstream[1], length - len(start))
             await upstream[1].drain()
+
+    async def answer_not_found(self, reader, writer):
+        while True:
+            try:
+                head = await reader.readuntil(b"\r\n\r\n")
+            except asyncio.IncompleteReadError:
+                return
+            self.requests += 1
+            length, _ = body_framing(head)
+            writer.write(b"HTTP/1.1 100 Continue\r\n\r\n")
+            await writer.drain()
+            body = await reader.readexactly(length)
+            operation = OPERATIONS.get(int.from_bytes(body[2:4], "big"), "?")
+            say(f"request {self.requests} {operation} not-found")
+
+            def attribute(tag, name, value):
+                return (bytes([tag]) + len(name).to_bytes(2, "big") + name +
+                        len(value).to_bytes(2, "big") + value)
+
+            answer = (b"\x02\x00\x04\x06" + body[4:8] + b"\x01" +
+                      attribute(0x47, b"attributes-charset", b"utf-8") +
+                      attribute(0x48, b"attributes-natural-language", b"en") + b"\x03")
+            writer.write(b"HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\n"
+                         b"Content-Length: %d\r\n\r\n" % len(answer) + answer)
+            await writer.drain()
 
 
 def body_framing(head):
@@ -200,6 +239,10 @@ async def main():
     parser.add_argument("--upstream", help="the real spooler's unix socket")
     parser.add_argument("--stall-at", type=int, default=0, help="the first request held (from 1)")
     parser.add_argument("--stall", type=float, default=6.0, help="seconds a held connection waits")
+    parser.add_argument("--continue-first", action="store_true",
+                        help="give a held request the go-ahead for its body")
+    parser.add_argument("--not-found", action="store_true",
+                        help="answer every request with client-error-not-found")
     parser.add_argument("--late", type=float, nargs=2, metavar=("MIN", "MAX"),
                         help="seconds every request is passed on late")
     args = parser.parse_args()

@@ -1,7 +1,7 @@
 // Printing to a spooler addressed by a host name that no name server ever answers for: the name
 // lookup inside libcups has no deadline of its own, yet the print is given up within its bound,
-// quietly. Run by silent_resolver.sh, in a namespace whose name server takes every query and
-// never answers.
+// as one whose spooler does not answer. Run by silent_resolver.sh, in a namespace whose name server
+// takes every query and never answers.
 #include "cups_pdf_jobs.h"
 #include "printing.h"
 #include "test_sheets.h"
@@ -31,8 +31,12 @@ void TestPrintingUnresolvable::printIsGivenUpWithinItsBound()
 
     QElapsedTimer clock;
     clock.start();
-    QVERIFY(!printToDefaultPrinter(sheetOf(QStringLiteral("\r\n- neem EKG"))));
+    const PrintOutcome outcome = printToDefaultPrinter(sheetOf(QStringLiteral("\r\n- neem EKG")));
     const qint64 elapsed = clock.elapsed();
+    QCOMPARE(outcome.result, PrintResult::NoAnswer);
+    QCOMPARE(printFailureText(outcome),
+             QStringLiteral("Afdrukken mislukt: de afdrukserver antwoordt niet."));
+    QCOMPARE(outcome.server, QStringLiteral("spooler.preop-test.example"));
     qInfo("given up after %lld ms", elapsed);
     QVERIFY2(elapsed <= kPrintBoundMs + kMeasuringSlackMs,
              qPrintable(QStringLiteral("the print took %1 ms").arg(elapsed)));

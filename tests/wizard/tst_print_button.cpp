@@ -1,9 +1,11 @@
 // The print button of the result page: with the test spooler as default printer, a press is one
-// one-page job of the list and a burst of presses still one; with no printer at all, a press
-// shows nothing and changes nothing; behind a spooler that never answers, a burst of presses waits
-// once, within the print's bound, with the busy cursor, starts one print, changes nothing, the
-// page goes on working, and nothing comes out once that spooler passes its requests on. The sheet
-// names the answers and the moment navigation showed the page, the same on every print of it.
+// one-page job of the list and a burst of presses still one, silent on screen and heard by a
+// screen reader; every print that did not reach the spooler says why in a message box, in the
+// user's language, and in one line on standard error, and changes nothing else; behind a spooler
+// that never answers, a burst of presses waits once, within the print's bound, with the busy
+// cursor, starts one print, the page goes on working, and nothing comes out once that spooler
+// passes its requests on; during the wait nothing answers, a screen reader's actions included.
+// The sheet names the answers and the moment navigation showed the page, the same on every print.
 #include "answers.h"
 #include "cups_pdf_jobs.h"
 #include "fonts.h"
@@ -11,11 +13,14 @@
 #include "result_page.h"
 #include "wizard_harness.h"
 
+#include <QAccessible>
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QStyleHints>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <optional>
+#include <unistd.h>
 
 using namespace preop;
 using namespace preop::testing;
@@ -28,6 +33,52 @@ const QStringList kExpectedLines{"Vereiste onderzoeken:", "- neem EKG", "- neem 
 // A desktop's usual double-click interval, for the tests of bursts.
 constexpr int kDoubleClickMs = 400;
 
+// What the process writes to standard error while it lives.
+class StandardErrorCapture {
+public:
+    StandardErrorCapture()
+    {
+        if (!m_file.open())
+            return;
+        std::fflush(stderr);
+        m_saved = ::dup(STDERR_FILENO);
+        ::dup2(m_file.handle(), STDERR_FILENO);
+    }
+    ~StandardErrorCapture() { restore(); }
+    StandardErrorCapture(const StandardErrorCapture&) = delete;
+    StandardErrorCapture& operator=(const StandardErrorCapture&) = delete;
+
+    // Ends the capture; the lines written meanwhile.
+    QStringList lines()
+    {
+        restore();
+        m_file.seek(0);
+        return QString::fromLocal8Bit(m_file.readAll())
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+private:
+    void restore()
+    {
+        if (m_saved < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(m_saved, STDERR_FILENO);
+        ::close(m_saved);
+        m_saved = -1;
+    }
+    QTemporaryFile m_file;
+    int m_saved = -1;
+};
+
+// What a screen reader does with a button: its Press action, with no event.
+void pressAccessibly(QWidget* button)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(button);
+    QVERIFY(iface && iface->actionInterface());
+    iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
 } // namespace
 
 class TestPrintButton : public WizardTestCase {
@@ -37,14 +88,17 @@ private slots:
     void init();
     void cleanup();
     void pressPrintsTheListAndBurstPrintsOnce();
-    void pressWithoutPrinterChangesNothing();
+    void failedPrintSaysWhy_data();
+    void failedPrintSaysWhy();
+    void printThatWentIsHeard();
+    void nothingAnswersDuringThePrint();
     void burstAgainstHungSpoolerWaitsOnce();
     void sheetNamesThePatientAndTheShowing();
 
 private:
     // Presses the print button and checks that the page, its list, the answers and the windows
-    // are as they were, with no prompt.
-    void pressAndCheckUnchanged();
+    // are as they were, with no prompt, or with exactly one message of that text.
+    void pressAndCheckUnchanged(const QString& message = {});
 
     ResultPage* m_result = nullptr;
     AssessmentAnswers m_answers;
@@ -52,6 +106,8 @@ private:
     QDateTime m_beforeShowing;
     QDateTime m_afterShowing;
     QByteArray m_testSpooler;
+    Language m_language = Language::Dutch;
+    QString m_list; // the list as the page shows it
 };
 
 void TestPrintButton::initTestCase()
@@ -61,6 +117,8 @@ void TestPrintButton::initTestCase()
     m_testSpooler = qgetenv("CUPS_SERVER");
     qunsetenv("PRINTER");
     qunsetenv("LPDEST");
+    // Dutch, or French when the test runs under a French locale.
+    m_language = installTranslations();
 }
 
 void TestPrintButton::init()
@@ -74,7 +132,9 @@ void TestPrintButton::init()
     QCOMPARE(currentName(*m_wizard), QStringLiteral("FrmOnderzoeken"));
     m_afterShowing = QDateTime::currentDateTime();
     m_result = static_cast<ResultPage*>(currentPage(*m_wizard));
-    QCOMPARE(m_result->onderzoeken(), kExpected);
+    if (m_language == Language::Dutch)
+        QCOMPARE(m_result->onderzoeken(), kExpected);
+    m_list = m_result->onderzoeken();
     m_answers = WizardProbe::answers(*m_wizard);
     m_windows = QApplication::topLevelWidgets();
 }
@@ -83,16 +143,27 @@ void TestPrintButton::cleanup()
 {
     WizardTestCase::cleanup();
     qputenv("CUPS_SERVER", m_testSpooler);
+    qunsetenv("LPDEST");
     clicksNeverFormDoubleClicks();
 }
 
-void TestPrintButton::pressAndCheckUnchanged()
+void TestPrintButton::pressAndCheckUnchanged(const QString& message)
 {
+    m_prompts->prompts.clear();
     QTest::mouseClick(printButton(m_result), Qt::LeftButton);
-    QVERIFY(m_prompts->prompts.isEmpty());
+    if (message.isEmpty()) {
+        QVERIFY(m_prompts->prompts.isEmpty());
+    } else {
+        QCOMPARE(m_prompts->prompts.size(), 1);
+        const RecordingPrompts::Prompt& box = m_prompts->prompts.first();
+        QCOMPARE(box.kind, QStringLiteral("message"));
+        QCOMPARE(box.title, QStringLiteral(" "));
+        QCOMPARE(box.text, message);
+        QCOMPARE(box.parent, m_result);
+    }
     QCOMPARE(currentPage(*m_wizard), m_result);
-    QCOMPARE(m_result->onderzoeken(), kExpected);
-    QCOMPARE(resultText(*m_wizard), kExpected);
+    QCOMPARE(m_result->onderzoeken(), m_list);
+    QCOMPARE(resultText(*m_wizard), m_list);
     QVERIFY(WizardProbe::answers(*m_wizard) == m_answers);
     QCOMPARE(QApplication::topLevelWidgets(), m_windows);
     QVERIFY(!QApplication::activeModalWidget());
@@ -119,11 +190,149 @@ void TestPrintButton::pressPrintsTheListAndBurstPrintsOnce()
     }
 }
 
-void TestPrintButton::pressWithoutPrinterChangesNothing()
+void TestPrintButton::failedPrintSaysWhy_data()
 {
-    qputenv("CUPS_SERVER", "/nonexistent/preop-no-spooler.sock");
-    for (int press = 0; press < 2; ++press)
-        pressAndCheckUnchanged();
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<QString>("dutch");
+    QTest::addColumn<QString>("french");
+    QTest::addColumn<QString>("logged"); // what the line on standard error names
+
+    const QString nbsp(QChar(0xa0));
+    QTest::newRow("no default printer")
+        << "no default"
+        << "Afdrukken mislukt: er is geen standaardprinter ingesteld."
+        << "Échec de l'impression" + nbsp + ": aucune imprimante par défaut n'est définie."
+        << "cause: no default printer, helper: exit 3";
+    QTest::newRow("missing queue")
+        << "missing queue"
+        << "Afdrukken mislukt: de printer 'ward2' bestaat niet."
+        << "Échec de l'impression" + nbsp + ": l'imprimante «" + nbsp + "ward2" + nbsp +
+               "» n'existe pas."
+        << "queue \"ward2\", server \"" + qEnvironmentVariable("CUPS_SERVER") +
+               "\", cause: no such queue, helper: exit 4";
+    const QString noAnswer = QStringLiteral("Afdrukken mislukt: de afdrukserver antwoordt niet.");
+    const QString noAnswerFrench =
+        "Échec de l'impression" + nbsp + ": le serveur d'impression ne répond pas.";
+    QTest::newRow("refused socket") << "refused" << noAnswer << noAnswerFrench
+                                    << "queue -, server \"/nonexistent/preop-no-spooler.sock\", "
+                                       "cause: no answer from the server, helper: exit 2";
+    QTest::newRow("hung server")
+        << "hung" << noAnswer << noAnswerFrench
+        << "cause: no answer from the server, helper: ended at the deadline";
+    QTest::newRow("document sent, then no answer")
+        << "not confirmed"
+        << "Afdrukken niet bevestigd: het blad kan later nog uit de printer komen."
+        << "Impression non confirmée" + nbsp +
+               ": la feuille peut encore sortir de l'imprimante plus tard."
+        << "print not confirmed: queue \"preop-test-pdf\"";
+}
+
+void TestPrintButton::failedPrintSaysWhy()
+{
+    QFETCH(QString, cause);
+    QFETCH(QString, dutch);
+    QFETCH(QString, french);
+    QFETCH(QString, logged);
+
+    std::optional<StallingSpooler> spooler;
+    std::optional<CupsPdfJobs> jobs;
+    if (cause == QLatin1String("no default")) {
+        spooler.emplace(SpoolerFault{.notFound = true}, QString());
+    } else if (cause == QLatin1String("missing queue")) {
+        PREOP_REQUIRE_TEST_SPOOLER();
+        qputenv("LPDEST", "ward2");
+    } else if (cause == QLatin1String("refused")) {
+        qputenv("CUPS_SERVER", "/nonexistent/preop-no-spooler.sock");
+    } else if (cause == QLatin1String("hung")) {
+        spooler.emplace(SpoolerFault{.stallAt = 1}, QString());
+    } else {
+        // The spooler takes the job's document, then hangs, and wakes up again after the print
+        // was given up.
+        PREOP_REQUIRE_TEST_SPOOLER();
+        jobs.emplace();
+        spooler.emplace(SpoolerFault{.stallAt = 2, .stallSeconds = 5.0, .continueFirst = true},
+                        QString::fromLocal8Bit(m_testSpooler));
+    }
+    if (spooler) {
+        PREOP_REQUIRE(spooler->missing());
+        qputenv("CUPS_SERVER", QFile::encodeName(spooler->socketPath()));
+    }
+
+    StandardErrorCapture standardError;
+    QElapsedTimer clock;
+    clock.start();
+    pressAndCheckUnchanged(m_language == Language::French ? french : dutch);
+    const qint64 elapsed = clock.elapsed();
+    const QStringList lines = standardError.lines();
+    QVERIFY2(elapsed <= kPrintBoundMs + kMeasuringSlackMs,
+             qPrintable(QStringLiteral("the print took %1 ms").arg(elapsed)));
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().startsWith(QLatin1String("preop: print ")) &&
+                 lines.first().contains(logged),
+             qPrintable(lines.first()));
+    QVERIFY(printButton(m_result)->accessibleDescription().isEmpty());
+
+    if (jobs) {
+        // Not confirmed, and rightly so: the sheet comes out once the spooler wakes up.
+        qputenv("CUPS_SERVER", m_testSpooler);
+        QVERIFY2(spooler->waitUntilIdle(30000), qPrintable(spooler->events().join('\n')));
+        QCOMPARE(jobs->waitForJobs(1).size(), 1);
+        return;
+    }
+    // The page prints again, and says so again.
+    pressAndCheckUnchanged(m_language == Language::French ? french : dutch);
+}
+
+void TestPrintButton::printThatWentIsHeard()
+{
+    PREOP_REQUIRE_TEST_SPOOLER();
+    const CupsPdfJobs jobs;
+    StandardErrorCapture standardError;
+    pressAndCheckUnchanged();
+    QVERIFY(standardError.lines().isEmpty());
+    const QString queue = qEnvironmentVariable("PREOP_CUPS_PRINTER");
+    QCOMPARE(printButton(m_result)->accessibleDescription(),
+             (m_language == Language::French ? QStringLiteral("Imprimé sur ")
+                                             : QStringLiteral("Afgedrukt op ")) +
+                 queue);
+    QCOMPARE(jobs.waitForJobs(1).size(), 1);
+    // The next patient's page does not say it again.
+    clickStart(*m_wizard);
+    answerFirstFour(*m_wizard, 2, 3, 0, 1);
+    chooseOption(*m_wizard, "OptAnemie", 1);
+    clickNext(*m_wizard);
+    QVERIFY(printButton(m_result)->accessibleDescription().isEmpty());
+}
+
+void TestPrintButton::nothingAnswersDuringThePrint()
+{
+    // A screen reader presses START, the printer button and the explanation while the print
+    // waits for a spooler that never answers: none of it is done, and the wait keeps its bound.
+    StallingSpooler hung({.stallAt = 1, .stallSeconds = 5.0}, QString());
+    PREOP_REQUIRE(hung.missing());
+    qputenv("CUPS_SERVER", QFile::encodeName(hung.socketPath()));
+    const QList<QPushButton*> pressed{startButton(m_result), printButton(m_result),
+                                      m_result->findChild<QPushButton*>("CmdToelichting")};
+    for (int i = 0; i < pressed.size(); ++i)
+        QTimer::singleShot(400 * (i + 1), m_result,
+                           [button = pressed.at(i)] { pressAccessibly(button); });
+    QElapsedTimer clock;
+    clock.start();
+    pressAndCheckUnchanged(
+        m_language == Language::French
+            ? QStringLiteral("Échec de l'impression\u00a0: le serveur "
+                             "d'impression ne répond pas.")
+            : QStringLiteral("Afdrukken mislukt: de afdrukserver antwoordt niet."));
+    const qint64 elapsed = clock.elapsed();
+    QVERIFY2(elapsed <= kPrintBoundMs + kMeasuringSlackMs,
+             qPrintable(QStringLiteral("the print took %1 ms").arg(elapsed)));
+    QCOMPARE(hung.heldRequests(), QList<int>{1}); // one print only
+    // Every control answers again afterwards, START too.
+    for (QPushButton* button : pressed)
+        QVERIFY(button->isEnabled());
+    pressAccessibly(startButton(m_result));
+    // The press is animated: its click follows a moment later.
+    QTRY_COMPARE(currentName(*m_wizard), QStringLiteral("FrmLeeftijd"));
 }
 
 void TestPrintButton::burstAgainstHungSpoolerWaitsOnce()
@@ -150,7 +359,11 @@ void TestPrintButton::burstAgainstHungSpoolerWaitsOnce()
         });
     QElapsedTimer clock;
     clock.start();
-    pressAndCheckUnchanged();
+    pressAndCheckUnchanged(
+        m_language == Language::French
+            ? QStringLiteral("Échec de l'impression\u00a0: le serveur "
+                             "d'impression ne répond pas.")
+            : QStringLiteral("Afdrukken mislukt: de afdrukserver antwoordt niet."));
     // and one right after it, within the double-click interval
     pressAndCheckUnchanged();
     const qint64 elapsed = clock.elapsed();
