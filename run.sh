@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/packages.sh
-preop_install_packages
+preop_install_packages build run
 cmake --preset default >/dev/null
 cmake --build --preset default --target preop -j "$(nproc)"
 exec ./build/default/wizard/preop "$@"

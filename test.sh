@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/packages.sh
-preop_install_packages
+preop_install_packages build run test
 
 jobs=$(nproc)
 for preset in default asan; do

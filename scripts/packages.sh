@@ -1,31 +1,55 @@
 # Debian packages that building, running and testing the program need, and the one place that
-# installs them. Sourced by run.sh and test.sh.
+# installs them. Sourced by run.sh (build and run), test.sh and screenshots.sh (all three).
+# A ward machine needs none of these: it installs the program's .deb, whose Depends bring what
+# the program needs to run.
 
-PREOP_PACKAGES=(
-  # build
-  cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libxcb1-dev
+# Building the program, its print helper, the benchmarks and the package's documentation, with
+# Debian's hardening flags (dpkg-buildflags).
+PREOP_BUILD_PACKAGES=(
+  cmake ninja-build g++ pkg-config dpkg-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
   qt6-tools-dev qt6-l10n-tools
   libcups2-dev
   libbenchmark-dev
-  # run: fonts metric-compatible with the ones the windows are laid out for, Qt's own translations
-  fonts-liberation qt6-translations-l10n
-  # tests: printing through a real spooler, checking printed PDFs
-  cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
-  # tests: a real display, a window manager, screenshots, the accessibility bus, and another X
-  # client that destroys the program's windows
-  xvfb xauth openbox imagemagick x11-utils at-spi2-core python3-pyatspi python3-gi dbus dbus-x11
-  xdotool
-  # tests: a real screen reader, whose speech the end-to-end test reads
-  orca
-  # tests: fuzzing, installed-file validation, the Debian package
-  clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file locales
 )
 
-# Installs whatever of PREOP_PACKAGES is missing; does nothing (and asks nothing) when all are there.
+# Running it from the build tree: the platform plug-ins, the fonts metric-compatible with the ones
+# the windows are laid out for, Qt's own translations of the standard buttons.
+PREOP_RUN_PACKAGES=(
+  qt6-qpa-plugins fonts-liberation qt6-translations-l10n
+)
+
+# Testing it.
+PREOP_TEST_PACKAGES=(
+  # printing through a real spooler, checking printed PDFs
+  cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
+  # a real display, a window manager, screenshots, the accessibility bus, and another X client
+  # that destroys the program's windows
+  xvfb xauth openbox imagemagick x11-utils at-spi2-core python3-pyatspi python3-gi dbus dbus-x11
+  xdotool
+  # a real screen reader, whose speech the end-to-end test reads
+  orca
+  # fuzzing, installed-file validation, the Debian package as the archive judges it
+  clang libclang-rt-14-dev desktop-file-utils appstream file locales lintian
+)
+
+# preop_install_packages [build] [run] [test]: installs whatever of those lists is missing (all
+# three when none is named); does nothing (and asks nothing) when all are there.
 preop_install_packages() {
-  local missing=() pkg
-  for pkg in "${PREOP_PACKAGES[@]}"; do
+  local lists=("$@") wanted=() missing=() pkg list
+  [ ${#lists[@]} -eq 0 ] && lists=(build run test)
+  for list in "${lists[@]}"; do
+    case $list in
+    build) wanted+=("${PREOP_BUILD_PACKAGES[@]}") ;;
+    run) wanted+=("${PREOP_RUN_PACKAGES[@]}") ;;
+    test) wanted+=("${PREOP_TEST_PACKAGES[@]}") ;;
+    *)
+      echo "preop_install_packages: no package list '$list'" >&2
+      return 2
+      ;;
+    esac
+  done
+  for pkg in "${wanted[@]}"; do
     dpkg-query -W -f='${db:Status-Status}' "$pkg" 2>/dev/null | grep -qx installed || missing+=("$pkg")
   done
   [ ${#missing[@]} -eq 0 ] && return 0

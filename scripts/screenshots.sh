@@ -31,7 +31,7 @@ build=${1:-$root/build/default}
 out=$root/docs/screenshots
 
 . "$root/scripts/packages.sh"
-preop_install_packages
+preop_install_packages build run test
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
