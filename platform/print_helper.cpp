@@ -44,6 +44,9 @@ struct IppDelete {
     void operator()(ipp_t* ipp) const { ippDelete(ipp); }
 };
 using Ipp = std::unique_ptr<ipp_t, IppDelete>;
+struct HttpClose {
+    void operator()(http_t* http) const { httpClose(http); }
+};
 
 // libcups would otherwise ask for a password on the terminal the program was started from.
 const char* noPassword(const char*, http_t*, const char*, const char*, void*)
@@ -177,8 +180,10 @@ int main()
     cupsSetPasswordCB2(noPassword, nullptr);
 
     say(std::string("server ") + cupsServer());
-    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                                30000, nullptr);
+    // Closed on every way out: a connection left open is a leak to the sanitizer build.
+    const std::unique_ptr<http_t, HttpClose> connection(httpConnect2(
+        cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000, nullptr));
+    http_t* http = connection.get();
     if (!http)
         return kHelperNoConnection;
 
@@ -228,6 +233,5 @@ int main()
     ippAddString(job.get(), IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr,
                  "application/pdf");
     const bool printed = send(http, std::move(job), pdf).response != nullptr;
-    httpClose(http);
     return printed ? kHelperPrinted : kHelperRefused;
 }

@@ -28,6 +28,7 @@
 #include <QTimer>
 #include <csignal>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 #include <sys/prctl.h>
 
@@ -363,6 +364,8 @@ QString printFailureLogLine(const PrintOutcome& outcome)
                                          "no answer from the server",
                                          "not confirmed: the job may still print",
                                          "failed"};
+    static_assert(std::size(causes) == static_cast<std::size_t>(PrintResult::Failed) + 1,
+                  "one cause per outcome, in the order of PrintResult");
     const auto orUnknown = [](const QString& name) {
         return name.isEmpty() ? QStringLiteral("-") : QLatin1Char('"') + name + QLatin1Char('"');
     };

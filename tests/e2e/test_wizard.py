@@ -1,7 +1,8 @@
 """End-to-end walks through the installed program, driven only through the accessibility bus:
 an ASA 1 and an ASA 2 patient from question 1 to the result list, the messages and prompts on
 the way, the calculator and the reference pop-ups, the explanation of the result, START, and
-closing the program.
+closing the program; printing to a queue that does not exist, to a server that is not there, and
+a print that goes through.
 
 Run by run_e2e.sh inside the private desktop of desktop.sh:
     python3 test_wizard.py --program PATH/TO/preop --logs DIR
@@ -143,6 +144,93 @@ class Asa1Patient(WizardTest):
         )
         # Closing the result window ends the program, without a prompt, and takes the
         # calculator with it.
+        self.close_and_expect_exit(page)
+
+
+class Printing(WizardTest):
+    """The printer button of the real program on the real display: a print that did not reach
+    the spooler says why in a box on the result page, whose list stays, and in one line on the
+    program's standard error; one that went through shows nothing and puts where it went in the
+    button's description, for a screen reader."""
+
+    ENVIRONMENT = {}
+
+    def setUp(self):
+        saved = {name: os.environ.get(name) for name in self.ENVIRONMENT}
+        os.environ.update(self.ENVIRONMENT)
+
+        def restore():
+            for name, value in saved.items():
+                if value is None:
+                    os.environ.pop(name, None)
+                else:
+                    os.environ[name] = value
+
+        self.addCleanup(restore)
+        super().setUp()
+
+    def result_page(self):
+        page = self.program.page("FrmLeeftijd")
+        page = self.answer(page, "16 - 50", "FrmHeelkunde")
+        page = self.answer(page, "mineure", "FrmAsa")
+        page = self.answer(page, "ASA 1", "FrmObees")
+        page = self.answer(page, "nee", "FrmAnemie")
+        page = self.answer(page, "nee", "FrmOnderzoeken")
+        self.expect_result(page, ["geen vereiste onderzoeken"])
+        return page
+
+    def log_lines(self):
+        with open(self.program.log.name, encoding="utf-8", errors="replace") as log:
+            return [line.rstrip("\n") for line in log if line.startswith("preop: print")]
+
+    def print_and_expect(self, message, logged):
+        page = self.result_page()
+        page.press("Afdrukken")
+        self.expect_message(message)
+        page = self.program.page("FrmOnderzoeken")
+        self.expect_result(page, ["geen vereiste onderzoeken"])
+        lines = self.log_lines()
+        self.assertEqual(len(lines), 1, lines)
+        self.assertIn(logged, lines[0])
+        self.assertEqual(page.button("Afdrukken").description, "")
+        self.close_and_expect_exit(page)
+
+
+class PrintToMissingQueue(Printing):
+    ENVIRONMENT = {"LPDEST": "ward2"}
+
+    def test_missing_queue_is_named(self):
+        if os.environ.get("PREOP_TEST_CUPS") != "1":
+            self.skipTest("no test print spooler")
+        self.print_and_expect(
+            "Afdrukken mislukt: de printer 'ward2' bestaat niet.",
+            'queue "ward2", server "' + os.environ["CUPS_SERVER"] + '", cause: no such queue',
+        )
+
+
+class PrintWithoutServer(Printing):
+    ENVIRONMENT = {"CUPS_SERVER": "/nonexistent/preop-no-spooler.sock"}
+
+    def test_refused_server_is_said(self):
+        self.print_and_expect(
+            "Afdrukken mislukt: de afdrukserver antwoordt niet.",
+            "cause: no answer from the server, helper: exit 2",
+        )
+
+
+class PrintThatGoesThrough(Printing):
+    def test_silent_on_screen_heard_by_a_screen_reader(self):
+        if os.environ.get("PREOP_TEST_CUPS") != "1":
+            self.skipTest("no test print spooler")
+        page = self.result_page()
+        page.press("Afdrukken")
+        button = page.button("Afdrukken")
+        queue = os.environ["PREOP_CUPS_PRINTER"]
+        heard = "Afgedrukt op " + queue
+        drv.wait_for("the printer button's description", lambda: button.description == heard)
+        boxes = (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG)
+        self.assertEqual([w for w in self.program.windows() if w.getRole() in boxes], [])
+        self.assertEqual(self.log_lines(), [])
         self.close_and_expect_exit(page)
 
 
