@@ -192,7 +192,8 @@ class Printing(WizardTest):
         lines = self.log_lines()
         self.assertEqual(len(lines), 1, lines)
         self.assertIn(logged, lines[0])
-        self.assertEqual(page.button("Afdrukken").description, "")
+        # Nothing said of a print (an empty description reads as the button's tool tip).
+        self.assertFalse(page.button("Afdrukken").description.startswith("Afgedrukt"))
         self.close_and_expect_exit(page)
 
 
