@@ -13,6 +13,8 @@ import os
 import re
 import sys
 
+import pyatspi
+
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import atspi_driver as drv  # noqa: E402
@@ -28,6 +30,7 @@ TEXTS = {
         "calculator": "BMI berekenen",
         "start": "START",
         "print": "Afdrukken",
+        "printed": "Afgedrukt op",
         "explain": "Toelichting",
         "ok": "OK",
         "yes": "Ja",
@@ -142,6 +145,7 @@ TEXTS = {
         "calculator": "Calculateur d'IMC",
         "start": "START",
         "print": "Imprimer",
+        "printed": "Imprimé sur",
         "explain": "Explication",
         "ok": "OK",
         "yes": "Oui",
@@ -454,6 +458,21 @@ class TwoPatients(ScreenReaderTest):
         self.key("space")
         self.read_result(p1["lines"])
         self.read_explanation(p1["lines"])
+        # A print that goes through shows nothing; the printer button then says where it went
+        # (Orca 43 does not speak the description's change itself: Qt 6.4 sends the change
+        # without its text), heard as the focus comes back to the button.
+        if os.environ.get("PREOP_TEST_CUPS") == "1":
+            self.tab_to("button", T["print"])
+            printed = f"{T['printed']} {os.environ['PREOP_CUPS_PRINTER']}"
+            (button,) = [
+                b
+                for w in self.program.windows()
+                for b in drv.find_all(w, pyatspi.ROLE_PUSH_BUTTON, T["print"])
+            ]
+            self.key("space")
+            drv.wait_for("the print", lambda: button.description == printed)
+            self.move("shift+Tab")
+            self.key("Tab", T["print"], printed)
 
         # START: question 1 again, nothing chosen.
         self.tab_to("button", T["start"])
