@@ -16,9 +16,11 @@
 #include <QAccessible>
 #include <QCursor>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QStyleHints>
 #include <QTemporaryFile>
 #include <QTimer>
+#include <functional>
 #include <optional>
 #include <unistd.h>
 
@@ -219,6 +221,11 @@ void TestPrintButton::failedPrintSaysWhy_data()
     QTest::newRow("hung server")
         << "hung" << noAnswer << noAnswerFrench
         << "cause: no answer from the server, helper: ended at the deadline";
+    // The queue is there, but takes no jobs: anything else than the causes above.
+    QTest::newRow("job refused") << "job refused"
+                                 << "Afdrukken mislukt."
+                                 << "Échec de l'impression."
+                                 << "cause: failed, helper: exit 6";
     QTest::newRow("document sent, then no answer")
         << "not confirmed"
         << "Afdrukken niet bevestigd: het blad kan later nog uit de printer komen."
@@ -236,6 +243,8 @@ void TestPrintButton::failedPrintSaysWhy()
 
     std::optional<StallingSpooler> spooler;
     std::optional<CupsPdfJobs> jobs;
+    // The test queue takes jobs again, whatever the test found.
+    std::optional<QScopeGuard<std::function<void()>>> accepting;
     if (cause == QLatin1String("no default")) {
         spooler.emplace(SpoolerFault{.notFound = true}, QString());
     } else if (cause == QLatin1String("missing queue")) {
@@ -245,6 +254,11 @@ void TestPrintButton::failedPrintSaysWhy()
         qputenv("CUPS_SERVER", "/nonexistent/preop-no-spooler.sock");
     } else if (cause == QLatin1String("hung")) {
         spooler.emplace(SpoolerFault{.stallAt = 1}, QString());
+    } else if (cause == QLatin1String("job refused")) {
+        PREOP_REQUIRE_TEST_SPOOLER();
+        const QString queue = qEnvironmentVariable("PREOP_CUPS_PRINTER");
+        QCOMPARE(QProcess::execute(QStringLiteral("cupsreject"), {queue}), 0);
+        accepting.emplace([queue] { QProcess::execute(QStringLiteral("cupsaccept"), {queue}); });
     } else {
         // The spooler takes the job's document, then hangs, and wakes up again after the print
         // was given up.
