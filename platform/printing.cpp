@@ -45,8 +45,6 @@ constexpr QSizeF kLabelBoxCm(7.0, 3.5); // room for the hospital's patient label
 constexpr int kPrintMs = 3200;
 constexpr int kEndingMs = 100; // of which ending a helper given up on may take
 
-constexpr char kJobName[] = "Vereiste onderzoeken"; // the PDF's title, as the spooler shows it
-
 // The painter's text layout breaks lines at LF and would print each CR of the result text's
 // CR LF breaks as a blank.
 QString withLayoutBreaks(const QString& text)
@@ -179,13 +177,18 @@ QByteArray printout(const PrintSheet& sheet, const QPageLayout& layout)
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
     QPdfWriter writer(&pdf);
-    writer.setTitle(QString::fromLatin1(kJobName));
+    writer.setTitle(printJobName());
     if (!writer.setPageLayout(layout) || !printOn(writer, sheet))
         return {};
     return pdf.data();
 }
 
 } // namespace
+
+QString printJobName()
+{
+    return QCoreApplication::translate("preop::Printout", "Vereiste onderzoeken");
+}
 
 QString printText(const QString& onderzoeken)
 {
@@ -235,6 +238,7 @@ bool printToDefaultPrinter(const PrintSheet& sheet)
 
     QProcess helper;
     helper.setProgram(helperPath());
+    helper.setArguments({printJobName()});
     helper.setStandardErrorFile(QProcess::nullDevice());
     // Should the program itself die during a print, its helper goes with it.
     helper.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });

@@ -71,7 +71,7 @@ class French(LanguageTest):
 
     def page(self, name):
         page = self.program.page(name)
-        self.assertEqual(page.acc.name, "bilan préopératoire")
+        self.assertEqual(page.acc.name, "Bilan préopératoire")
         self.assert_no_dutch(page.acc)
         return page
 
@@ -99,7 +99,7 @@ class French(LanguageTest):
         self.assertEqual(
             prompt.text,
             "Ce programme ne s'applique pas à cet âge." + CRLF
-            + "Voulez-vous fermer le programme" + NBSP + "?",
+            + "Voulez-vous quitter le programme" + NBSP + "?",
         )
         self.assertEqual(sorted(prompt.buttons()), ["Non", "Oui"])
         self.assert_no_dutch(prompt.acc)
@@ -117,7 +117,7 @@ class French(LanguageTest):
             popup = self.program.window("the surgery pop-up",
                                         lambda w: info_cell in [c.name for c in drv.children(w)])
             self.assert_no_dutch(popup)
-            drv.do_action(drv.find(popup, pyatspi.ROLE_PUSH_BUTTON, "liste détaillée d'exemples"),
+            drv.do_action(drv.find(popup, pyatspi.ROLE_PUSH_BUTTON, "Liste détaillée d'exemples"),
                           "Press")
             table = self.program.window("the surgery examples",
                                         lambda w: "MINOR" in [c.name for c in drv.children(w)])
@@ -176,12 +176,12 @@ class French(LanguageTest):
             "- fonction rénale et K+",
             "- glycémie",
             "- RX thorax",
-            "- bêtabloquants, sauf CI / report / bilan cardiaque complémentaire",
+            "- bêtabloquants, sauf CI / report de l'intervention / mise au point cardiologique",
             "- hémogramme",
             "- bilan d'hémostase",
         ]
         self.assertIn("".join(CRLF + line for line in lines), texts)
-        for name in ("Imprimer", "Explication", "START"):
+        for name in ("Imprimer", "Explication", "Nouveau"):
             drv.find(page.acc, pyatspi.ROLE_PUSH_BUTTON, name)
 
         page.press("Explication")
@@ -199,7 +199,7 @@ class French(LanguageTest):
         self.program.window_gone("the explanation", explanation)
 
         page = self.page("FrmOnderzoeken")
-        page.press("START")
+        page.press("Nouveau")
         self.close_and_expect_exit(self.program, self.page("FrmLeeftijd"))
 
 

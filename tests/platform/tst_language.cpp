@@ -73,7 +73,7 @@ void TestLanguage::frenchLocalesTranslate()
 {
     QCOMPARE(installTranslations(QLocale(QStringLiteral("fr_BE"))), Language::French);
     QCOMPARE(exclusionText(QStringLiteral("x")),
-             QStringLiteral("x\r\nVoulez-vous fermer le programme\u00a0?"));
+             QStringLiteral("x\r\nVoulez-vous quitter le programme\u00a0?"));
 }
 
 QTEST_GUILESS_MAIN(TestLanguage)

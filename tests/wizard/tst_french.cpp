@@ -56,7 +56,7 @@ QStringList shownTexts(QWidget* window)
     return texts;
 }
 
-// The Dutch texts that have a French of their own (not those French writes alike, like "START").
+// The Dutch texts that have a French of their own (not those French writes alike, like "ASA 1").
 QSet<QString> dutchWithFrench()
 {
     QSet<QString> dutch;
@@ -127,7 +127,7 @@ void TestFrench::pagesInFrench()
 {
     for (std::size_t i = 0; i < kPageCount; ++i) {
         WizardPage* page = WizardProbe::page(*m_wizard, static_cast<PageId>(i));
-        QCOMPARE(page->windowTitle(), QStringLiteral("bilan préopératoire"));
+        QCOMPARE(page->windowTitle(), QStringLiteral("Bilan préopératoire"));
         if (i == kPageCount - 1)
             break; // the result page has START instead
         QCOMPARE(accessibleNameOf(page, "CmdVolgende"), QStringLiteral("Suivant"));
@@ -162,7 +162,7 @@ void TestFrench::pagesInFrench()
     QCOMPARE(accessibleNameOf(WizardProbe::page(*m_wizard, PageId::Obees), "CmdCalc"),
              QStringLiteral("Calculateur d'IMC"));
     WizardPage* result = WizardProbe::page(*m_wizard, PageId::Onderzoeken);
-    QCOMPARE(textOf<QPushButton>(result, "CmdStart"), QStringLiteral("START"));
+    QCOMPARE(textOf<QPushButton>(result, "CmdStart"), QStringLiteral("Nouveau"));
     QCOMPARE(accessibleNameOf(result, "CmdPrint"), QStringLiteral("Imprimer"));
     QCOMPARE(accessibleNameOf(result, "CmdToelichting"), QStringLiteral("Explication"));
     QCOMPARE(textOf<QLabel>(result, "Label1"), QStringLiteral("Examens requis\u00a0:"));
@@ -199,10 +199,10 @@ void TestFrench::popupsInFrenchTablesInEnglish()
 {
     QPointer<QWidget> asa = showAsaInfo();
     QCOMPARE(textOf<QLabel>(asa, "Label3"),
-             QStringLiteral("affection mineure\u00a0; sans répercussion sur le fonctionnement "
-                            "quotidien"));
+             QStringLiteral("affection systémique légère\u00a0; sans limitation des activités "
+                            "quotidiennes"));
     QCOMPARE(textOf<QPushButton>(asa, "CmdUitgebreid"),
-             QStringLiteral("liste détaillée d'exemples"));
+             QStringLiteral("Liste détaillée d'exemples"));
     QPointer<QWidget> surgery = showHeelkundeInfo();
     QCOMPARE(textOf<QLabel>(surgery, "Label2"), QStringLiteral("intermédiaire"));
     QPointer<QWidget> table = showAsaUitgebreid();
@@ -221,7 +221,7 @@ void TestFrench::promptsInFrench()
     clickNext(*m_wizard);
     QCOMPARE(m_prompts->prompts.size(), 1);
     QVERIFY2(m_prompts->prompts.last().text.endsWith(
-                 QStringLiteral("\r\nVoulez-vous fermer le programme\u00a0?")),
+                 QStringLiteral("\r\nVoulez-vous quitter le programme\u00a0?")),
              qPrintable(m_prompts->prompts.last().text));
 
     // Qt's own French for the standard buttons.
