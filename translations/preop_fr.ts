@@ -405,6 +405,38 @@
         <translation>Sélectionnez d&apos;abord une anesthésie</translation>
     </message>
     <message>
+        <source>Leeftijd</source>
+        <translation>Âge</translation>
+    </message>
+    <message>
+        <source>Heelkunde</source>
+        <translation>Chirurgie</translation>
+    </message>
+    <message>
+        <source>ASA-classificatie</source>
+        <translation>Classe ASA</translation>
+    </message>
+    <message>
+        <source>Obesitas (BMI &gt; 30)</source>
+        <translation>Obésité (IMC &gt; 30)</translation>
+    </message>
+    <message>
+        <source>Anemie of recent bloedverlies</source>
+        <translation>Antécédent d&apos;anémie ou saignement récent</translation>
+    </message>
+    <message>
+        <source>Comorbiditeit</source>
+        <translation>Comorbidités</translation>
+    </message>
+    <message>
+        <source>Geneesmiddelen</source>
+        <translation>Médicaments</translation>
+    </message>
+    <message>
+        <source>Anesthesie</source>
+        <translation>Anesthésie</translation>
+    </message>
+    <message>
         <source>Vereiste onderzoeken:</source>
         <translation>Examens requis&#xa0;:</translation>
     </message>

@@ -312,25 +312,29 @@ void TestFrenchResults::enteredAnswersInFrench()
     for (const EnteredRow& row : EnteredAnswers(a))
         rows << RowText(row, catalogueText);
     const QString nbsp(u'\u00a0');
-    QCOMPARE(rows, QStringList({
-                       "Âge" + nbsp + "? > 70",
-                       "Quelle chirurgie" + nbsp + "? majeure",
-                       "Quelle classe ASA" + nbsp + "? ASA 2",
-                       "Le patient est-il obèse" + nbsp + "? (IMC > 30) oui",
-                       "Quelles comorbidités le patient présente-t-il" + nbsp +
-                           "? hypertension sévère (sans incidence sur la liste)" + nbsp +
-                           "; cardiopathie ischémique" + nbsp + "; diabète" + nbsp +
-                           ": non insulinodépendant (sans incidence sur la liste)" + nbsp +
-                           "; néphropathie" + nbsp + ": créatinine connue > 2" + nbsp +
-                           "; pneumopathie chronique" + nbsp + ": sévère (ASA 3)" + nbsp +
-                           "; hépatopathie ou éthylisme (sans incidence sur la liste)",
-                       "Quels médicaments le patient prend-il" + nbsp +
-                           "? diurétiques (sans incidence sur la liste)" + nbsp +
-                           "; bêtabloquants (sans incidence sur la liste)",
-                       "Quelle anesthésie" + nbsp + "? locorégionale",
-                   }));
+    // Each row reads as a form: the answer label, a no-break space and a colon, the answers.
+    QCOMPARE(rows,
+             QStringList({
+                 "Âge" + nbsp + ": > 70",
+                 "Chirurgie" + nbsp + ": majeure",
+                 "Classe ASA" + nbsp + ": ASA 2",
+                 "Obésité (IMC > 30)" + nbsp + ": oui",
+                 "Comorbidités" + nbsp + ": hypertension sévère (sans incidence sur la liste)" +
+                     nbsp + "; cardiopathie ischémique" + nbsp + "; diabète" + nbsp +
+                     ": non insulinodépendant (sans incidence sur la liste)" + nbsp +
+                     "; néphropathie" + nbsp + ": créatinine connue > 2" + nbsp +
+                     "; pneumopathie chronique" + nbsp + ": sévère (ASA 3)" + nbsp +
+                     "; hépatopathie ou éthylisme (sans incidence sur la liste)",
+                 "Médicaments" + nbsp + ": diurétiques (sans incidence sur la liste)" + nbsp +
+                     "; bêtabloquants (sans incidence sur la liste)",
+                 "Anesthésie" + nbsp + ": locorégionale",
+             }));
     a.FrmGeneesmiddelen = {};
-    QVERIFY(RowText(EnteredAnswers(a)[5], catalogueText).endsWith("? néant"));
+    QCOMPARE(RowText(EnteredAnswers(a)[5], catalogueText), "Médicaments" + nbsp + ": néant");
+    a.FrmAsa.asa = Asa::Asa1;
+    a.FrmAnemie.anemie = JaNee::Nee;
+    QCOMPARE(RowText(EnteredAnswers(a)[4], catalogueText),
+             "Antécédent d'anémie ou saignement récent" + nbsp + ": non");
 }
 
 QTEST_GUILESS_MAIN(TestFrenchResults)

@@ -91,6 +91,7 @@ private slots:
     void promptsInFrench();
     void noDutchLeftOnAnyWindow();
     void printoutInFrench();
+    void factorKeepsItsValueOnItsLine();
 
 private:
     QList<QWidget*> everyWindow();
@@ -304,6 +305,40 @@ void TestFrench::printoutInFrench()
     QCOMPARE(block.at(block.size() - 2), QStringLiteral("Signature :"));
     QVERIFY2(block.last().startsWith(QStringLiteral("Bilan préopératoire ")),
              qPrintable(block.last()));
+}
+
+// Wherever the line of answers on the sheet ends, a factor's name and value stay on one line:
+// the answers before it are lengthened letter by letter so that the line's end passes over
+// "diabète : insulinodépendant". The print job and its PDF are named in French too.
+void TestFrench::factorKeepsItsValueOnItsLine()
+{
+    QCOMPARE(printJobName(), QStringLiteral("Examens requis"));
+    const QString factor = catalogueText(catalogue::kSubOptionPattern)
+                               .arg(catalogueText(catalogue::kDiabetes.caption),
+                                    catalogueText(catalogue::kInsulineOptions[1]));
+    QCOMPARE(factor, QStringLiteral("diabète\u00a0: insulinodépendant"));
+    QTemporaryDir dir;
+    int brokenAround = 0;
+    for (int filler = 60; filler <= 130; filler += 3) {
+        const PrintSheet sheet{printText(QStringLiteral("\r\n- ECG")), QDateTime::currentDateTime(),
+                               QStringList{QString(filler, u'x'), factor}};
+        const QString pdf = dir.filePath(QStringLiteral("sheet%1.pdf").arg(filler));
+        {
+            QPdfWriter writer(pdf);
+            QVERIFY(printOn(writer, sheet));
+        }
+        const QStringList lines = pdfLayoutLines(pdf);
+        const auto at = std::find_if(lines.begin(), lines.end(), [](const QString& line) {
+            return line.contains(QStringLiteral("diabète"));
+        });
+        QVERIFY2(at != lines.end(), qPrintable(lines.join(u'\n')));
+        QVERIFY2(at->contains(QStringLiteral("diabète : insulinodépendant")),
+                 qPrintable(QStringLiteral("%1 letters before: ").arg(filler) + lines.join(u'\n')));
+        // The line did end around the factor for some of the lengths: the check bit.
+        if (!at->startsWith(QStringLiteral("Sur la base")))
+            ++brokenAround;
+    }
+    QVERIFY(brokenAround > 0);
 }
 
 QTEST_MAIN(TestFrench)
