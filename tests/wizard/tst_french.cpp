@@ -186,7 +186,7 @@ void TestFrench::calculatorInFrench()
     QTest::mouseClick(calculate, Qt::LeftButton);
     QCOMPARE(m_prompts->prompts.size(), 1);
     QCOMPARE(m_prompts->prompts.last().text, QStringLiteral("Aucun poids encodé"));
-    // The number reading still follows the locale's separators: a comma under fr_BE.
+    // The number reading follows the locale's separators: a comma under fr_BE.
     QTest::keyClicks(child<QLineEdit>(&calc, "TxtGewicht"), "80");
     QTest::keyClicks(child<QLineEdit>(&calc, "TxtLengte"), "1,8");
     QTest::mouseClick(calculate, Qt::LeftButton);
@@ -194,6 +194,13 @@ void TestFrench::calculatorInFrench()
     child<QLineEdit>(&calc, "TxtLengte")->setText(QStringLiteral("0"));
     QTest::mouseClick(calculate, Qt::LeftButton);
     QCOMPARE(m_prompts->prompts.last().text, QStringLiteral("La taille doit être différente de 0"));
+    // The numeric keypad's "." is a decimal separator too, though fr_BE groups with a space.
+    child<QLineEdit>(&calc, "TxtLengte")->setText(QStringLiteral("1.80"));
+    QTest::mouseClick(calculate, Qt::LeftButton);
+    QCOMPARE(child<QLineEdit>(&calc, "TxtBMI")->text(), QStringLiteral("24,69"));
+    child<QLineEdit>(&calc, "TxtLengte")->setText(QStringLiteral("1m80"));
+    QTest::mouseClick(calculate, Qt::LeftButton);
+    QCOMPARE(m_prompts->prompts.last().text, QStringLiteral("La taille doit être un nombre"));
 }
 
 void TestFrench::popupsInFrenchTablesInEnglish()
