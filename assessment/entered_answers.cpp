@@ -18,7 +18,7 @@ std::string Dutch(const char* text)
 
 EnteredRow OptionRow(const catalogue::OptionQuestion& question, const AssessmentAnswers& a)
 {
-    EnteredRow row{question.question, false, {}, {}};
+    EnteredRow row{question.answerLabel, false, {}, {}};
     if (const char* caption = question.caption(question.answer(a)))
         row.answers.push_back({caption});
     row.text = RowText(row, Dutch);
@@ -30,7 +30,7 @@ template <typename Group>
 EnteredRow BoxRow(const catalogue::BoxQuestion<Group>& question, const AssessmentAnswers& a,
                   std::uint32_t withoutInfluence)
 {
-    EnteredRow row{question.question, true, {}, {}};
+    EnteredRow row{question.answerLabel, true, {}, {}};
     catalogue::ForEachTickedBox(
         question, a, [&](const auto& box, std::size_t i, const char* subOption) {
             row.answers.emplace_back(box.caption, subOption, ((withoutInfluence >> i) & 1) != 0);

@@ -24,25 +24,28 @@ struct EnteredAnswer {
 };
 
 // One question on the path with its answers (none for a box question with nothing ticked), and
-// the whole row in Dutch: "Leeftijd? 51 - 60", "Welke geneesmiddelen neemt de patiënt?
-// diuretica; B-blokkers (geen invloed)".
+// the whole row in Dutch, as a form reads: "Leeftijd: 51 - 60", "Geneesmiddelen: diuretica;
+// B-blokkers (geen invloed)", "Comorbiditeit: geen".
 struct EnteredRow {
-    const char* question;
-    bool boxes; // a box question: nothing ticked shows as such
+    const char* label; // the question's answer label
+    bool boxes;        // a box question: nothing ticked shows as such
     std::vector<EnteredAnswer> answers;
     std::string text;
 };
 
 // The row as shown, every catalogue text of it through text(), which gives it in the language
-// shown: the question, then the answers separated by "; ", a sub-option after its box's
-// caption and ": ", the mark of a box without influence after the box (the separators, too, are
-// catalogue texts).
+// shown: the answer label and ": ", then the answers separated by "; ", a sub-option after its
+// box's caption and ": ", the mark of a box without influence after the box (the separators, too,
+// are catalogue texts).
 template <typename Text> auto RowText(const EnteredRow& row, Text text) -> decltype(text(""))
 {
-    auto shown = text(row.question);
+    auto shown = text(row.label);
+    if (row.boxes || !row.answers.empty())
+        shown += text(catalogue::kLabelSeparator);
     bool first = true;
     for (const EnteredAnswer& answer : row.answers) {
-        shown += first ? decltype(shown)(" ") : text(catalogue::kAnswerSeparator);
+        if (!first)
+            shown += text(catalogue::kAnswerSeparator);
         first = false;
         shown += text(answer.caption);
         if (answer.subOption) {
@@ -54,10 +57,8 @@ template <typename Text> auto RowText(const EnteredRow& row, Text text) -> declt
             shown += text(catalogue::kNoInfluence);
         }
     }
-    if (row.boxes && row.answers.empty()) {
-        shown += " ";
+    if (row.boxes && row.answers.empty())
         shown += text(catalogue::kNothingTicked);
-    }
     return shown;
 }
 

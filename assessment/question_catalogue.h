@@ -48,6 +48,7 @@ constexpr const char* CaptionOf(std::span<const Option> options, std::int16_t co
 struct OptionQuestion {
     const char* frameCaption;
     const char* question;
+    const char* answerLabel;         // names the answer where it is shown back, as on a form
     std::span<const Option> options; // in page order, index 0 at the top
     const char* missing;             // the message when Next finds no option chosen
     std::optional<Exclusion> exclusion;
@@ -104,6 +105,7 @@ template <typename Group> struct Box {
 template <typename Group> struct BoxQuestion {
     const char* frameCaption;
     const char* question;
+    const char* answerLabel; // names the answers where they are shown back, as on a form
     std::span<const Box<Group>> boxes;
     Group AssessmentAnswers::*group;
 
@@ -128,6 +130,7 @@ inline constexpr Option kLeeftijdOptions[] = {
 inline constexpr OptionQuestion kLeeftijd{
     QT_TRANSLATE_NOOP("Vragenlijst", "Vraag 1"),
     QT_TRANSLATE_NOOP("Vragenlijst", "Leeftijd?"),
+    QT_TRANSLATE_NOOP("Vragenlijst", "Leeftijd"),
     kLeeftijdOptions,
     QT_TRANSLATE_NOOP("Vragenlijst", "Selecteer eerst een leeftijd"),
     Exclusion{Leeftijd::Onder16,
@@ -148,6 +151,7 @@ inline constexpr Option kHeelkundeOptions[] = {
 inline constexpr OptionQuestion kHeelkunde{
     QT_TRANSLATE_NOOP("Vragenlijst", "Vraag 2"),
     QT_TRANSLATE_NOOP("Vragenlijst", "Welke heelkunde?"),
+    QT_TRANSLATE_NOOP("Vragenlijst", "Heelkunde"),
     kHeelkundeOptions,
     QT_TRANSLATE_NOOP("Vragenlijst", "Selecteer eerst een heelkunde"),
     Exclusion{Heelkunde::Cardiothoracale,
@@ -167,6 +171,7 @@ inline constexpr Option kAsaOptions[] = {
 inline constexpr OptionQuestion kAsa{
     QT_TRANSLATE_NOOP("Vragenlijst", "Vraag 3"),
     QT_TRANSLATE_NOOP("Vragenlijst", "Welke ASA-classificatie?"),
+    QT_TRANSLATE_NOOP("Vragenlijst", "ASA-classificatie"),
     kAsaOptions,
     QT_TRANSLATE_NOOP("Vragenlijst", "Selecteer eerst een ASA-classificatie"),
     Exclusion{
@@ -187,6 +192,7 @@ inline constexpr Option kJaNeeOptions[] = {
 inline constexpr OptionQuestion kObees{
     QT_TRANSLATE_NOOP("Vragenlijst", "Vraag 4"),
     QT_TRANSLATE_NOOP("Vragenlijst", "Is de patiënt obees? (BMI > 30)"),
+    QT_TRANSLATE_NOOP("Vragenlijst", "Obesitas (BMI > 30)"),
     kJaNeeOptions,
     QT_TRANSLATE_NOOP("Vragenlijst", "Selecteer eerst of de patiënt obees is"),
     std::nullopt,
@@ -198,6 +204,7 @@ inline constexpr OptionQuestion kAnemie{
     QT_TRANSLATE_NOOP("Vragenlijst", "Vraag 5"),
     QT_TRANSLATE_NOOP("Vragenlijst",
                       "Is er een voorgeschiedenis van anemie of is er recent bloedverlies?"),
+    QT_TRANSLATE_NOOP("Vragenlijst", "Anemie of recent bloedverlies"),
     kJaNeeOptions,
     QT_TRANSLATE_NOOP(
         "Vragenlijst",
@@ -264,6 +271,7 @@ inline constexpr ComorbidityBox kComorbiditeitBoxes[] = {
 inline constexpr BoxQuestion<ComorbiditeitAnswers> kComorbiditeit{
     QT_TRANSLATE_NOOP("Vragenlijst", "Vraag 5"),
     QT_TRANSLATE_NOOP("Vragenlijst", "Welke comorbiditeit heeft de patiënt?"),
+    QT_TRANSLATE_NOOP("Vragenlijst", "Comorbiditeit"),
     kComorbiditeitBoxes,
     &AssessmentAnswers::FrmComorbiditeit,
 };
@@ -302,6 +310,7 @@ inline constexpr MedicationBox kGeneesmiddelenBoxes[] = {
 inline constexpr BoxQuestion<GeneesmiddelenAnswers> kGeneesmiddelen{
     QT_TRANSLATE_NOOP("Vragenlijst", "Vraag 6"),
     QT_TRANSLATE_NOOP("Vragenlijst", "Welke geneesmiddelen neemt de patiënt?"),
+    QT_TRANSLATE_NOOP("Vragenlijst", "Geneesmiddelen"),
     kGeneesmiddelenBoxes,
     &AssessmentAnswers::FrmGeneesmiddelen,
 };
@@ -315,6 +324,7 @@ inline constexpr Option kAnesthesieOptions[] = {
 inline constexpr OptionQuestion kAnesthesie{
     QT_TRANSLATE_NOOP("Vragenlijst", "Vraag 7"),
     QT_TRANSLATE_NOOP("Vragenlijst", "Welke anesthesie?"),
+    QT_TRANSLATE_NOOP("Vragenlijst", "Anesthesie"),
     kAnesthesieOptions,
     QT_TRANSLATE_NOOP("Vragenlijst", "Selecteer eerst een anesthesie"),
     std::nullopt,
@@ -375,6 +385,8 @@ inline constexpr const char* kObese = QT_TRANSLATE_NOOP("Vragenlijst", "obees");
 
 // Between a box and its sub-option, and between two answers; a language may space them otherwise.
 inline constexpr const char* kSubOptionSeparator = QT_TRANSLATE_NOOP("Vragenlijst", ": ");
+// Between a question's answer label and its answers ("Leeftijd: 51 - 60").
+inline constexpr const char* kLabelSeparator = QT_TRANSLATE_NOOP("Vragenlijst", ": ");
 inline constexpr const char* kAnswerSeparator = QT_TRANSLATE_NOOP("Vragenlijst", "; ");
 
 // The result page: its heading in the place of the question.

@@ -1,6 +1,7 @@
-// The BMI click. The checks read the typed texts, the computation reads the normalised copies;
-// both go through the same number reading, which is why a value typed with the other separator
-// passes the checks and is then computed with the separator corrected.
+// The BMI click. The checks read the typed texts (or, where the locale cannot read them as typed,
+// the normalised ones), the computation reads the normalised copies; both go through the same
+// number reading, which is why a value typed with the other separator passes the checks and is
+// then computed with the separator corrected.
 #include "bmi_calculation.h"
 
 #include "decimal.h"
@@ -33,7 +34,7 @@ std::optional<BmiOutcome> check(const QString& text, const BoxTexts& texts, cons
 {
     if (text.isEmpty())
         return message(texts.missing, texts.box);
-    const std::optional<ParsedNumber> number = readNumber(text, locale);
+    const std::optional<ParsedNumber> number = readTypedNumber(text, locale);
     if (!number)
         return message(texts.notNumeric, texts.box);
     if (number->isZero())
@@ -64,6 +65,36 @@ QString normalisingSeparator(const QLocale& locale)
     return half.mid(second, characterLength(half, second));
 }
 
+namespace {
+
+// The separator found in one half, or the locale's decimal point should one half show none.
+QString separatorOf(const QLocale& locale)
+{
+    const QString found = normalisingSeparator(locale);
+    return found.isEmpty() ? locale.decimalPoint() : found;
+}
+
+} // namespace
+
+QString normalisedText(const QString& text, const QString& separator)
+{
+    QString normalised = text;
+    if (separator == u".")
+        return normalised.replace(u',', u'.');
+    if (separator == u",")
+        return normalised.replace(u'.', u',');
+    if (separator.isEmpty())
+        return normalised;
+    return normalised.replace(u'.', separator).replace(u',', separator);
+}
+
+std::optional<ParsedNumber> readTypedNumber(const QString& text, const QLocale& locale)
+{
+    if (std::optional<ParsedNumber> asTyped = readNumber(text, locale))
+        return asTyped;
+    return readNumber(normalisedText(text, separatorOf(locale)), locale);
+}
+
 BmiOutcome computeBmi(const QString& weight, const QString& length, const QLocale& locale)
 {
     if (auto outcome = check(weight, kWeightTexts, locale))
@@ -71,20 +102,9 @@ BmiOutcome computeBmi(const QString& weight, const QString& length, const QLocal
     if (auto outcome = check(length, kLengthTexts, locale))
         return *outcome;
 
-    QChar separator;
-    QChar other;
-    const QString found = normalisingSeparator(locale);
-    if (found == u".") {
-        separator = u'.';
-        other = u',';
-    } else if (found == u",") {
-        separator = u',';
-        other = u'.';
-    } else {
-        return {};
-    }
-    const QString normalisedWeight = QString(weight).replace(other, separator);
-    const QString normalisedLength = QString(length).replace(other, separator);
+    const QString separator = separatorOf(locale);
+    const QString normalisedWeight = normalisedText(weight, separator);
+    const QString normalisedLength = normalisedText(length, separator);
 
     const DecimalResult w = Decimal::fromText(normalisedWeight, locale);
     if (auto outcome = failure(w.error, kWeightTexts))

@@ -2,10 +2,13 @@
 // user's locale, so that it can be tested (and fuzzed) without a window.
 #pragma once
 
+#include "number_reading.h"
+
 #include <QCoreApplication>
 #include <QLocale>
 #include <QString>
 #include <QStringView>
+#include <optional>
 
 namespace preop {
 
@@ -32,12 +35,11 @@ enum class BmiBox { Weight, Length };
 
 struct BmiOutcome {
     enum class Kind {
-        Nothing, // the locale's decimal separator is neither "." nor ","
         Message, // show text, then put the focus in focus
         Result,  // text is the whole BMI; the box keeps its first five characters
     };
 
-    Kind kind = Kind::Nothing;
+    Kind kind = Kind::Message;
     QString text;
     BmiBox focus = BmiBox::Weight;
 };
@@ -47,9 +49,21 @@ struct BmiOutcome {
 // counts as one.
 QString normalisingSeparator(const QLocale& locale);
 
+// The text with the decimal separator the user may type in place of the locale's turned into
+// the separator: "," into "." where the locale writes ".", "." into "," where it writes ",", and
+// both into the locale's own where it writes neither (Arabic "٫"), for a numeric keypad types "."
+// whatever the locale.
+QString normalisedText(const QString& text, const QString& separator);
+
+// A typed text as the calculator reads it: under the locale as typed ("1.80" under nl_BE, 180
+// with a group separator), or else normalised ("1.80" under fr_BE, whose group separator is a
+// space). The same reading decides the numeric and the zero check. Nothing when neither reads it.
+std::optional<ParsedNumber> readTypedNumber(const QString& text, const QLocale& locale);
+
 // The whole click after the BMI box has been emptied: the checks of the weight and then the
-// length, the normalisation of both texts to the locale's decimal separator, and
-// weight / (length * length) in exact decimal arithmetic, written under the locale. Entries that
+// length, the normalisation of both texts to the locale's decimal separator (whatever it is), and
+// weight / (length * length) in exact decimal arithmetic, written under the locale. Every click
+// ends in a result or a message, never in silence. Entries that
 // pass the checks but cannot be computed are reported as well: a normalised text the decimal type
 // cannot read as "niet numeriek", a length whose square does not fit or rounds to zero, and a
 // weight that does not fit or gives a quotient that does not fit, as "valt buiten het

@@ -213,8 +213,6 @@ void BmiCalculatorWindow::calculate()
     m_bmiBox->setAccessibleDescription(QString());
     const BmiOutcome outcome = computeBmi(m_weightBox->text(), m_lengthBox->text(), locale());
     switch (outcome.kind) {
-    case BmiOutcome::Kind::Nothing:
-        break;
     case BmiOutcome::Kind::Message: {
         // Another X client may destroy the window while its box is open: it is gone afterwards.
         const QPointer<BmiCalculatorWindow> alive(this);

@@ -11,8 +11,9 @@
 //      millimetre, 0 where the queue reports nothing:
 //          paper <width> <length> <left> <top> <right> <bottom>
 //   4. it reads the PDF to print from standard input, to its end;
-//   5. it sends the PDF to that queue as one Print-Job; "sending" comes right before the first
-//      byte of the document goes out, from when on the spooler may print it whatever follows.
+//   5. it sends the PDF to that queue as one Print-Job, named by its one argument (in the
+//      program's language); "sending" comes right before the first byte of the document goes
+//      out, from when on the spooler may print it whatever follows.
 // It exits with 0 once the spooler has accepted the job, otherwise with the status of the cause
 // (print_helper_status.h).
 // Every request waits for the spooler's go-ahead (100 Continue) before its body is sent: a
@@ -38,7 +39,9 @@ using namespace preop;
 constexpr unsigned kLastingSeconds = 10;
 constexpr int kPollMs = 100;
 
-constexpr char kJobName[] = "Vereiste onderzoeken"; // the job's name in the queue
+constexpr char kJobName[] = "Vereiste onderzoeken"; // the job's name when none is given
+// IPP names are at most 255 octets; a longer one would make the spooler refuse the job.
+constexpr std::size_t kMaxJobName = 255;
 
 struct IppDelete {
     void operator()(ipp_t* ipp) const { ippDelete(ipp); }
@@ -174,7 +177,7 @@ void writePaper(ipp_t* printer)
 
 } // namespace
 
-int main()
+int main(int argc, char* argv[])
 {
     alarm(kLastingSeconds);
     cupsSetPasswordCB2(noPassword, nullptr);
@@ -224,12 +227,15 @@ int main()
     if (pdf.empty())
         return kHelperNoDocument;
 
+    std::string jobName = argc > 1 && argv[1][0] != '\0' ? argv[1] : kJobName;
+    if (jobName.size() > kMaxJobName)
+        jobName = kJobName;
     Ipp job(ippNewRequest(IPP_OP_PRINT_JOB));
     ippAddString(job.get(), IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
                  printerUri.c_str());
     ippAddString(job.get(), IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
                  cupsUser());
-    ippAddString(job.get(), IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, kJobName);
+    ippAddString(job.get(), IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, jobName.c_str());
     ippAddString(job.get(), IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr,
                  "application/pdf");
     const bool printed = send(http, std::move(job), pdf).response != nullptr;

@@ -48,8 +48,6 @@ constexpr QSizeF kLabelBoxCm(7.0, 3.5); // room for the hospital's patient label
 constexpr int kPrintMs = 3200;
 constexpr int kEndingMs = 100; // of which ending a helper given up on may take
 
-constexpr char kJobName[] = "Vereiste onderzoeken"; // the PDF's title, as the spooler shows it
-
 // What the user is told of a print that did not reach the spooler, one text per cause.
 constexpr char kNoDefaultText[] = QT_TRANSLATE_NOOP(
     "preop::Printing", "Afdrukken mislukt: er is geen standaardprinter ingesteld.");
@@ -119,6 +117,13 @@ std::optional<QPageLayout> pageLayoutOf(const QByteArray& line)
                        QPageLayout::Millimeter);
 }
 
+// An answer with its value after a colon ("diabète : insulinodépendant") is one unit of the
+// sheet: the space after the colon does not break, so a name never ends a line without its value.
+QString keptTogether(QString answer)
+{
+    return answer.replace(QStringLiteral(": "), QStringLiteral(":\u00a0"));
+}
+
 // The block that ties a sheet to its patient, laid out from the bottom of the paint area up, and
 // moved down below the list where a short page leaves no room for both.
 template <typename Sized>
@@ -137,8 +142,11 @@ void drawPatientBlock(QPainter& painter, const PrintSheet& sheet, QPointF pixels
     const QString composed = QCoreApplication::translate("preop::Printout", "Opgesteld op %1 om %2")
                                  .arg(sheet.composed.toString(QStringLiteral("dd/MM/yyyy")),
                                       sheet.composed.toString(QStringLiteral("HH:mm")));
+    QStringList answers;
+    for (const QString& answer : sheet.basis)
+        answers << keptTogether(answer);
     const QString basis = QCoreApplication::translate("preop::Printout", "Op basis van: ") +
-                          sheet.basis.join(catalogueText(catalogue::kAnswerSeparator));
+                          answers.join(catalogueText(catalogue::kAnswerSeparator));
     const QString versionLine =
         QCoreApplication::translate("preop::Printout", "Preoperatief onderzoek %1")
             .arg(QStringLiteral(PREOP_VERSION));
@@ -195,13 +203,18 @@ QByteArray printout(const PrintSheet& sheet, const QPageLayout& layout)
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
     QPdfWriter writer(&pdf);
-    writer.setTitle(QString::fromLatin1(kJobName));
+    writer.setTitle(printJobName());
     if (!writer.setPageLayout(layout) || !printOn(writer, sheet))
         return {};
     return pdf.data();
 }
 
 } // namespace
+
+QString printJobName()
+{
+    return QCoreApplication::translate("preop::Printout", "Vereiste onderzoeken");
+}
 
 QString printText(const QString& onderzoeken)
 {
@@ -251,6 +264,7 @@ PrintOutcome printToDefaultPrinter(const PrintSheet& sheet)
 
     QProcess helper;
     helper.setProgram(helperPath());
+    helper.setArguments({printJobName()});
     helper.setStandardErrorFile(QProcess::nullDevice());
     // Should the program itself die during a print, its helper goes with it.
     helper.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });

@@ -24,6 +24,9 @@ inline QString resultHeading()
 // with CR LF, so the printout shows an empty line under the heading).
 QString printText(const QString& onderzoeken);
 
+// The name of a print in the spooler's queue and the title of its PDF, in the program's language.
+QString printJobName();
+
 // What one printout shows: the print text where it always stood, and below it, anchored to the
 // bottom of the printable area, the block that ties the sheet to its patient.
 struct PrintSheet {

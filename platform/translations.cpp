@@ -45,7 +45,9 @@ Language installTranslations(const QLocale& locale)
         installQtTranslations(QLocale(QLocale::French));
         return Language::French;
     }
-    installQtTranslations(locale);
+    // Qt's own texts speak the program's language, not the desktop's: no Arabic buttons among
+    // Dutch texts, and no right-to-left layout that Qt's Arabic or Hebrew would ask for.
+    installQtTranslations(QLocale(QLocale::Dutch));
     return Language::Dutch;
 }
 

@@ -19,9 +19,9 @@ enum class Language { Dutch, French };
 // LC_MESSAGES and LANG.
 Language languageOf(const QStringList& uiLanguages);
 
-// Installs the program's translation and Qt's own for the user's language; nothing is stored.
-// Under Dutch, Qt's translation follows the locale as on the rest of the desktop. The translators
-// live as long as the application. Returns the language chosen.
+// Installs the program's translation and Qt's own for the program's language (qtbase_fr or
+// qtbase_nl, whatever the desktop's language); nothing is stored. The translators live as long as
+// the application. Returns the language chosen.
 Language installTranslations(const QLocale& locale = QLocale::system());
 
 // Installs Qt's translations for the locale's language, when the system has them. Returns

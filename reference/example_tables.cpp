@@ -84,9 +84,15 @@ constexpr CellLayout kAsaUitgebreidCells[] = {
 };
 
 constexpr WindowLayout kAsaUitgebreid = {
-    u"FrmAsaUitgebreid",
-    QT_TRANSLATE_NOOP("preop::ReferenceWindow", "Voorbeelden ASA-classificatie"), 11175, 4935,
-    kAsaUitgebreidCells};
+    .name = u"FrmAsaUitgebreid",
+    .accessibleName = QT_TRANSLATE_NOOP("preop::ReferenceWindow", "Voorbeelden ASA-classificatie"),
+    .width = 11175,
+    .height = 4935,
+    .cells = kAsaUitgebreidCells,
+    // In Liberation Sans at 8.25 pt the hypertension row's grade 3 text wraps to a second line
+    // that its 375 twips cannot hold; 7.75 pt is the largest quarter point at which every cell of
+    // the table holds its text, at a display scale of 1 and of 2.
+    .standInPoints = 7.75};
 
 // FrmHeelkundeUitgebreid: each entry after the first carries the one leading blank that indents
 // it on screen.

@@ -9,6 +9,7 @@
 #include "translations.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
@@ -57,7 +58,7 @@ public:
     explicit ReferenceWindow(const WindowLayout& table)
         // A tool window has no task-bar entry and, unlike a popup, can become the active window.
         : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint),
-          m_translationContext(table.translationContext)
+          m_translationContext(table.translationContext), m_standInPoints(table.standInPoints)
     {
         setObjectName(table.name.toString());
         setAccessibleName(translated("preop::ReferenceWindow", table.accessibleName));
@@ -101,6 +102,17 @@ private:
             setFocus(Qt::ActiveWindowFocusReason);
     }
 
+    // The cell's font as named; a table's heading and body text in its stand-in at the table's
+    // size for it.
+    QFont cellFont(CellStyle style, const CellLook& look) const
+    {
+        QFont font = msSansSerif(look.points, look.bold);
+        const bool tableCell = style == CellStyle::Heading || style == CellStyle::Body;
+        if (tableCell && !QFontInfo(font).family().startsWith(font.family(), Qt::CaseInsensitive))
+            font.setPointSizeF(m_standInPoints);
+        return font;
+    }
+
     // Returns the cell's text.
     QString addCell(const CellLayout& table)
     {
@@ -115,7 +127,7 @@ private:
         cell->setIndent(0);
         cell->setAutoFillBackground(true);
         setLightGrey(cell, QPalette::Window);
-        cell->setFont(msSansSerif(look.points, look.bold));
+        cell->setFont(cellFont(table.style, look));
         cell->setAlignment(look.alignment);
         cell->setWordWrap(true);
         cell->setTextFormat(Qt::PlainText);
@@ -136,6 +148,7 @@ private:
     }
 
     const char* m_translationContext;
+    qreal m_standInPoints;
 };
 
 } // namespace

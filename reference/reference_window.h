@@ -46,6 +46,10 @@ struct WindowLayout {
     // The translation context of the fixed texts and the caption, which are Dutch and shown in the
     // user's language; without one (the English tables) they are shown as written.
     const char* translationContext = nullptr;
+    // The size of the heading and body cells' text where "MS Sans Serif" is not installed and its
+    // stand-in draws them: chosen per table so that every cell's wrapped text fits the cell as
+    // it does in the named font, since the cells neither grow nor scroll.
+    qreal standInPoints = 8.25;
 };
 
 // Creates the window, centres it on the screen, shows it and makes it the active window.

@@ -29,7 +29,7 @@
     </message>
     <message>
         <source>- B-blokkers, zo geen CI / uitstel / verder cardiaal nazicht</source>
-        <translation>- bêtabloquants, sauf CI / report / bilan cardiaque complémentaire</translation>
+        <translation>- bêtabloquants, sauf CI / report de l&apos;intervention / mise au point cardiologique</translation>
     </message>
     <message>
         <source>- neem Echo cor</source>
@@ -49,7 +49,7 @@
     </message>
     <message>
         <source>- neem eventueel hemostase (individuele indicatiestelling)</source>
-        <translation>- éventuellement bilan d&apos;hémostase (indication individuelle)</translation>
+        <translation>- bilan d&apos;hémostase à discuter (au cas par cas)</translation>
     </message>
     <message>
         <source>- neem urinesediment</source>
@@ -298,7 +298,7 @@
     </message>
     <message>
         <source>revascularisatie</source>
-        <translation>revascularisation</translation>
+        <translation>revascularisation coronaire</translation>
     </message>
     <message>
         <source>cordecompensatie</source>
@@ -318,7 +318,7 @@
     </message>
     <message>
         <source>longlijden</source>
-        <translation>pneumopathie</translation>
+        <translation>pneumopathie chronique</translation>
     </message>
     <message>
         <source>voorgeschiedenis van anemie of recent bloedverlies</source>
@@ -366,7 +366,7 @@
     </message>
     <message>
         <source>voorgeschiedenis van anthracyclines (adriamycine, bleomycine)</source>
-        <translation>antécédent d&apos;anthracyclines (adriamycine, bléomycine)</translation>
+        <translation>traitement antérieur par anthracyclines (adriamycine) ou bléomycine</translation>
     </message>
     <message>
         <source>B-blokkers</source>
@@ -390,7 +390,7 @@
     </message>
     <message>
         <source>onbekend</source>
-        <translation>inconnue</translation>
+        <translation>non déterminée</translation>
     </message>
     <message>
         <source>Vraag 7</source>
@@ -405,16 +405,48 @@
         <translation>Sélectionnez d&apos;abord une anesthésie</translation>
     </message>
     <message>
+        <source>Leeftijd</source>
+        <translation>Âge</translation>
+    </message>
+    <message>
+        <source>Heelkunde</source>
+        <translation>Chirurgie</translation>
+    </message>
+    <message>
+        <source>ASA-classificatie</source>
+        <translation>Classe ASA</translation>
+    </message>
+    <message>
+        <source>Obesitas (BMI &gt; 30)</source>
+        <translation>Obésité (IMC &gt; 30)</translation>
+    </message>
+    <message>
+        <source>Anemie of recent bloedverlies</source>
+        <translation>Antécédent d&apos;anémie ou saignement récent</translation>
+    </message>
+    <message>
+        <source>Comorbiditeit</source>
+        <translation>Comorbidités</translation>
+    </message>
+    <message>
+        <source>Geneesmiddelen</source>
+        <translation>Médicaments</translation>
+    </message>
+    <message>
+        <source>Anesthesie</source>
+        <translation>Anesthésie</translation>
+    </message>
+    <message>
         <source>Vereiste onderzoeken:</source>
         <translation>Examens requis&#xa0;:</translation>
     </message>
     <message>
         <source>geen</source>
-        <translation>aucun</translation>
+        <translation>néant</translation>
     </message>
     <message>
         <source>(geen invloed)</source>
-        <translation>(sans effet)</translation>
+        <translation>(sans incidence sur la liste)</translation>
     </message>
     <message>
         <source>leeftijd %1</source>
@@ -454,7 +486,7 @@
     </message>
     <message>
         <source>anesthesie onbekend</source>
-        <translation>anesthésie inconnue</translation>
+        <translation>anesthésie non déterminée</translation>
     </message>
     <message>
         <source>: </source>
@@ -473,7 +505,7 @@
     </message>
     <message>
         <source>Gewicht is niet numeriek</source>
-        <translation>Le poids n&apos;est pas numérique</translation>
+        <translation>Le poids doit être un nombre</translation>
     </message>
     <message>
         <source>Gewicht moet verschillen van 0</source>
@@ -485,7 +517,7 @@
     </message>
     <message>
         <source>Lengte is niet numeriek</source>
-        <translation>La taille n&apos;est pas numérique</translation>
+        <translation>La taille doit être un nombre</translation>
     </message>
     <message>
         <source>Lengte moet verschillen van 0</source>
@@ -539,7 +571,7 @@
     <name>preop::InfoPopups</name>
     <message>
         <source>uitgebreide lijst met voorbeelden</source>
-        <translation>liste détaillée d&apos;exemples</translation>
+        <translation>Liste détaillée d&apos;exemples</translation>
     </message>
     <message>
         <source>ASA 1</source>
@@ -555,7 +587,7 @@
     </message>
     <message>
         <source>mineure aandoening; zonder repercussie op het dagelijks functioneren</source>
-        <translation>affection mineure&#xa0;; sans répercussion sur le fonctionnement quotidien</translation>
+        <translation>affection systémique légère&#xa0;; sans limitation des activités quotidiennes</translation>
     </message>
     <message>
         <source>ASA 3</source>
@@ -563,7 +595,7 @@
     </message>
     <message>
         <source>majeure aandoening; met repercussie op het dagelijks functioneren</source>
-        <translation>affection majeure&#xa0;; avec répercussion sur le fonctionnement quotidien</translation>
+        <translation>affection systémique sévère&#xa0;; avec limitation des activités quotidiennes</translation>
     </message>
     <message>
         <source>mineur</source>
@@ -579,7 +611,7 @@
     </message>
     <message>
         <source>vb liesbreuk, varicectomie, polypectomie</source>
-        <translation>p. ex. hernie inguinale, varicectomie, polypectomie</translation>
+        <translation>p. ex. hernie inguinale, cure de varices, polypectomie</translation>
     </message>
     <message>
         <source>majeur</source>
@@ -654,12 +686,16 @@
         <source>Handtekening:</source>
         <translation>Signature&#xa0;:</translation>
     </message>
+    <message>
+        <source>Vereiste onderzoeken</source>
+        <translation>Examens requis</translation>
+    </message>
 </context>
 <context>
     <name>preop::Prompts</name>
     <message>
         <source>Wilt u het programma afsluiten?</source>
-        <translation>Voulez-vous fermer le programme&#xa0;?</translation>
+        <translation>Voulez-vous quitter le programme&#xa0;?</translation>
     </message>
 </context>
 <context>
@@ -700,7 +736,7 @@
     </message>
     <message>
         <source>START</source>
-        <translation>START</translation>
+        <translation>Nouveau</translation>
     </message>
     <message>
         <source>Afdrukken</source>
@@ -711,7 +747,7 @@
     <name>preop::WizardPage</name>
     <message>
         <source>preoperatief onderzoek</source>
-        <translation>bilan préopératoire</translation>
+        <translation>Bilan préopératoire</translation>
     </message>
 </context>
 </TS>

@@ -14,17 +14,18 @@ ComorbidityPage::ComorbidityPage(ComorbiditeitAnswers& answers, bool hasPrevious
       m_answers(answers)
 {
     // The boxes in the catalogue's order: the left column, then the right. Revascularisatie is
-    // indented below heart disease, but an independent box. Heart disease, heart failure, renal
-    // and lung disease are wider than their Dutch captions need, for their French ones.
+    // indented below heart disease, but an independent box. Heart disease, revascularisation,
+    // heart failure, renal and lung disease are wider than their Dutch captions need, for their
+    // French ones.
     constexpr BoxPlace places[] = {
         {u"ChkHypertensie", {600, 1215, 2175, 240}},
         {u"ChkHartlijden", {600, 1715, 2535, 240}},
-        {u"ChkRevascularisatie", {850, 2065, 1800, 240}},
+        {u"ChkRevascularisatie", {850, 2065, 2700, 240}},
         {u"ChkHartfalen", {600, 2565, 2295, 255}},
         {u"ChkTia_cva", {600, 3065, 2895, 255}},
         {u"ChkDiabetes", {600, 3565, 1215, 240}},
         {u"ChkNierlijden", {4035, 1215, 1575, 240}},
-        {u"ChkLonglijden", {4035, 2615, 1575, 240}},
+        {u"ChkLonglijden", {4035, 2615, 2535, 240}},
         {u"ChkAnemie", {4035, 3955, 3375, 480}},
         {u"ChkLeverziekte", {4035, 4695, 2775, 240}},
     };

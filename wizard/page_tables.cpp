@@ -61,8 +61,11 @@ const OptionPageTable& anemieTable()
 const OptionPageTable& anesthesieTable()
 {
     static const OptionPageTable table{
-        u"FrmAnesthesie",       u"OptAnesthesie",
-        catalogue::kAnesthesie, {{1080, 1455}, {1710, 1575}, {2340, 1335}},
+        u"FrmAnesthesie",
+        u"OptAnesthesie",
+        catalogue::kAnesthesie,
+        // The last option is wider than its Dutch caption needs: its French one needs the room.
+        {{1080, 1455}, {1710, 1575}, {2340, 1815}},
         ExtraButton::None,
     };
     return table;

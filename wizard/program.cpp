@@ -18,6 +18,9 @@ int runProgram(QApplication& app)
     // French on a French-speaking desktop, Dutch otherwise; the standard button texts (Ja, Nee,
     // OK) in the same language.
     installTranslations();
+    // Dutch and French read left to right, whatever the desktop's language: set once, so that no
+    // later change of translation mirrors the pages.
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     installFontSubstitutions();
 
     QtPrompts prompts;

@@ -385,15 +385,13 @@ std::vector<std::string> expectedRows(const AssessmentAnswers& a, std::uint32_t 
     const char* yesNo[] = {"", "ja", "nee"};
     const char* anesthesias[] = {"", "algemene", "locoregionale", "onbekend"};
     std::vector<std::string> rows = {
-        std::string("Leeftijd? ") + ages[a.FrmLeeftijd.leeftijd],
-        std::string("Welke heelkunde? ") + surgeries[a.FrmHeelkunde.heelkunde],
-        "Welke ASA-classificatie? ASA " + std::to_string(a.FrmAsa.asa),
-        std::string("Is de patiënt obees? (BMI > 30) ") + yesNo[a.FrmObees.obees],
+        std::string("Leeftijd: ") + ages[a.FrmLeeftijd.leeftijd],
+        std::string("Heelkunde: ") + surgeries[a.FrmHeelkunde.heelkunde],
+        "ASA-classificatie: ASA " + std::to_string(a.FrmAsa.asa),
+        std::string("Obesitas (BMI > 30): ") + yesNo[a.FrmObees.obees],
     };
     if (a.FrmAsa.asa == 1) {
-        rows.push_back(
-            std::string("Is er een voorgeschiedenis van anemie of is er recent bloedverlies? ") +
-            yesNo[a.FrmAnemie.anemie]);
+        rows.push_back(std::string("Anemie of recent bloedverlies: ") + yesNo[a.FrmAnemie.anemie]);
         return rows;
     }
     const auto& c = a.FrmComorbiditeit;
@@ -429,7 +427,7 @@ std::vector<std::string> expectedRows(const AssessmentAnswers& a, std::uint32_t 
         {g.b_blokkers, "B-blokkers"},
     };
     const auto boxRow = [&](std::string row, unsigned first, unsigned last) {
-        std::string separator = " ";
+        std::string separator = ": ";
         for (unsigned i = first; i < last; ++i) {
             if (!boxes[i].first)
                 continue;
@@ -437,11 +435,11 @@ std::vector<std::string> expectedRows(const AssessmentAnswers& a, std::uint32_t 
             row += separator + boxes[i].second + ((without >> bit) & 1 ? " (geen invloed)" : "");
             separator = "; ";
         }
-        return separator == " " ? row + " geen" : row;
+        return separator == ": " ? row + ": geen" : row;
     };
-    rows.push_back(boxRow("Welke comorbiditeit heeft de patiënt?", 0, 10));
-    rows.push_back(boxRow("Welke geneesmiddelen neemt de patiënt?", 11, 21));
-    rows.push_back(std::string("Welke anesthesie? ") + anesthesias[a.FrmAnesthesie.anesthesie]);
+    rows.push_back(boxRow("Comorbiditeit", 0, 10));
+    rows.push_back(boxRow("Geneesmiddelen", 11, 21));
+    rows.push_back(std::string("Anesthesie: ") + anesthesias[a.FrmAnesthesie.anesthesie]);
     return rows;
 }
 

@@ -560,11 +560,9 @@ void TestRules::enteredAnswers_data()
     QTest::addColumn<QStringList>("expected");
 
     using A = AssessmentAnswers;
-    const QString age = "Leeftijd? ", surgery = "Welke heelkunde? ",
-                  asa = "Welke ASA-classificatie? ", obese = "Is de patiënt obees? (BMI > 30) ",
-                  comorbid = "Welke comorbiditeit heeft de patiënt? ",
-                  drugs = "Welke geneesmiddelen neemt de patiënt? ",
-                  anesthesia = "Welke anesthesie? ";
+    const QString age = "Leeftijd: ", surgery = "Heelkunde: ", asa = "ASA-classificatie: ",
+                  obese = "Obesitas (BMI > 30): ", comorbid = "Comorbiditeit: ",
+                  drugs = "Geneesmiddelen: ", anesthesia = "Anesthesie: ";
 
     QTest::newRow("typical run") << asa2With([](A& a) {
         a.FrmLeeftijd.leeftijd = 3;
@@ -633,17 +631,16 @@ void TestRules::enteredAnswers_data()
                        drugs + "geen",
                        anesthesia + "onbekend"};
     // The path of ASA 1 has no boxes; what was ticked on the other path is not shown.
-    QTest::newRow("ASA 1")
-        <<
+    QTest::newRow("ASA 1") <<
         [] {
             A a = asa1Patient(5, 5, 1, 1);
             a.FrmComorbiditeit.hypertensie = a.FrmGeneesmiddelen.diuretica = true;
             a.FrmAnesthesie.anesthesie = 2;
             return a;
         }()
-        << QStringList{age + "> 70", surgery + "urogenitale, heupprothese", asa + "ASA 1",
-                       obese + "ja",
-                       "Is er een voorgeschiedenis van anemie of is er recent bloedverlies? ja"};
+                           << QStringList{age + "> 70", surgery + "urogenitale, heupprothese",
+                                          asa + "ASA 1", obese + "ja",
+                                          "Anemie of recent bloedverlies: ja"};
     QTest::newRow("outside the classes with a rule set") << A{} << QStringList{};
 }
 
@@ -655,8 +652,8 @@ void TestRules::enteredAnswers()
     QStringList rows;
     for (const auto& row : preop::EnteredAnswers(answers)) {
         rows << QString::fromStdString(row.text);
-        // The row's text is its question and its answers.
-        QVERIFY(row.text.starts_with(row.question));
+        // The row's text is its answer label and its answers.
+        QVERIFY(row.text.starts_with(std::string(row.label) + ": "));
         for (const auto& answer : row.answers)
             QVERIFY(row.text.find(answer.caption) != std::string::npos);
     }

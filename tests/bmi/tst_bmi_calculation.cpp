@@ -1,6 +1,7 @@
 // The click algorithm as a pure function: the order of the checks, the normalisation of the
 // separators, the exact result and the cases that cannot be computed, under a locale with ".",
-// one with "," and one whose one half is written with another separator.
+// ones with "," and one whose one half is written with another separator: either separator is
+// taken under every locale, and no click ends in silence.
 #include "bmi_calculation.h"
 
 #include <QTest>
@@ -25,7 +26,6 @@ namespace {
 
 const auto Message = BmiOutcome::Kind::Message;
 const auto Result = BmiOutcome::Kind::Result;
-const auto Nothing = BmiOutcome::Kind::Nothing;
 const auto Weight = BmiBox::Weight;
 const auto Length = BmiBox::Length;
 
@@ -188,13 +188,52 @@ void TestBmiCalculation::click_data()
         << "100000000000000000000000000000"
         << "2" << Message << "Gewicht valt buiten het rekenbereik" << Weight;
 
-    // One half written with another separator: the checks still run, then nothing happens.
+    // A group separator that is a space: "." is still a decimal separator, as typed on the
+    // numeric keypad, and "," the locale's own.
+    QTest::newRow("fr_BE 1.80") << "fr_BE"
+                                << "80"
+                                << "1.80" << Result << "24,691358024691358024691358025" << Weight;
+    QTest::newRow("fr_BE 80.5 1,8")
+        << "fr_BE"
+        << "80.5"
+        << "1,8" << Result << "24,845679012345679012345679012" << Weight;
+    QTest::newRow("fr_BE grouped") << "fr_BE"
+                                   << "1\u202f000"
+                                   << "10" << Result << "10" << Weight;
+    QTest::newRow("fr_BE 0.0") << "fr_BE"
+                               << "0.0"
+                               << "1.8" << Message << "Gewicht moet verschillen van 0" << Weight;
+    QTest::newRow("fr_BE 1.2.3") << "fr_BE"
+                                 << "80"
+                                 << "1.2.3" << Message << "Lengte is niet numeriek" << Length;
+    QTest::newRow("fr_BE 1.8,0") << "fr_BE"
+                                 << "80"
+                                 << "1.8,0" << Message << "Lengte is niet numeriek" << Length;
+
+    // One half written with another separator ("٫"): "." and "," are both taken for it, the
+    // locale's own digits are read, and the index is written with the locale's separator.
     QTest::newRow("ar_EG ascii") << "ar_EG"
                                  << "80"
-                                 << "2" << Nothing << "" << Weight;
-    QTest::newRow("ar_EG own digits") << "ar_EG"
-                                      << "\u0668\u0660"
-                                      << "\u0661\u066B\u0668" << Nothing << "" << Weight;
+                                 << "2" << Result << "20" << Weight;
+    QTest::newRow("ar_EG own digits")
+        << "ar_EG"
+        << "\u0668\u0660"
+        << "\u0661\u066B\u0668\u0660" << Result << "24\u066B691358024691358024691358025" << Weight;
+    QTest::newRow("ar_EG comma") << "ar_EG"
+                                 << "80,5"
+                                 << "1,80" << Result << "24\u066B845679012345679012345679012"
+                                 << Weight;
+    QTest::newRow("ar_EG mixed digits")
+        << "ar_EG"
+        << "8\u0660"
+        << "1.8" << Result << "24\u066B691358024691358024691358025" << Weight;
+    QTest::newRow("ar_EG Persian digits") << "ar_EG"
+                                          << "\u06F8\u06F0"
+                                          << "2" << Message << "Gewicht is niet numeriek" << Weight;
+    QTest::newRow("ar_EG two separators")
+        << "ar_EG"
+        << "80"
+        << "1.8,0" << Message << "Lengte is niet numeriek" << Length;
     QTest::newRow("ar_EG empty") << "ar_EG"
                                  << ""
                                  << "" << Message << "Geen gewicht ingegeven" << Weight;
@@ -203,7 +242,13 @@ void TestBmiCalculation::click_data()
                                 << "2" << Message << "Gewicht moet verschillen van 0" << Weight;
     QTest::newRow("ar_EG dot") << "ar_EG"
                                << "80"
-                               << "1.8" << Message << "Lengte is niet numeriek" << Length;
+                               << "1.8" << Result << "24\u066B691358024691358024691358025"
+                               << Weight;
+    // Digits of another script under a locale with "." or ",": not numeric, said so.
+    QTest::newRow("nl_BE Arabic digits")
+        << "nl_BE"
+        << "\u0668\u0660"
+        << "1,8" << Message << "Gewicht is niet numeriek" << Weight;
 }
 
 void TestBmiCalculation::click()

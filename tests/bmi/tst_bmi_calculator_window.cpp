@@ -279,9 +279,15 @@ void TestBmiCalculatorWindow::click_data()
     QTest::newRow("ar_EG") << "ar_EG"
                            << "80"
                            << "2"
-                           << ""
+                           << "20"
                            << ""
                            << "";
+    QTest::newRow("fr_BE 80 1.80") << "fr_BE"
+                                   << "80"
+                                   << "1.80"
+                                   << "24,69"
+                                   << ""
+                                   << "";
     QTest::newRow("both empty") << "en_US"
                                 << ""
                                 << ""

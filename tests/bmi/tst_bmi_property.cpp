@@ -1,8 +1,8 @@
 // Seeded random entries of up to ten characters, clicked through the real window under each
 // locale: every click ends in exactly one message (with the BMI box empty and the focus in the
-// box named) or one result of at most five characters, or, under a locale whose one half has
-// another separator, in nothing at all. Results are checked against the same quotient in floating
-// point, computed from the entries independently of the decimal type.
+// box named) or one result of at most five characters, never in nothing. Results are checked
+// against the same quotient in floating point, computed from the entries independently of the
+// decimal type and of our number reading.
 #include "bmi_calculation.h"
 #include "bmi_calculator_window.h"
 #include "recording_prompts.h"
@@ -106,10 +106,28 @@ QString randomText(QRandomGenerator& rng, const Alphabet& a)
     return text;
 }
 
-// The normalised entry as a double, read without our number reading.
-double floatingValue(QString text, QChar separator)
+// An entry as a double, read without our number reading: the locale's own digits as ASCII, its
+// group separator gone, "." and "," and its decimal separator all taken for ".". A text the
+// reading accepted holds at most one of them once normalised, so this is its value.
+double floatingValue(QString text, const QLocale& locale)
 {
-    text.replace(separator, u'.');
+    const QString zero = locale.zeroDigit();
+    if (zero.size() == 1 && zero != u"0") {
+        for (int i = 0; i < 10; ++i)
+            text.replace(QChar(zero[0].unicode() + i), QChar(u'0' + i));
+    }
+    text = text.trimmed();
+    const QString group = locale.groupSeparator();
+    if (!group.isEmpty() && group != u"." && group != u",") {
+        text.remove(group);
+        if (group.front().isSpace()) // a plain space stands for it between digits
+            text.remove(u' ');
+    }
+    text.replace(locale.decimalPoint(), QStringLiteral("."));
+    const QString sign = locale.negativeSign();
+    if (sign != u"-")
+        text.replace(sign, QStringLiteral("-"));
+    text.replace(u',', u'.');
     bool ok = false;
     const double value = QLocale::c().toDouble(text.trimmed(), &ok);
     return ok ? value : qQNaN();
@@ -133,6 +151,7 @@ void TestBmiProperty::everyClickEndsInOneOutcome_data()
     QTest::newRow("en_US") << "en_US" << 20240101u;
     QTest::newRow("nl_BE") << "nl_BE" << 20240202u;
     QTest::newRow("ar_EG") << "ar_EG" << 20240303u;
+    QTest::newRow("fr_BE") << "fr_BE" << 20240404u;
 }
 
 void TestBmiProperty::everyClickEndsInOneOutcome()
@@ -141,7 +160,6 @@ void TestBmiProperty::everyClickEndsInOneOutcome()
     QFETCH(quint32, seed);
     const QLocale l(locale);
     const QString separator = preop::normalisingSeparator(l);
-    const bool computes = separator == u"." || separator == u",";
 
     preop::testing::RecordingPrompts prompts;
     preop::BmiCalculatorWindow window(prompts);
@@ -186,33 +204,25 @@ void TestBmiProperty::everyClickEndsInOneOutcome()
             break;
         }
         case preop::BmiOutcome::Kind::Result: {
-            QVERIFY2(computes && prompts.prompts.isEmpty(), what.constData());
+            QVERIFY2(prompts.prompts.isEmpty(), what.constData());
             QVERIFY2(!bmiBox->text().isEmpty() && bmiBox->text().size() <= 5, what.constData());
             QVERIFY2(bmiBox->text() == outcome.text.left(5), what.constData());
-            const QChar sep = separator[0];
-            const QChar other = sep == u'.' ? u',' : u'.';
-            const double w = floatingValue(QString(weight).replace(other, sep), sep);
-            const double h = floatingValue(QString(length).replace(other, sep), sep);
+            const double w = floatingValue(weight, l);
+            const double h = floatingValue(length, l);
             const double expected = w / (h * h);
-            const double shown = floatingValue(outcome.text, sep);
+            const double shown = floatingValue(outcome.text, l);
             QVERIFY2(qAbs(shown - expected) <= 1e-12 * qAbs(expected) + 1e-28,
                      (what + " gives " + outcome.text.toUtf8()).constData());
             ++outcomes[QStringLiteral("result")];
             break;
         }
-        case preop::BmiOutcome::Kind::Nothing:
-            QVERIFY2(!computes && prompts.prompts.isEmpty() && bmiBox->text().isEmpty(),
-                     what.constData());
-            ++outcomes[QStringLiteral("nothing")];
-            break;
         }
     }
 
     for (auto it = outcomes.cbegin(); it != outcomes.cend(); ++it)
         qInfo("%s: %d", qPrintable(it.key()), it.value());
     // The generator must reach the computation, or the test proves nothing about it.
-    QVERIFY(outcomes.value(computes ? QStringLiteral("result") : QStringLiteral("nothing")) >
-            kCasesPerLocale / 20);
+    QVERIFY(outcomes.value(QStringLiteral("result")) > kCasesPerLocale / 20);
 }
 
 QTEST_MAIN(TestBmiProperty)

@@ -2,8 +2,9 @@
 accessibility bus: a walk through every page, the messages and the exclusion prompt, the
 calculator, the info pop-ups, the result list and its explanation, finding every control by its
 French text from the program's translation file and checking that no Dutch text that has a
-French one is left on any window. Under German and American English desktops the program stays
-Dutch, as under Belgian Dutch (test_wizard.py).
+French one is left on any window. Under German, American English and Egyptian Arabic desktops the
+program stays Dutch, left to right and with Dutch standard buttons, as under Belgian Dutch
+(test_wizard.py).
 
 Run by run_e2e.sh inside the private desktop of desktop.sh:
     python3 test_french.py --program PATH/TO/preop --logs DIR
@@ -71,7 +72,7 @@ class French(LanguageTest):
 
     def page(self, name):
         page = self.program.page(name)
-        self.assertEqual(page.acc.name, "bilan préopératoire")
+        self.assertEqual(page.acc.name, "Bilan préopératoire")
         self.assert_no_dutch(page.acc)
         return page
 
@@ -99,7 +100,7 @@ class French(LanguageTest):
         self.assertEqual(
             prompt.text,
             "Ce programme ne s'applique pas à cet âge." + CRLF
-            + "Voulez-vous fermer le programme" + NBSP + "?",
+            + "Voulez-vous quitter le programme" + NBSP + "?",
         )
         self.assertEqual(sorted(prompt.buttons()), ["Non", "Oui"])
         self.assert_no_dutch(prompt.acc)
@@ -117,7 +118,7 @@ class French(LanguageTest):
             popup = self.program.window("the surgery pop-up",
                                         lambda w: info_cell in [c.name for c in drv.children(w)])
             self.assert_no_dutch(popup)
-            drv.do_action(drv.find(popup, pyatspi.ROLE_PUSH_BUTTON, "liste détaillée d'exemples"),
+            drv.do_action(drv.find(popup, pyatspi.ROLE_PUSH_BUTTON, "Liste détaillée d'exemples"),
                           "Press")
             table = self.program.window("the surgery examples",
                                         lambda w: "MINOR" in [c.name for c in drv.children(w)])
@@ -176,12 +177,12 @@ class French(LanguageTest):
             "- fonction rénale et K+",
             "- glycémie",
             "- RX thorax",
-            "- bêtabloquants, sauf CI / report / bilan cardiaque complémentaire",
+            "- bêtabloquants, sauf CI / report de l'intervention / mise au point cardiologique",
             "- hémogramme",
             "- bilan d'hémostase",
         ]
         self.assertIn("".join(CRLF + line for line in lines), texts)
-        for name in ("Imprimer", "Explication", "START"):
+        for name in ("Imprimer", "Explication", "Nouveau"):
             drv.find(page.acc, pyatspi.ROLE_PUSH_BUTTON, name)
 
         page.press("Explication")
@@ -199,17 +200,22 @@ class French(LanguageTest):
         self.program.window_gone("the explanation", explanation)
 
         page = self.page("FrmOnderzoeken")
-        page.press("START")
+        page.press("Nouveau")
         self.close_and_expect_exit(self.program, self.page("FrmLeeftijd"))
 
 
 class OtherLocalesStayDutch(LanguageTest):
-    def test_german_and_english_desktops(self):
-        for lang in ("de_DE.UTF-8", "en_US.UTF-8"):
+    def test_german_english_and_arabic_desktops(self):
+        for lang in ("de_DE.UTF-8", "en_US.UTF-8", "ar_EG.UTF-8"):
             with self.subTest(lang=lang):
                 program = self.start(lang, f"dutch-under-{lang}")
                 page = program.page("FrmLeeftijd")
                 self.assertEqual(page.acc.name, "preoperatief onderzoek")
+                # Left to right as Dutch reads, whatever the desktop's language: the options
+                # stand in the left half of the page.
+                page_x, _, page_width, _ = drv.extents(page.acc)
+                option_x, _, _, _ = drv.extents(page.option("< 16"))
+                self.assertLess(option_x - page_x, page_width / 2)
                 page.next()
                 alert = program.alert()
                 self.assertEqual(alert.text, "Selecteer eerst een leeftijd")
@@ -219,8 +225,9 @@ class OtherLocalesStayDutch(LanguageTest):
                 page.next()
                 prompt = program.alert()
                 self.assertTrue(prompt.text.endswith(CRLF + "Wilt u het programma afsluiten?"))
-                # Qt's own buttons follow the locale, as before.
-                prompt.answer(prompt.buttons()[-1])
+                # Qt's own buttons speak the program's language.
+                self.assertEqual(sorted(prompt.buttons()), ["Ja", "Nee"])
+                prompt.answer("Nee")
                 self.close_and_expect_exit(program, program.page("FrmLeeftijd"))
 
 

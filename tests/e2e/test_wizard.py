@@ -340,17 +340,17 @@ class Asa2Patient(WizardTest):
         self.assertEqual(
             rows,
             [
-                "Leeftijd? 51 - 60",
-                "Welke heelkunde? majeure",
-                "Welke ASA-classificatie? ASA 2",
-                "Is de patiënt obees? (BMI > 30) nee",
-                "Welke comorbiditeit heeft de patiënt? ernstige hypertensie (geen invloed); "
+                "Leeftijd: 51 - 60",
+                "Heelkunde: majeure",
+                "ASA-classificatie: ASA 2",
+                "Obesitas (BMI > 30): nee",
+                "Comorbiditeit: ernstige hypertensie (geen invloed); "
                 "diabetes: insulinedependent; longlijden: ernstig (ASA 3); "
                 "leverziekte of ethylabusus",
-                "Welke geneesmiddelen neemt de patiënt? laxativa (geen invloed); "
+                "Geneesmiddelen: laxativa (geen invloed); "
                 "anticoagulantia (geen invloed); voorgeschiedenis van anthracyclines "
                 "(adriamycine, bleomycine) (geen invloed); B-blokkers (geen invloed)",
-                "Welke anesthesie? locoregionale",
+                "Anesthesie: locoregionale",
             ],
         )
         # The window manager hands the activation back to the page, which shows the same list.

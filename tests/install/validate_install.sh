@@ -88,6 +88,10 @@ if [ -f "$metainfo" ]; then
     fail "metadata does not launch $id.desktop"
   grep -q '<name xml:lang="fr">' "$metainfo" || fail "metadata has no French name"
   grep -q '<summary xml:lang="fr">' "$metainfo" || fail "metadata has no French summary"
+  # A French software centre shows the description and the release notes in French: a French
+  # paragraph for every Dutch one.
+  [ "$(grep -c '<p xml:lang="fr">' "$metainfo")" -eq "$(grep -c '<p>' "$metainfo")" ] ||
+    fail "metadata lacks a French paragraph of its description or release notes"
 fi
 
 checks_verdict "installation valid"

@@ -175,7 +175,8 @@ void TestFrenchResults::reasonsInFrench_data()
     QTest::newRow("risk") << many << "- ECG"
                           << "3 facteurs de risque cardiaque" + factors;
     QTest::newRow("risk, three or more")
-        << many << "- bêtabloquants, sauf CI / report / bilan cardiaque complémentaire"
+        << many
+        << "- bêtabloquants, sauf CI / report de l'intervention / mise au point cardiologique"
         << "3 facteurs de risque cardiaque (3 ou plus)" + factors;
     QTest::newRow("major surgery with risk")
         << many << "- fonction rénale et K+"
@@ -185,7 +186,7 @@ void TestFrenchResults::reasonsInFrench_data()
         << "hypertension sévère avec chirurgie majeure";
     QTest::newRow("major surgery with severe lung disease")
         << many << "- fonction rénale et K+"
-        << "chirurgie majeure avec pneumopathie\u00a0: sévère (ASA 3)";
+        << "chirurgie majeure avec pneumopathie chronique\u00a0: sévère (ASA 3)";
     QTest::newRow("diabetes with major surgery") << many << "- fonction rénale et K+"
                                                  << "diabète avec chirurgie majeure";
     QTest::newRow("obese") << many << "- glycémie"
@@ -201,8 +202,9 @@ void TestFrenchResults::reasonsInFrench_data()
     AssessmentAnswers renal = basePatient();
     renal.FrmComorbiditeit.nierlijden = true;
     renal.FrmAnesthesie.anesthesie = Anesthesie::Onbekend;
-    QTest::newRow("renal disease, anesthesia unknown") << renal << "- bilan d'hémostase"
-                                                       << "néphropathie avec anesthésie inconnue";
+    QTest::newRow("renal disease, anesthesia unknown")
+        << renal << "- bilan d'hémostase"
+        << "néphropathie avec anesthésie non déterminée";
     renal.FrmAnesthesie.anesthesie = Anesthesie::Algemene;
     renal.FrmAsa.asa = Asa::Asa3;
     renal.FrmHeelkunde.heelkunde = Heelkunde::Intermediaire;
@@ -310,23 +312,29 @@ void TestFrenchResults::enteredAnswersInFrench()
     for (const EnteredRow& row : EnteredAnswers(a))
         rows << RowText(row, catalogueText);
     const QString nbsp(u'\u00a0');
+    // Each row reads as a form: the answer label, a no-break space and a colon, the answers.
     QCOMPARE(rows,
              QStringList({
-                 "Âge" + nbsp + "? > 70",
-                 "Quelle chirurgie" + nbsp + "? majeure",
-                 "Quelle classe ASA" + nbsp + "? ASA 2",
-                 "Le patient est-il obèse" + nbsp + "? (IMC > 30) oui",
-                 "Quelles comorbidités le patient présente-t-il" + nbsp +
-                     "? hypertension sévère (sans effet)" + nbsp + "; cardiopathie ischémique" +
-                     nbsp + "; diabète" + nbsp + ": non insulinodépendant (sans effet)" + nbsp +
-                     "; néphropathie" + nbsp + ": créatinine connue > 2" + nbsp + "; pneumopathie" +
-                     nbsp + ": sévère (ASA 3)" + nbsp + "; hépatopathie ou éthylisme (sans effet)",
-                 "Quels médicaments le patient prend-il" + nbsp + "? diurétiques (sans effet)" +
-                     nbsp + "; bêtabloquants (sans effet)",
-                 "Quelle anesthésie" + nbsp + "? locorégionale",
+                 "Âge" + nbsp + ": > 70",
+                 "Chirurgie" + nbsp + ": majeure",
+                 "Classe ASA" + nbsp + ": ASA 2",
+                 "Obésité (IMC > 30)" + nbsp + ": oui",
+                 "Comorbidités" + nbsp + ": hypertension sévère (sans incidence sur la liste)" +
+                     nbsp + "; cardiopathie ischémique" + nbsp + "; diabète" + nbsp +
+                     ": non insulinodépendant (sans incidence sur la liste)" + nbsp +
+                     "; néphropathie" + nbsp + ": créatinine connue > 2" + nbsp +
+                     "; pneumopathie chronique" + nbsp + ": sévère (ASA 3)" + nbsp +
+                     "; hépatopathie ou éthylisme (sans incidence sur la liste)",
+                 "Médicaments" + nbsp + ": diurétiques (sans incidence sur la liste)" + nbsp +
+                     "; bêtabloquants (sans incidence sur la liste)",
+                 "Anesthésie" + nbsp + ": locorégionale",
              }));
     a.FrmGeneesmiddelen = {};
-    QVERIFY(RowText(EnteredAnswers(a)[5], catalogueText).endsWith("? aucun"));
+    QCOMPARE(RowText(EnteredAnswers(a)[5], catalogueText), "Médicaments" + nbsp + ": néant");
+    a.FrmAsa.asa = Asa::Asa1;
+    a.FrmAnemie.anemie = JaNee::Nee;
+    QCOMPARE(RowText(EnteredAnswers(a)[4], catalogueText),
+             "Antécédent d'anémie ou saignement récent" + nbsp + ": non");
 }
 
 QTEST_GUILESS_MAIN(TestFrenchResults)

@@ -1,5 +1,6 @@
-// The choice of the program's language from the desktop's, and the locales under which the
-// program stays exactly as it is in Dutch.
+// The choice of the program's language from the desktop's, the locales under which the program
+// stays exactly as it is in Dutch, and Qt's own texts (buttons, layout direction) in the
+// program's language under every locale.
 #include "prompts.h"
 #include "translations.h"
 
@@ -9,6 +10,16 @@
 using namespace preop;
 
 Q_DECLARE_METATYPE(preop::Language)
+
+namespace {
+
+// One of Qt's own texts as the installed translations give it.
+QString qtText(const char* context, const char* source)
+{
+    return QCoreApplication::translate(context, source);
+}
+
+} // namespace
 
 class TestLanguage : public QObject {
     Q_OBJECT
@@ -56,7 +67,7 @@ void TestLanguage::choice()
 void TestLanguage::otherLocalesKeepDutch_data()
 {
     QTest::addColumn<QString>("locale");
-    for (const char* name : {"nl_BE", "nl_NL", "en_US", "de_DE", "C"})
+    for (const char* name : {"nl_BE", "nl_NL", "en_US", "de_DE", "C", "ar_EG", "he_IL", "ja_JP"})
         QTest::newRow(name) << name;
 }
 
@@ -67,13 +78,18 @@ void TestLanguage::otherLocalesKeepDutch()
     QCOMPARE(installTranslations(QLocale(locale)), Language::Dutch);
     QCOMPARE(exclusionText(QStringLiteral("x")),
              QStringLiteral("x\r\nWilt u het programma afsluiten?"));
+    QCOMPARE(qtText("QPlatformTheme", "&Yes"), QStringLiteral("&Ja"));
+    QCOMPARE(qtText("QPlatformTheme", "&No"), QStringLiteral("&Nee"));
+    QCOMPARE(qtText("QGuiApplication", "QT_LAYOUT_DIRECTION"), QStringLiteral("LTR"));
 }
 
 void TestLanguage::frenchLocalesTranslate()
 {
     QCOMPARE(installTranslations(QLocale(QStringLiteral("fr_BE"))), Language::French);
     QCOMPARE(exclusionText(QStringLiteral("x")),
-             QStringLiteral("x\r\nVoulez-vous fermer le programme\u00a0?"));
+             QStringLiteral("x\r\nVoulez-vous quitter le programme\u00a0?"));
+    QCOMPARE(qtText("QPlatformTheme", "&Yes"), QStringLiteral("&Oui"));
+    QCOMPARE(qtText("QGuiApplication", "QT_LAYOUT_DIRECTION"), QStringLiteral("LTR"));
 }
 
 QTEST_GUILESS_MAIN(TestLanguage)

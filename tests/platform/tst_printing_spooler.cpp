@@ -10,11 +10,13 @@
 #include "test_sheets.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QImage>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTest>
+#include <QTranslator>
 #include <cups/cups.h>
 
 using namespace preop;
@@ -93,6 +95,7 @@ private slots:
     void spoolerThatStopsAnsweringIsGivenUp_data();
     void spoolerThatStopsAnsweringIsGivenUp();
     void slowSpoolerStillPrints();
+    void jobIsNamedInTheProgramsLanguage();
 };
 
 void TestPrintingSpooler::initTestCase()
@@ -338,6 +341,32 @@ void TestPrintingSpooler::slowSpoolerStillPrints()
     QVERIFY2(pdfs.size() == 1, qPrintable(missingJobs(1, pdfs)));
     QCOMPARE(pdfLineTexts(pdfOnlyPageLines(pdfs.first())).mid(0, kThreeTestLines.size()),
              kThreeTestLines);
+}
+
+// The spooler's queue and the PDF that comes out name the job as the list is headed, in the
+// program's language: Dutch, then French.
+void TestPrintingSpooler::jobIsNamedInTheProgramsLanguage()
+{
+    QTranslator french;
+    QVERIFY(french.load(QStringLiteral(":/i18n/preop_fr.qm")));
+    for (const bool inFrench : {false, true}) {
+        if (inFrench)
+            QVERIFY(QCoreApplication::installTranslator(&french));
+        const QString name =
+            inFrench ? QStringLiteral("Examens requis") : QStringLiteral("Vereiste onderzoeken");
+        QCOMPARE(printJobName(), name);
+        const CupsPdfJobs jobs;
+        QVERIFY(printToDefaultPrinter(sheetOf(kThreeTests)));
+        const QStringList pdfs = jobs.waitForJobs(1);
+        QVERIFY2(pdfs.size() == 1, qPrintable(missingJobs(1, pdfs)));
+        // cups-pdf names its file after the job, with "_" for blanks, and titles it so.
+        const QString file = QFileInfo(pdfs.first()).fileName();
+        QVERIFY2(file.startsWith(QString(name).replace(u' ', u'_')), qPrintable(file));
+        const QString info =
+            QString::fromUtf8(runPdfTool(QStringLiteral("pdfinfo"), {pdfs.first()}));
+        QVERIFY2(info.contains(name), qPrintable(info));
+    }
+    QCoreApplication::removeTranslator(&french);
 }
 
 QTEST_MAIN(TestPrintingSpooler)

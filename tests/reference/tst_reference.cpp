@@ -311,8 +311,9 @@ void TestReference::cellsLookAlike_data()
                                 << false;
     QTest::newRow("FrmHeelkundeInfo")
         << ShowFunction(&showHeelkundeInfo) << 6 << 9.75 << true << false << false;
+    // Drawn by the stand-in for "MS Sans Serif" here, at the size the table chooses for it.
     QTest::newRow("FrmAsaUitgebreid")
-        << ShowFunction(&showAsaUitgebreid) << 31 << 8.25 << true << true << true;
+        << ShowFunction(&showAsaUitgebreid) << 31 << 7.75 << true << true << true;
     QTest::newRow("FrmHeelkundeUitgebreid")
         << ShowFunction(&showHeelkundeUitgebreid) << 6 << 8.25 << false << true << true;
 }
@@ -351,6 +352,7 @@ void TestReference::cellsLookAlike()
 
         const bool heading = (headingsInLeftColumn && cell->x() == gridLeft) ||
                              (headingsInTopRow && cell->y() == gridTop);
+        QCOMPARE(cell->font().family(), QStringLiteral("MS Sans Serif"));
         QCOMPARE(cell->font().pointSizeF(), points);
         QVERIFY2(cell->font().bold() == heading, qPrintable(name));
         const Qt::Alignment horizontal =

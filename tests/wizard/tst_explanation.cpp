@@ -356,12 +356,10 @@ void TestExplanation::typicalRunNamesTheAnswers()
         for (const QString& caption : captions)
             QVERIFY2(texts[row].contains(caption), qPrintable(texts[row] + " / " + caption));
     // And what was entered, as the pages showed it.
-    QCOMPARE(
-        texts.mid(8),
-        QStringList({"Ingegeven:", "Leeftijd? 51 - 60", "Welke heelkunde? majeure",
-                     "Welke ASA-classificatie? ASA 2", "Is de patiënt obees? (BMI > 30) nee",
-                     "Welke comorbiditeit heeft de patiënt? ernstige hypertensie",
-                     "Welke geneesmiddelen neemt de patiënt? geen", "Welke anesthesie? algemene"}));
+    QCOMPARE(texts.mid(8), QStringList({"Ingegeven:", "Leeftijd: 51 - 60", "Heelkunde: majeure",
+                                        "ASA-classificatie: ASA 2", "Obesitas (BMI > 30): nee",
+                                        "Comorbiditeit: ernstige hypertensie",
+                                        "Geneesmiddelen: geen", "Anesthesie: algemene"}));
 }
 
 void TestExplanation::answersWithoutInfluenceAreMarked()
@@ -378,9 +376,9 @@ void TestExplanation::answersWithoutInfluenceAreMarked()
     QWidget* window = openExplanation(page);
     QVERIFY(window);
     const QStringList texts = textsOf(labelsOf(window));
-    QVERIFY(texts.contains("Welke comorbiditeit heeft de patiënt? revascularisatie (geen invloed); "
+    QVERIFY(texts.contains("Comorbiditeit: revascularisatie (geen invloed); "
                            "nierlijden: creatinine niet gekend; longlijden (geen invloed)"));
-    QVERIFY(texts.contains("Welke geneesmiddelen neemt de patiënt? anticoagulantia (geen "
+    QVERIFY(texts.contains("Geneesmiddelen: anticoagulantia (geen "
                            "invloed); B-blokkers (geen invloed)"));
 }
 

@@ -56,7 +56,7 @@ QStringList shownTexts(QWidget* window)
     return texts;
 }
 
-// The Dutch texts that have a French of their own (not those French writes alike, like "START").
+// The Dutch texts that have a French of their own (not those French writes alike, like "ASA 1").
 QSet<QString> dutchWithFrench()
 {
     QSet<QString> dutch;
@@ -91,6 +91,7 @@ private slots:
     void promptsInFrench();
     void noDutchLeftOnAnyWindow();
     void printoutInFrench();
+    void factorKeepsItsValueOnItsLine();
 
 private:
     QList<QWidget*> everyWindow();
@@ -127,7 +128,7 @@ void TestFrench::pagesInFrench()
 {
     for (std::size_t i = 0; i < kPageCount; ++i) {
         WizardPage* page = WizardProbe::page(*m_wizard, static_cast<PageId>(i));
-        QCOMPARE(page->windowTitle(), QStringLiteral("bilan préopératoire"));
+        QCOMPARE(page->windowTitle(), QStringLiteral("Bilan préopératoire"));
         if (i == kPageCount - 1)
             break; // the result page has START instead
         QCOMPARE(accessibleNameOf(page, "CmdVolgende"), QStringLiteral("Suivant"));
@@ -162,7 +163,7 @@ void TestFrench::pagesInFrench()
     QCOMPARE(accessibleNameOf(WizardProbe::page(*m_wizard, PageId::Obees), "CmdCalc"),
              QStringLiteral("Calculateur d'IMC"));
     WizardPage* result = WizardProbe::page(*m_wizard, PageId::Onderzoeken);
-    QCOMPARE(textOf<QPushButton>(result, "CmdStart"), QStringLiteral("START"));
+    QCOMPARE(textOf<QPushButton>(result, "CmdStart"), QStringLiteral("Nouveau"));
     QCOMPARE(accessibleNameOf(result, "CmdPrint"), QStringLiteral("Imprimer"));
     QCOMPARE(accessibleNameOf(result, "CmdToelichting"), QStringLiteral("Explication"));
     QCOMPARE(textOf<QLabel>(result, "Label1"), QStringLiteral("Examens requis\u00a0:"));
@@ -185,7 +186,7 @@ void TestFrench::calculatorInFrench()
     QTest::mouseClick(calculate, Qt::LeftButton);
     QCOMPARE(m_prompts->prompts.size(), 1);
     QCOMPARE(m_prompts->prompts.last().text, QStringLiteral("Aucun poids encodé"));
-    // The number reading still follows the locale's separators: a comma under fr_BE.
+    // The number reading follows the locale's separators: a comma under fr_BE.
     QTest::keyClicks(child<QLineEdit>(&calc, "TxtGewicht"), "80");
     QTest::keyClicks(child<QLineEdit>(&calc, "TxtLengte"), "1,8");
     QTest::mouseClick(calculate, Qt::LeftButton);
@@ -193,16 +194,23 @@ void TestFrench::calculatorInFrench()
     child<QLineEdit>(&calc, "TxtLengte")->setText(QStringLiteral("0"));
     QTest::mouseClick(calculate, Qt::LeftButton);
     QCOMPARE(m_prompts->prompts.last().text, QStringLiteral("La taille doit être différente de 0"));
+    // The numeric keypad's "." is a decimal separator too, though fr_BE groups with a space.
+    child<QLineEdit>(&calc, "TxtLengte")->setText(QStringLiteral("1.80"));
+    QTest::mouseClick(calculate, Qt::LeftButton);
+    QCOMPARE(child<QLineEdit>(&calc, "TxtBMI")->text(), QStringLiteral("24,69"));
+    child<QLineEdit>(&calc, "TxtLengte")->setText(QStringLiteral("1m80"));
+    QTest::mouseClick(calculate, Qt::LeftButton);
+    QCOMPARE(m_prompts->prompts.last().text, QStringLiteral("La taille doit être un nombre"));
 }
 
 void TestFrench::popupsInFrenchTablesInEnglish()
 {
     QPointer<QWidget> asa = showAsaInfo();
     QCOMPARE(textOf<QLabel>(asa, "Label3"),
-             QStringLiteral("affection mineure\u00a0; sans répercussion sur le fonctionnement "
-                            "quotidien"));
+             QStringLiteral("affection systémique légère\u00a0; sans limitation des activités "
+                            "quotidiennes"));
     QCOMPARE(textOf<QPushButton>(asa, "CmdUitgebreid"),
-             QStringLiteral("liste détaillée d'exemples"));
+             QStringLiteral("Liste détaillée d'exemples"));
     QPointer<QWidget> surgery = showHeelkundeInfo();
     QCOMPARE(textOf<QLabel>(surgery, "Label2"), QStringLiteral("intermédiaire"));
     QPointer<QWidget> table = showAsaUitgebreid();
@@ -221,7 +229,7 @@ void TestFrench::promptsInFrench()
     clickNext(*m_wizard);
     QCOMPARE(m_prompts->prompts.size(), 1);
     QVERIFY2(m_prompts->prompts.last().text.endsWith(
-                 QStringLiteral("\r\nVoulez-vous fermer le programme\u00a0?")),
+                 QStringLiteral("\r\nVoulez-vous quitter le programme\u00a0?")),
              qPrintable(m_prompts->prompts.last().text));
 
     // Qt's own French for the standard buttons.
@@ -304,6 +312,40 @@ void TestFrench::printoutInFrench()
     QCOMPARE(block.at(block.size() - 2), QStringLiteral("Signature :"));
     QVERIFY2(block.last().startsWith(QStringLiteral("Bilan préopératoire ")),
              qPrintable(block.last()));
+}
+
+// Wherever the line of answers on the sheet ends, a factor's name and value stay on one line:
+// the answers before it are lengthened letter by letter so that the line's end passes over
+// "diabète : insulinodépendant". The print job and its PDF are named in French too.
+void TestFrench::factorKeepsItsValueOnItsLine()
+{
+    QCOMPARE(printJobName(), QStringLiteral("Examens requis"));
+    const QString factor = catalogueText(catalogue::kSubOptionPattern)
+                               .arg(catalogueText(catalogue::kDiabetes.caption),
+                                    catalogueText(catalogue::kInsulineOptions[1]));
+    QCOMPARE(factor, QStringLiteral("diabète\u00a0: insulinodépendant"));
+    QTemporaryDir dir;
+    int brokenAround = 0;
+    for (int filler = 60; filler <= 130; filler += 3) {
+        const PrintSheet sheet{printText(QStringLiteral("\r\n- ECG")), QDateTime::currentDateTime(),
+                               QStringList{QString(filler, u'x'), factor}};
+        const QString pdf = dir.filePath(QStringLiteral("sheet%1.pdf").arg(filler));
+        {
+            QPdfWriter writer(pdf);
+            QVERIFY(printOn(writer, sheet));
+        }
+        const QStringList lines = pdfLayoutLines(pdf);
+        const auto at = std::find_if(lines.begin(), lines.end(), [](const QString& line) {
+            return line.contains(QStringLiteral("diabète"));
+        });
+        QVERIFY2(at != lines.end(), qPrintable(lines.join(u'\n')));
+        QVERIFY2(at->contains(QStringLiteral("diabète : insulinodépendant")),
+                 qPrintable(QStringLiteral("%1 letters before: ").arg(filler) + lines.join(u'\n')));
+        // The line did end around the factor for some of the lengths: the check bit.
+        if (!at->startsWith(QStringLiteral("Sur la base")))
+            ++brokenAround;
+    }
+    QVERIFY(brokenAround > 0);
 }
 
 QTEST_MAIN(TestFrench)

@@ -1,7 +1,7 @@
 // Every caption fits the control it is drawn in, in Dutch and in French: labels, buttons, option
-// buttons, check boxes and frame captions of every wizard page, the calculator and the info
-// pop-ups, measured with the controls' own fonts and the style's text areas. The test runs at a
-// display scale of 1 and, registered again, of 2.
+// buttons, check boxes and frame captions of every wizard page, the calculator, the info pop-ups
+// and every cell of the two example tables, measured with the controls' own fonts and the style's
+// text areas. The test runs at a display scale of 1 and, registered again, of 2.
 #include "bmi_calculator_window.h"
 #include "fonts.h"
 #include "reference.h"
@@ -135,7 +135,9 @@ void TestTextFit::everyCaptionFits()
     windows << &calculator;
     QPointer<QWidget> asaInfo = showAsaInfo();
     QPointer<QWidget> heelkundeInfo = showHeelkundeInfo();
-    windows << asaInfo << heelkundeInfo;
+    QPointer<QWidget> asaTable = showAsaUitgebreid();
+    QPointer<QWidget> heelkundeTable = showHeelkundeUitgebreid();
+    windows << asaInfo << heelkundeInfo << asaTable << heelkundeTable;
 
     QStringList overflows;
     int measured = 0;
@@ -148,9 +150,9 @@ void TestTextFit::everyCaptionFits()
                 overflows << cut;
         }
     }
-    delete asaInfo;
-    delete heelkundeInfo;
-    QVERIFY(measured > 60);
+    for (QWidget* window : {asaInfo, heelkundeInfo, asaTable, heelkundeTable})
+        delete window;
+    QVERIFY(measured > 100);
     QVERIFY2(overflows.isEmpty(), qPrintable(overflows.join(QStringLiteral("\n"))));
 }
 

@@ -67,17 +67,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     case preop::BmiOutcome::Kind::Result: {
         // Written in the locale's own terms: the same reading accepts it, and only a negative
-        // weight gives a negative index.
-        require(separator == u"." || separator == u",");
+        // weight gives a negative index. Both entries were read, as typed or normalised.
         require(preop::readNumber(outcome.text, locale).has_value());
-        const auto w = preop::readNumber(weight, locale);
-        require(w && preop::readNumber(length, locale).has_value());
+        const auto w = preop::readTypedNumber(weight, locale);
+        require(w && preop::readTypedNumber(length, locale).has_value());
+        require(preop::readNumber(preop::normalisedText(weight, separator), locale).has_value());
         require(!outcome.text.startsWith(u'-') || w->negative);
         break;
     }
-    case preop::BmiOutcome::Kind::Nothing:
-        require(separator != u"." && separator != u",");
-        break;
     }
     return 0;
 }
