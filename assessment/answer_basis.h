@@ -31,7 +31,4 @@ std::vector<BasisItem> AnswerBasis(const AssessmentAnswers& answers);
 // The item with its pattern filled in: in Dutch, or in the wording given.
 std::string BasisText(const BasisItem& item, const Wording& words = {});
 
-// Between two items on paper.
-inline constexpr const char* kBasisSeparator = "; ";
-
 } // namespace preop

@@ -98,11 +98,15 @@ inline constexpr std::size_t kAsa23LineCount = 12;
 // cheap enough to run again for every box the explanation asks about.
 std::uint16_t PrintedLinesAsa23(const AssessmentAnswers& answers);
 
+// The rules behind each of the twelve lines, in output order, as the result prints them (none
+// for a line not printed), bit r standing for rule r in rule order: what the ASA 2/3 explanation
+// gives one reason for each.
+std::array<std::uint32_t, kAsa23LineCount> LineRulesAsa23(const AssessmentAnswers& answers);
+
 // Reasons are put together from the catalogue's captions, so that they name an answer as the
 // clinician saw it: a caption changed on a page changes its reasons with it. The words around
-// the captions are patterns of the context kReasonContext, worded as the caller asks (Dutch, or
-// a translation), as are the captions.
-inline constexpr const char* kReasonContext = "Redenen";
+// the captions are the catalogue's reason patterns, worded as the caller asks (Dutch, or a
+// translation), as are the captions.
 
 // A caption of the catalogue as worded.
 inline std::string Worded(const Wording& w, const char* caption)
@@ -122,7 +126,7 @@ inline std::string Caption(const catalogue::OptionQuestion& question, std::int16
 inline std::string Phrase(const Wording& w, const char* pattern,
                           std::initializer_list<std::string_view> parts)
 {
-    return Format(w(kReasonContext, pattern), parts);
+    return Format(w(catalogue::reason::kContext, pattern), parts);
 }
 // The same for a pattern of the catalogue's, which names an answer on its own.
 inline std::string CataloguePhrase(const Wording& w, const char* pattern,
@@ -162,15 +166,11 @@ inline std::string ObeseReason(const Wording& w = {})
 }
 inline std::string UrogenitalReason(const Wording& w = {})
 {
-    return Phrase(w, QT_TRANSLATE_NOOP("Redenen", "heelkunde: %1"),
+    return Phrase(w, catalogue::reason::kSurgeryNamed,
                   {Caption(catalogue::kHeelkunde, Heelkunde::Urogenitale, w)});
 }
 
-// A reason of a rule that holds together with something else: "ernstige hypertensie met
-// majeure heelkunde", "nierlijden met locoregionale anesthesie".
-inline constexpr const char* kTogetherWith = QT_TRANSLATE_NOOP("Redenen", "%1 met %2");
-
-// The worded explanations behind ExplainTestsAsa1 and ExplainTestsAsa23.
+// The explanations of the two rule sets, behind ExplainTests.
 std::vector<ExplainedLine> ExplainAsa1(const AssessmentAnswers& answers, const Wording& w);
 std::vector<ExplainedLine> ExplainAsa23(const AssessmentAnswers& answers, const Wording& w);
 

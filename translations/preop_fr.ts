@@ -102,6 +102,10 @@
         <source>%1 bij %2</source>
         <translation>%1 avec %2</translation>
     </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
 </context>
 <context>
     <name>Toelichting</name>
@@ -445,8 +449,8 @@
         <translation>néant</translation>
     </message>
     <message>
-        <source>(geen invloed)</source>
-        <translation>(sans incidence sur la liste)</translation>
+        <source>%1 (geen invloed)</source>
+        <translation>%1 (sans incidence sur la liste)</translation>
     </message>
     <message>
         <source>leeftijd %1</source>

@@ -103,7 +103,8 @@ public:
             addLabel(new QLabel(enteredHeading()), true);
             for (const EnteredRow& row : rows) {
                 m_column->addSpacing(kLineGap);
-                addLabel(new QLabel(RowText(row, catalogueText)), false);
+                addLabel(new QLabel(QString::fromStdString(RowText(row, installedWording()))),
+                         false);
             }
         }
         m_column->addStretch();

@@ -549,9 +549,13 @@ void TestRules::dispatchByAsaClass()
     }
     QVERIFY(text.has_value() && explained.has_value());
     const bool asa1 = ruleSet == "ASA 1";
-    QCOMPARE(*text, asa1 ? preop::ComputeTestsAsa1(a) : preop::ComputeTestsAsa23(a));
-    QCOMPARE(asData(*explained),
-             asData(asa1 ? preop::ExplainTestsAsa1(a) : preop::ExplainTestsAsa23(a)));
+    const std::string chosen = asa1 ? preop::ComputeTestsAsa1(a) : preop::ComputeTestsAsa23(a);
+    QCOMPARE(*text, chosen);
+    // The explanation comes from the same rule set: its lines joined are that set's text.
+    std::string joined;
+    for (const auto& line : *explained)
+        joined += "\r\n" + line.line;
+    QCOMPARE(joined, chosen);
 }
 
 void TestRules::enteredAnswers_data()
@@ -651,11 +655,12 @@ void TestRules::enteredAnswers()
 
     QStringList rows;
     for (const auto& row : preop::EnteredAnswers(answers)) {
-        rows << QString::fromStdString(row.text);
+        const std::string text = preop::RowText(row);
+        rows << QString::fromStdString(text);
         // The row's text is its answer label and its answers.
-        QVERIFY(row.text.starts_with(std::string(row.label) + ": "));
+        QVERIFY(text.starts_with(std::string(row.label) + ": "));
         for (const auto& answer : row.answers)
-            QVERIFY(row.text.find(answer.caption) != std::string::npos);
+            QVERIFY(text.find(answer.caption) != std::string::npos);
     }
     QCOMPARE(rows, expected);
 }

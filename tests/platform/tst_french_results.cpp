@@ -310,7 +310,7 @@ void TestFrenchResults::enteredAnswersInFrench()
     a.FrmGeneesmiddelen.diuretica = true;
     QStringList rows;
     for (const EnteredRow& row : EnteredAnswers(a))
-        rows << RowText(row, catalogueText);
+        rows << QString::fromStdString(RowText(row, installedWording()));
     const QString nbsp(u'\u00a0');
     // Each row reads as a form: the answer label, a no-break space and a colon, the answers.
     QCOMPARE(rows,
@@ -330,10 +330,11 @@ void TestFrenchResults::enteredAnswersInFrench()
                  "Anesthésie" + nbsp + ": locorégionale",
              }));
     a.FrmGeneesmiddelen = {};
-    QCOMPARE(RowText(EnteredAnswers(a)[5], catalogueText), "Médicaments" + nbsp + ": néant");
+    QCOMPARE(QString::fromStdString(RowText(EnteredAnswers(a)[5], installedWording())),
+             "Médicaments" + nbsp + ": néant");
     a.FrmAsa.asa = Asa::Asa1;
     a.FrmAnemie.anemie = JaNee::Nee;
-    QCOMPARE(RowText(EnteredAnswers(a)[4], catalogueText),
+    QCOMPARE(QString::fromStdString(RowText(EnteredAnswers(a)[4], installedWording())),
              "Antécédent d'anémie ou saignement récent" + nbsp + ": non");
 }
 
