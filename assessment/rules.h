@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace preop {
@@ -26,6 +27,9 @@ struct ExplainedLine {
 
 // The rule set of the answers' ASA class: ASA 1, or ASA 2 and 3. Any other class has no list.
 std::optional<std::string> ComputeTests(const AssessmentAnswers& answers);
+// A result text as shown in a wording of the caller's (a translation): every line through its
+// wording, the line breaks as they are.
+std::string WordedResultText(std::string_view resultText, const Wording& wording);
 // The same computation, line by line with the reasons: joining CR LF and each line gives exactly
 // the result text of the same answers. The reasons in a wording of the caller's (a
 // translation); Dutch without one.

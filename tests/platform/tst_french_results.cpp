@@ -65,7 +65,7 @@ void TestFrenchResults::initTestCase()
 
 QString TestFrenchResults::renderingFault(const std::string& dutch) const
 {
-    const QString french = resultTextShown(dutch);
+    const QString french = QString::fromStdString(WordedResultText(dutch, installedWording()));
     const QStringList dutchLines = QString::fromStdString(dutch).split(QStringLiteral("\r\n"));
     const QStringList frenchLines = french.split(QStringLiteral("\r\n"));
     if (dutchLines.size() != frenchLines.size() || !frenchLines.first().isEmpty())
@@ -125,7 +125,8 @@ void TestFrenchResults::everyAsa23List()
 void TestFrenchResults::emptyListStaysEmpty()
 {
     // Without a list (ASA 4) nothing is shown.
-    QCOMPARE(resultTextShown(std::string()), QString());
+    QCOMPARE(QString::fromStdString(WordedResultText(std::string(), installedWording())),
+             QString());
 }
 
 namespace {
@@ -240,7 +241,7 @@ void TestFrenchResults::reasonsInFrench()
     QVERIFY(explained);
     QStringList reasons;
     for (const ExplainedLine& shown : *explained)
-        if (resultTextShown(shown.line) == line)
+        if (QString::fromStdString(WordedResultText(shown.line, installedWording())) == line)
             for (const std::string& r : shown.reasons)
                 reasons << QString::fromStdString(r);
     QVERIFY2(reasons.contains(reason), qPrintable(reasons.join(" | ")));
