@@ -13,8 +13,9 @@ namespace {
 
 constexpr const char* kCaptionOnly = nullptr;
 
-// An option question's answer as an item; nothing when it was not answered.
-BasisItem OptionItem(const catalogue::OptionQuestion& question, std::int16_t code)
+} // namespace
+
+BasisItem NamedAnswer(const catalogue::OptionQuestion& question, std::int16_t code)
 {
     const auto named = [code](std::span<const catalogue::Option> texts) {
         return BasisItem{kCaptionOnly, catalogue::CaptionOf(texts, code)};
@@ -32,7 +33,11 @@ BasisItem OptionItem(const catalogue::OptionQuestion& question, std::int16_t cod
     return {kCaptionOnly, question.caption(code)};
 }
 
-} // namespace
+BasisItem NamedBox(const char* caption, const char* subOption)
+{
+    return subOption ? BasisItem{catalogue::kSubOptionPattern, caption, subOption}
+                     : BasisItem{kCaptionOnly, caption};
+}
 
 std::vector<BasisItem> AnswerBasis(const AssessmentAnswers& answers)
 {
@@ -40,16 +45,12 @@ std::vector<BasisItem> AnswerBasis(const AssessmentAnswers& answers)
     items.reserve(24);
     for (const EnteredRow& row : RowsOnPath(answers)) {
         if (row.option) {
-            if (BasisItem item = OptionItem(*row.option, row.option->answer(answers)); item.first)
+            if (BasisItem item = NamedAnswer(*row.option, row.option->answer(answers)); item.first)
                 items.push_back(item);
             continue;
         }
-        for (const EnteredAnswer& box : row.answers) {
-            if (box.subOption)
-                items.push_back({catalogue::kSubOptionPattern, box.caption, box.subOption});
-            else
-                items.push_back({kCaptionOnly, box.caption});
-        }
+        for (const EnteredAnswer& box : row.answers)
+            items.push_back(NamedBox(box.caption, box.subOption));
     }
     return items;
 }

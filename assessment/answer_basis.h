@@ -4,8 +4,10 @@
 #pragma once
 
 #include "answers.h"
+#include "question_catalogue.h"
 #include "wording.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,13 @@ struct BasisItem {
 
     friend bool operator==(const BasisItem&, const BasisItem&) = default;
 };
+
+// An answer named on its own, as the sheet and the reasons of the rule sets name it: an option
+// question's answer by the code ("leeftijd 51 - 60", "majeure heelkunde", "ASA 2", "obees",
+// "algemene anesthesie"; no first text for a code the question has not), a box with its chosen
+// sub-option, if any ("diabetes: insulinedependent", "nierlijden").
+BasisItem NamedAnswer(const catalogue::OptionQuestion& question, std::int16_t code);
+BasisItem NamedBox(const char* caption, const char* subOption = nullptr);
 
 // The age caption, the surgery, the ASA class, obese or not; then for ASA 1 the anemia answer,
 // for ASA 2 and 3 every ticked comorbidity (with its chosen sub-option), every ticked drug and

@@ -3,6 +3,7 @@
 // that both rule sets put together from the question catalogue.
 #pragma once
 
+#include "answer_basis.h"
 #include "answers.h"
 #include "question_catalogue.h"
 #include "required_tests.h"
@@ -128,41 +129,32 @@ inline std::string Phrase(const Wording& w, const char* pattern,
 {
     return Format(w(catalogue::reason::kContext, pattern), parts);
 }
-// The same for a pattern of the catalogue's, which names an answer on its own.
-inline std::string CataloguePhrase(const Wording& w, const char* pattern,
-                                   std::initializer_list<std::string_view> parts)
-{
-    return Format(Worded(w, pattern), parts);
-}
 
-// Something named with its detail: "longlijden: ernstig (ASA 3)", "2 cardiale risicofactoren:
-// ...".
+// Something named with its detail, as a box with its sub-option is: "2 cardiale
+// risicofactoren: ...".
 inline std::string WithDetail(const Wording& w, std::string_view what, std::string_view detail)
 {
-    return CataloguePhrase(w, catalogue::kSubOptionPattern, {what, detail});
+    return Format(Worded(w, catalogue::kSubOptionPattern), {what, detail});
 }
 
-// A box with its chosen sub-option: "longlijden: ernstig (ASA 3)".
+// The answers both rule sets name in the same words, as the sheet names them: "longlijden:
+// ernstig (ASA 3)", "leeftijd 51 - 60", "majeure heelkunde", "obees".
 inline std::string WithSubOption(const catalogue::ComorbidityBox& box, std::size_t subOption,
                                  const Wording& w = {})
 {
-    return WithDetail(w, Worded(w, box.caption), Worded(w, box.subOptions[subOption]));
+    return BasisText(NamedBox(box.caption, box.subOptions[subOption]), w);
 }
-
-// The reasons both rule sets give in the same words.
-inline std::string AgeReason(std::int16_t leeftijd, const Wording& w = {}) // "leeftijd 51 - 60"
+inline std::string AgeReason(std::int16_t leeftijd, const Wording& w = {})
 {
-    return CataloguePhrase(w, catalogue::kAgePattern, {Caption(catalogue::kLeeftijd, leeftijd, w)});
+    return BasisText(NamedAnswer(catalogue::kLeeftijd, leeftijd), w);
 }
-inline std::string SurgeryReason(std::int16_t heelkunde,
-                                 const Wording& w = {}) // "majeure heelkunde"
+inline std::string SurgeryReason(std::int16_t heelkunde, const Wording& w = {})
 {
-    return CataloguePhrase(w, catalogue::kSurgeryPattern,
-                           {Caption(catalogue::kHeelkunde, heelkunde, w)});
+    return BasisText(NamedAnswer(catalogue::kHeelkunde, heelkunde), w);
 }
 inline std::string ObeseReason(const Wording& w = {})
 {
-    return Worded(w, catalogue::kObese);
+    return BasisText(NamedAnswer(catalogue::kObees, JaNee::Ja), w);
 }
 inline std::string UrogenitalReason(const Wording& w = {})
 {
