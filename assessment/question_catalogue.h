@@ -426,11 +426,7 @@ inline constexpr const char* kOneOrTwo = QT_TRANSLATE_NOOP("Redenen", "%1 (1 of 
 inline constexpr const char* kThreeOrMore = QT_TRANSLATE_NOOP("Redenen", "%1 (3 of meer)");
 // Between two counted risk factors: "leeftijd > 70, ischemisch hartlijden".
 inline constexpr const char* kFactorSeparator = QT_TRANSLATE_NOOP("Redenen", ", ");
-// The anesthesia through which renal and liver disease ask for haemostasis tests, and the ASA 3
-// branch of the renal one: "locoregionale anesthesie", "anesthesie onbekend", "ASA 3 en
-// intermediaire heelkunde".
-inline constexpr const char* kAnesthesiaKind = QT_TRANSLATE_NOOP("Redenen", "%1 anesthesie");
-inline constexpr const char* kAnesthesiaNamed = QT_TRANSLATE_NOOP("Redenen", "anesthesie %1");
+// The ASA 3 branch of the renal haemostasis rule: "ASA 3 en intermediaire heelkunde".
 inline constexpr const char* kBoth = QT_TRANSLATE_NOOP("Redenen", "%1 en %2");
 } // namespace reason
 

@@ -263,11 +263,10 @@ std::string RiskReason(const AssessmentAnswers& a, std::size_t mark, const Wordi
 }
 
 // "locoregionale anesthesie": the anesthesia through which renal and liver disease ask for
-// haemostasis tests.
+// haemostasis tests, named as the sheet names it.
 std::string LocoregionalReason(const Wording& w)
 {
-    return detail::Phrase(w, catalogue::reason::kAnesthesiaKind,
-                          {detail::Caption(catalogue::kAnesthesie, Anesthesie::Locoregionale, w)});
+    return BasisText(NamedAnswer(catalogue::kAnesthesie, Anesthesie::Locoregionale), w);
 }
 
 // The renal haemostasis rule holds through the anesthesia or, failing that, through ASA 3 with
@@ -277,11 +276,8 @@ std::string RenalHaemostasisReason(const AssessmentAnswers& a, const Wording& w)
     std::string with;
     switch (a.FrmAnesthesie.anesthesie) {
     case Anesthesie::Locoregionale:
-        with = LocoregionalReason(w);
-        break;
     case Anesthesie::Onbekend:
-        with = detail::Phrase(w, catalogue::reason::kAnesthesiaNamed,
-                              {detail::Caption(catalogue::kAnesthesie, Anesthesie::Onbekend, w)});
+        with = BasisText(NamedAnswer(catalogue::kAnesthesie, a.FrmAnesthesie.anesthesie), w);
         break;
     default:
         with = detail::Phrase(w, catalogue::reason::kBoth,

@@ -87,14 +87,6 @@
         <translation>%1 (3 ou plus)</translation>
     </message>
     <message>
-        <source>%1 anesthesie</source>
-        <translation>anesthésie %1</translation>
-    </message>
-    <message>
-        <source>anesthesie %1</source>
-        <translation>anesthésie %1</translation>
-    </message>
-    <message>
         <source>%1 en %2</source>
         <translation>%1 et %2</translation>
     </message>
