@@ -1,12 +1,15 @@
-// What the check over every valid patient reads of the ASA 2/3 rule set beyond its interface,
-// where a string per reason would cost too much: the rules behind each of the twelve lines, from
-// which the explanation gives its reasons (the rule sets' own header, not a caller's).
+// What the tests read of the rule sets beyond their interface, from the rule sets' own header:
+// the rules behind each of the twelve ASA 2/3 lines, from which the explanation gives its
+// reasons, for the check over every valid patient, where a string per reason would cost too
+// much; and each rule set's explanation, to tell which one the choice by ASA class took.
 #pragma once
 
 #include "rule_marks.h"
 
 namespace preop::testing {
 
+using detail::ExplainAsa1;
+using detail::ExplainAsa23;
 using detail::LineRulesAsa23;
 
 } // namespace preop::testing

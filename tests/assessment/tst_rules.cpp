@@ -1,6 +1,7 @@
 // The two rule sets on the patients that tell their rules apart, their explanations, the choice
 // of rule set by ASA class, the answers shown back, and the reset of the record.
 #include "assessment.h"
+#include "rule_seam.h"
 
 #include <QTest>
 #include <cstring>
@@ -549,13 +550,9 @@ void TestRules::dispatchByAsaClass()
     }
     QVERIFY(text.has_value() && explained.has_value());
     const bool asa1 = ruleSet == "ASA 1";
-    const std::string chosen = asa1 ? preop::ComputeTestsAsa1(a) : preop::ComputeTestsAsa23(a);
-    QCOMPARE(*text, chosen);
-    // The explanation comes from the same rule set: its lines joined are that set's text.
-    std::string joined;
-    for (const auto& line : *explained)
-        joined += "\r\n" + line.line;
-    QCOMPARE(joined, chosen);
+    QCOMPARE(*text, asa1 ? preop::ComputeTestsAsa1(a) : preop::ComputeTestsAsa23(a));
+    QCOMPARE(asData(*explained), asData(asa1 ? preop::testing::ExplainAsa1(a, {})
+                                             : preop::testing::ExplainAsa23(a, {})));
 }
 
 void TestRules::enteredAnswers_data()
