@@ -3,6 +3,7 @@
 // insulinedependent").
 #include "answer_basis.h"
 
+#include "entered_answers.h"
 #include "question_catalogue.h"
 #include "wording.h"
 
@@ -12,26 +13,11 @@ namespace {
 
 constexpr const char* kCaptionOnly = nullptr;
 
-// The basis texts of the yes/no and anesthesia answers, by code: these name the answer in words
-// of their own rather than by the option's caption.
-constexpr catalogue::Option kObeesTexts[] = {
-    {JaNee::Ja, catalogue::kObese},
-    {JaNee::Nee, QT_TRANSLATE_NOOP("Vragenlijst", "niet obees")},
-};
-constexpr catalogue::Option kAnemieTexts[] = {
-    {JaNee::Ja, QT_TRANSLATE_NOOP("Vragenlijst", "anemie of recent bloedverlies")},
-    {JaNee::Nee, QT_TRANSLATE_NOOP("Vragenlijst", "geen anemie of recent bloedverlies")},
-};
-constexpr catalogue::Option kAnesthesieTexts[] = {
-    {Anesthesie::Algemene, QT_TRANSLATE_NOOP("Vragenlijst", "algemene anesthesie")},
-    {Anesthesie::Locoregionale, QT_TRANSLATE_NOOP("Vragenlijst", "locoregionale anesthesie")},
-    {Anesthesie::Onbekend, QT_TRANSLATE_NOOP("Vragenlijst", "anesthesie onbekend")},
-};
+} // namespace
 
-// An option question's answer as an item; nothing when it was not answered.
-BasisItem OptionItem(const catalogue::OptionQuestion& question, std::int16_t code)
+BasisItem NamedAnswer(const catalogue::OptionQuestion& question, std::int16_t code)
 {
-    const auto own = [code](std::span<const catalogue::Option> texts) {
+    const auto named = [code](std::span<const catalogue::Option> texts) {
         return BasisItem{kCaptionOnly, catalogue::CaptionOf(texts, code)};
     };
     if (&question == &catalogue::kLeeftijd)
@@ -39,35 +25,33 @@ BasisItem OptionItem(const catalogue::OptionQuestion& question, std::int16_t cod
     if (&question == &catalogue::kHeelkunde)
         return {catalogue::kSurgeryPattern, question.caption(code)};
     if (&question == &catalogue::kObees)
-        return own(kObeesTexts);
+        return named(catalogue::kObeesNamed);
     if (&question == &catalogue::kAnemie)
-        return own(kAnemieTexts);
+        return named(catalogue::kAnemieNamed);
     if (&question == &catalogue::kAnesthesie)
-        return own(kAnesthesieTexts);
+        return named(catalogue::kAnesthesieNamed);
     return {kCaptionOnly, question.caption(code)};
 }
 
-} // namespace
+BasisItem NamedBox(const char* caption, const char* subOption)
+{
+    return subOption ? BasisItem{catalogue::kSubOptionPattern, caption, subOption}
+                     : BasisItem{kCaptionOnly, caption};
+}
 
 std::vector<BasisItem> AnswerBasis(const AssessmentAnswers& answers)
 {
     std::vector<BasisItem> items;
     items.reserve(24);
-    catalogue::ForEachQuestionOnPath(
-        answers.FrmAsa.asa,
-        [&](const catalogue::OptionQuestion& question) {
-            if (BasisItem item = OptionItem(question, question.answer(answers)); item.first)
+    for (const EnteredRow& row : RowsOnPath(answers)) {
+        if (row.option) {
+            if (BasisItem item = NamedAnswer(*row.option, row.option->answer(answers)); item.first)
                 items.push_back(item);
-        },
-        [&](const auto& question) {
-            catalogue::ForEachTickedBox(
-                question, answers, [&](const auto& box, std::size_t, const char* subOption) {
-                    if (subOption)
-                        items.push_back({catalogue::kSubOptionPattern, box.caption, subOption});
-                    else
-                        items.push_back({kCaptionOnly, box.caption});
-                });
-        });
+            continue;
+        }
+        for (const EnteredAnswer& box : row.answers)
+            items.push_back(NamedBox(box.caption, box.subOption));
+    }
     return items;
 }
 

@@ -4,8 +4,10 @@
 #pragma once
 
 #include "answers.h"
+#include "question_catalogue.h"
 #include "wording.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,13 @@ struct BasisItem {
     friend bool operator==(const BasisItem&, const BasisItem&) = default;
 };
 
+// An answer named on its own, as the sheet and the reasons of the rule sets name it: an option
+// question's answer by the code ("leeftijd 51 - 60", "majeure heelkunde", "ASA 2", "obees",
+// "algemene anesthesie"; no first text for a code the question has not), a box with its chosen
+// sub-option, if any ("diabetes: insulinedependent", "nierlijden").
+BasisItem NamedAnswer(const catalogue::OptionQuestion& question, std::int16_t code);
+BasisItem NamedBox(const char* caption, const char* subOption = nullptr);
+
 // The age caption, the surgery, the ASA class, obese or not; then for ASA 1 the anemia answer,
 // for ASA 2 and 3 every ticked comorbidity (with its chosen sub-option), every ticked drug and
 // the anesthesia. A question not answered (code 0) gives no item.
@@ -30,8 +39,5 @@ std::vector<BasisItem> AnswerBasis(const AssessmentAnswers& answers);
 
 // The item with its pattern filled in: in Dutch, or in the wording given.
 std::string BasisText(const BasisItem& item, const Wording& words = {});
-
-// Between two items on paper.
-inline constexpr const char* kBasisSeparator = "; ";
 
 } // namespace preop

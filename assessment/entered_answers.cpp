@@ -11,17 +11,11 @@ namespace preop {
 
 namespace {
 
-std::string Dutch(const char* text)
-{
-    return text;
-}
-
 EnteredRow OptionRow(const catalogue::OptionQuestion& question, const AssessmentAnswers& a)
 {
-    EnteredRow row{question.answerLabel, false, {}, {}};
+    EnteredRow row{question.answerLabel, &question, {}};
     if (const char* caption = question.caption(question.answer(a)))
         row.answers.push_back({caption});
-    row.text = RowText(row, Dutch);
     return row;
 }
 
@@ -30,12 +24,11 @@ template <typename Group>
 EnteredRow BoxRow(const catalogue::BoxQuestion<Group>& question, const AssessmentAnswers& a,
                   std::uint32_t withoutInfluence)
 {
-    EnteredRow row{question.answerLabel, true, {}, {}};
+    EnteredRow row{question.answerLabel, nullptr, {}};
     catalogue::ForEachTickedBox(
         question, a, [&](const auto& box, std::size_t i, const char* subOption) {
             row.answers.emplace_back(box.caption, subOption, ((withoutInfluence >> i) & 1) != 0);
         });
-    row.text = RowText(row, Dutch);
     return row;
 }
 
@@ -64,20 +57,52 @@ std::uint32_t WithoutInfluence(const AssessmentAnswers& a)
     return without;
 }
 
-std::vector<EnteredRow> EnteredAnswers(const AssessmentAnswers& a)
+std::vector<EnteredRow> RowsOnPath(const AssessmentAnswers& a, std::uint32_t without)
 {
-    const std::int16_t asa = a.FrmAsa.asa;
-    if (asa != Asa::Asa1 && asa != Asa::Asa2 && asa != Asa::Asa3)
-        return {};
     std::vector<EnteredRow> rows;
-    const std::uint32_t without = asa == Asa::Asa1 ? 0 : WithoutInfluence(a);
+    rows.reserve(7);
     catalogue::ForEachQuestionOnPath(
-        asa,
+        a.FrmAsa.asa,
         [&](const catalogue::OptionQuestion& question) { rows.push_back(OptionRow(question, a)); },
         [&](const auto& question) {
             rows.push_back(BoxRow(question, a, without >> FirstBit(question)));
         });
     return rows;
+}
+
+std::vector<EnteredRow> EnteredAnswers(const AssessmentAnswers& a)
+{
+    switch (a.FrmAsa.asa) {
+    case Asa::Asa1:
+        return RowsOnPath(a);
+    case Asa::Asa2:
+    case Asa::Asa3:
+        return RowsOnPath(a, WithoutInfluence(a));
+    default:
+        return {};
+    }
+}
+
+std::string RowText(const EnteredRow& row, const Wording& words)
+{
+    const auto word = [&words](const char* dutch) { return words(catalogue::kContext, dutch); };
+    std::string shown = word(row.label);
+    const bool boxes = row.option == nullptr;
+    if (boxes || !row.answers.empty())
+        shown += word(catalogue::kLabelSeparator);
+    bool first = true;
+    for (const EnteredAnswer& answer : row.answers) {
+        if (!first)
+            shown += word(catalogue::kAnswerSeparator);
+        first = false;
+        std::string text = answer.subOption ? Format(word(catalogue::kSubOptionPattern),
+                                                     {word(answer.caption), word(answer.subOption)})
+                                            : word(answer.caption);
+        shown += answer.noInfluence ? Format(word(catalogue::kNoInfluencePattern), {text}) : text;
+    }
+    if (boxes && row.answers.empty())
+        shown += word(catalogue::kNothingTicked);
+    return shown;
 }
 
 } // namespace preop

@@ -5,6 +5,7 @@
 
 #include "answers.h"
 #include "question_catalogue.h"
+#include "wording.h"
 
 #include <cstdint>
 #include <iterator>
@@ -23,46 +24,30 @@ struct EnteredAnswer {
     friend bool operator==(const EnteredAnswer&, const EnteredAnswer&) = default;
 };
 
-// One question on the path with its answers (none for a box question with nothing ticked), and
-// the whole row in Dutch, as a form reads: "Leeftijd: 51 - 60", "Geneesmiddelen: diuretica;
-// B-blokkers (geen invloed)", "Comorbiditeit: geen".
+// One question on the path with its answers (none for a box question with nothing ticked, none
+// for an option question not answered).
 struct EnteredRow {
-    const char* label; // the question's answer label
-    bool boxes;        // a box question: nothing ticked shows as such
+    const char* label;                       // the question's answer label
+    const catalogue::OptionQuestion* option; // the row's option question; null for boxes
     std::vector<EnteredAnswer> answers;
-    std::string text;
 };
 
-// The row as shown, every catalogue text of it through text(), which gives it in the language
-// shown: the answer label and ": ", then the answers separated by "; ", a sub-option after its
-// box's caption and ": ", the mark of a box without influence after the box (the separators, too,
-// are catalogue texts).
-template <typename Text> auto RowText(const EnteredRow& row, Text text) -> decltype(text(""))
-{
-    auto shown = text(row.label);
-    if (row.boxes || !row.answers.empty())
-        shown += text(catalogue::kLabelSeparator);
-    bool first = true;
-    for (const EnteredAnswer& answer : row.answers) {
-        if (!first)
-            shown += text(catalogue::kAnswerSeparator);
-        first = false;
-        shown += text(answer.caption);
-        if (answer.subOption) {
-            shown += text(catalogue::kSubOptionSeparator);
-            shown += text(answer.subOption);
-        }
-        if (answer.noInfluence) {
-            shown += " ";
-            shown += text(catalogue::kNoInfluence);
-        }
-    }
-    if (row.boxes && row.answers.empty())
-        shown += text(catalogue::kNothingTicked);
-    return shown;
-}
+// The row as a form reads, in Dutch or in the wording given: the answer label and ": ", then
+// the answers separated by "; ", a box with its sub-option as "%1: %2", the mark of a box
+// without influence after the box, and "geen" for a box question with nothing ticked (the
+// separators, too, are catalogue texts): "Leeftijd: 51 - 60", "Geneesmiddelen: diuretica;
+// B-blokkers (geen invloed)", "Comorbiditeit: geen".
+std::string RowText(const EnteredRow& row, const Wording& words = {});
 
-// The rows of the path of the answers' ASA class; none outside the classes with a rule set.
+// The rows of the questions on the path of the answers' ASA class, in page order, the boxes
+// marked by withoutInfluence (bits as WithoutInfluence gives them): the one walk of the path
+// behind the answers shown back and the answers a printed list rests on. Every class begins
+// with age, surgery, ASA class and obesity; ASA 1, 2 and 3 go on along their pages.
+std::vector<EnteredRow> RowsOnPath(const AssessmentAnswers& answers,
+                                   std::uint32_t withoutInfluence = 0);
+
+// The rows of the path of the answers' ASA class with the boxes without influence marked; none
+// outside the classes with a rule set.
 std::vector<EnteredRow> EnteredAnswers(const AssessmentAnswers& answers);
 
 // For every ticked box of the comorbidity and the medication page, whether unticking it, with

@@ -371,10 +371,20 @@ constexpr void ForEachTickedBox(const BoxQuestion<Group>& question,
     }
 }
 
+// The answers as text: every word the program puts around the captions above when it shows
+// the answers back, names them on the printed sheet or gives them as reasons. Each is a text of
+// its own, so that a language may word, space and order them otherwise.
+
 // What was entered, as the explanation shows it back: a box question with nothing ticked, and
-// a ticked box whose unticking would leave the list as it is.
+// a ticked box, %1 its text, whose unticking would leave the list as it is.
 inline constexpr const char* kNothingTicked = QT_TRANSLATE_NOOP("Vragenlijst", "geen");
-inline constexpr const char* kNoInfluence = QT_TRANSLATE_NOOP("Vragenlijst", "(geen invloed)");
+inline constexpr const char* kNoInfluencePattern =
+    QT_TRANSLATE_NOOP("Vragenlijst", "%1 (geen invloed)");
+// Between a question's answer label and its answers ("Leeftijd: 51 - 60"), and between two
+// answers, in a row shown back and on the printed sheet.
+inline constexpr const char* kLabelSeparator = QT_TRANSLATE_NOOP("Vragenlijst", ": ");
+inline constexpr const char* kAnswerSeparator = QT_TRANSLATE_NOOP("Vragenlijst", "; ");
+
 // An answer named on its own, where the reasons and the answers a list rests on name it: %1 the
 // caption, %2 a sub-option ("leeftijd 51 - 60", "majeure heelkunde", "diabetes:
 // insulinedependent", "obees").
@@ -382,12 +392,43 @@ inline constexpr const char* kAgePattern = QT_TRANSLATE_NOOP("Vragenlijst", "lee
 inline constexpr const char* kSurgeryPattern = QT_TRANSLATE_NOOP("Vragenlijst", "%1 heelkunde");
 inline constexpr const char* kSubOptionPattern = QT_TRANSLATE_NOOP("Vragenlijst", "%1: %2");
 inline constexpr const char* kObese = QT_TRANSLATE_NOOP("Vragenlijst", "obees");
+// The yes/no and anesthesia answers named on the sheet, by code: in words of their own rather
+// than by the option's caption.
+inline constexpr Option kObeesNamed[] = {
+    {JaNee::Ja, kObese},
+    {JaNee::Nee, QT_TRANSLATE_NOOP("Vragenlijst", "niet obees")},
+};
+inline constexpr Option kAnemieNamed[] = {
+    {JaNee::Ja, QT_TRANSLATE_NOOP("Vragenlijst", "anemie of recent bloedverlies")},
+    {JaNee::Nee, QT_TRANSLATE_NOOP("Vragenlijst", "geen anemie of recent bloedverlies")},
+};
+inline constexpr Option kAnesthesieNamed[] = {
+    {Anesthesie::Algemene, QT_TRANSLATE_NOOP("Vragenlijst", "algemene anesthesie")},
+    {Anesthesie::Locoregionale, QT_TRANSLATE_NOOP("Vragenlijst", "locoregionale anesthesie")},
+    {Anesthesie::Onbekend, QT_TRANSLATE_NOOP("Vragenlijst", "anesthesie onbekend")},
+};
 
-// Between a box and its sub-option, and between two answers; a language may space them otherwise.
-inline constexpr const char* kSubOptionSeparator = QT_TRANSLATE_NOOP("Vragenlijst", ": ");
-// Between a question's answer label and its answers ("Leeftijd: 51 - 60").
-inline constexpr const char* kLabelSeparator = QT_TRANSLATE_NOOP("Vragenlijst", ": ");
-inline constexpr const char* kAnswerSeparator = QT_TRANSLATE_NOOP("Vragenlijst", "; ");
+// The words of the rule sets' reasons around the answers named above, under a context of their
+// own: %1, %2 the answers or reasons they join.
+namespace reason {
+inline constexpr const char* kContext = "Redenen";
+// "heelkunde: urogenitale, heupprothese"
+inline constexpr const char* kSurgeryNamed = QT_TRANSLATE_NOOP("Redenen", "heelkunde: %1");
+// A rule that holds together with something else: "ernstige hypertensie met majeure heelkunde".
+inline constexpr const char* kTogetherWith = QT_TRANSLATE_NOOP("Redenen", "%1 met %2");
+// Major surgery named first, with what it comes with: "majeure heelkunde bij ...".
+inline constexpr const char* kMajorWith = QT_TRANSLATE_NOOP("Redenen", "%1 bij %2");
+// The count of cardiac risk factors, and under a beta-blocker line the threshold it passed.
+inline constexpr const char* kRiskFactor = QT_TRANSLATE_NOOP("Redenen", "%1 cardiale risicofactor");
+inline constexpr const char* kRiskFactors =
+    QT_TRANSLATE_NOOP("Redenen", "%1 cardiale risicofactoren");
+inline constexpr const char* kOneOrTwo = QT_TRANSLATE_NOOP("Redenen", "%1 (1 of 2)");
+inline constexpr const char* kThreeOrMore = QT_TRANSLATE_NOOP("Redenen", "%1 (3 of meer)");
+// Between two counted risk factors: "leeftijd > 70, ischemisch hartlijden".
+inline constexpr const char* kFactorSeparator = QT_TRANSLATE_NOOP("Redenen", ", ");
+// The ASA 3 branch of the renal haemostasis rule: "ASA 3 en intermediaire heelkunde".
+inline constexpr const char* kBoth = QT_TRANSLATE_NOOP("Redenen", "%1 en %2");
+} // namespace reason
 
 // The result page: its heading in the place of the question.
 inline constexpr const char* kResultHeading =

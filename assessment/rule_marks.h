@@ -3,6 +3,7 @@
 // that both rule sets put together from the question catalogue.
 #pragma once
 
+#include "answer_basis.h"
 #include "answers.h"
 #include "question_catalogue.h"
 #include "required_tests.h"
@@ -98,11 +99,15 @@ inline constexpr std::size_t kAsa23LineCount = 12;
 // cheap enough to run again for every box the explanation asks about.
 std::uint16_t PrintedLinesAsa23(const AssessmentAnswers& answers);
 
+// The rules behind each of the twelve lines, in output order, as the result prints them (none
+// for a line not printed), bit r standing for rule r in rule order: what the ASA 2/3 explanation
+// gives one reason for each.
+std::array<std::uint32_t, kAsa23LineCount> LineRulesAsa23(const AssessmentAnswers& answers);
+
 // Reasons are put together from the catalogue's captions, so that they name an answer as the
 // clinician saw it: a caption changed on a page changes its reasons with it. The words around
-// the captions are patterns of the context kReasonContext, worded as the caller asks (Dutch, or
-// a translation), as are the captions.
-inline constexpr const char* kReasonContext = "Redenen";
+// the captions are the catalogue's reason patterns, worded as the caller asks (Dutch, or a
+// translation), as are the captions.
 
 // A caption of the catalogue as worded.
 inline std::string Worded(const Wording& w, const char* caption)
@@ -122,55 +127,42 @@ inline std::string Caption(const catalogue::OptionQuestion& question, std::int16
 inline std::string Phrase(const Wording& w, const char* pattern,
                           std::initializer_list<std::string_view> parts)
 {
-    return Format(w(kReasonContext, pattern), parts);
-}
-// The same for a pattern of the catalogue's, which names an answer on its own.
-inline std::string CataloguePhrase(const Wording& w, const char* pattern,
-                                   std::initializer_list<std::string_view> parts)
-{
-    return Format(Worded(w, pattern), parts);
+    return Format(w(catalogue::reason::kContext, pattern), parts);
 }
 
-// Something named with its detail: "longlijden: ernstig (ASA 3)", "2 cardiale risicofactoren:
-// ...".
+// Something named with its detail, as a box with its sub-option is: "2 cardiale
+// risicofactoren: ...".
 inline std::string WithDetail(const Wording& w, std::string_view what, std::string_view detail)
 {
-    return CataloguePhrase(w, catalogue::kSubOptionPattern, {what, detail});
+    return Format(Worded(w, catalogue::kSubOptionPattern), {what, detail});
 }
 
-// A box with its chosen sub-option: "longlijden: ernstig (ASA 3)".
+// The answers both rule sets name in the same words, as the sheet names them: "longlijden:
+// ernstig (ASA 3)", "leeftijd 51 - 60", "majeure heelkunde", "obees".
 inline std::string WithSubOption(const catalogue::ComorbidityBox& box, std::size_t subOption,
                                  const Wording& w = {})
 {
-    return WithDetail(w, Worded(w, box.caption), Worded(w, box.subOptions[subOption]));
+    return BasisText(NamedBox(box.caption, box.subOptions[subOption]), w);
 }
-
-// The reasons both rule sets give in the same words.
-inline std::string AgeReason(std::int16_t leeftijd, const Wording& w = {}) // "leeftijd 51 - 60"
+inline std::string AgeReason(std::int16_t leeftijd, const Wording& w = {})
 {
-    return CataloguePhrase(w, catalogue::kAgePattern, {Caption(catalogue::kLeeftijd, leeftijd, w)});
+    return BasisText(NamedAnswer(catalogue::kLeeftijd, leeftijd), w);
 }
-inline std::string SurgeryReason(std::int16_t heelkunde,
-                                 const Wording& w = {}) // "majeure heelkunde"
+inline std::string SurgeryReason(std::int16_t heelkunde, const Wording& w = {})
 {
-    return CataloguePhrase(w, catalogue::kSurgeryPattern,
-                           {Caption(catalogue::kHeelkunde, heelkunde, w)});
+    return BasisText(NamedAnswer(catalogue::kHeelkunde, heelkunde), w);
 }
 inline std::string ObeseReason(const Wording& w = {})
 {
-    return Worded(w, catalogue::kObese);
+    return BasisText(NamedAnswer(catalogue::kObees, JaNee::Ja), w);
 }
 inline std::string UrogenitalReason(const Wording& w = {})
 {
-    return Phrase(w, QT_TRANSLATE_NOOP("Redenen", "heelkunde: %1"),
+    return Phrase(w, catalogue::reason::kSurgeryNamed,
                   {Caption(catalogue::kHeelkunde, Heelkunde::Urogenitale, w)});
 }
 
-// A reason of a rule that holds together with something else: "ernstige hypertensie met
-// majeure heelkunde", "nierlijden met locoregionale anesthesie".
-inline constexpr const char* kTogetherWith = QT_TRANSLATE_NOOP("Redenen", "%1 met %2");
-
-// The worded explanations behind ExplainTestsAsa1 and ExplainTestsAsa23.
+// The explanations of the two rule sets, behind ExplainTests.
 std::vector<ExplainedLine> ExplainAsa1(const AssessmentAnswers& answers, const Wording& w);
 std::vector<ExplainedLine> ExplainAsa23(const AssessmentAnswers& answers, const Wording& w);
 

@@ -3,6 +3,8 @@
 
 #include "rule_marks.h"
 
+#include <algorithm>
+
 namespace preop {
 
 namespace {
@@ -29,6 +31,24 @@ auto OfAsaClass(const AssessmentAnswers& answers, Asa1 asa1, Asa23 asa23)
 std::optional<std::string> ComputeTests(const AssessmentAnswers& answers)
 {
     return OfAsaClass(answers, ComputeTestsAsa1, ComputeTestsAsa23);
+}
+
+std::string WordedResultText(std::string_view resultText, const Wording& wording)
+{
+    std::string worded;
+    worded.reserve(2 * resultText.size());
+    std::string line;
+    std::size_t start = 0;
+    while (start < resultText.size()) {
+        const std::size_t end = std::min(resultText.find(kLineBreak, start), resultText.size());
+        line.assign(resultText.substr(start, end - start));
+        if (!line.empty())
+            worded += wording(kLineContext, line.c_str());
+        if (end < resultText.size())
+            worded += kLineBreak;
+        start = end + kLineBreak.size();
+    }
+    return worded;
 }
 
 std::optional<std::vector<ExplainedLine>> ExplainTests(const AssessmentAnswers& answers,

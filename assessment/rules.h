@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace preop {
@@ -24,14 +25,14 @@ struct ExplainedLine {
     std::vector<std::string> reasons; // one per rule that asks for the line, in rule order
 };
 
-// The same computation as the rule sets above, line by line with the reasons: joining CR LF and
-// each line gives exactly the result text of the same answers.
-std::vector<ExplainedLine> ExplainTestsAsa1(const AssessmentAnswers& answers);
-std::vector<ExplainedLine> ExplainTestsAsa23(const AssessmentAnswers& answers);
-
 // The rule set of the answers' ASA class: ASA 1, or ASA 2 and 3. Any other class has no list.
 std::optional<std::string> ComputeTests(const AssessmentAnswers& answers);
-// The explanation in a wording of the caller's (a translation); Dutch without one.
+// A result text as shown in a wording of the caller's (a translation): every line through its
+// wording, the line breaks as they are.
+std::string WordedResultText(std::string_view resultText, const Wording& wording);
+// The same computation, line by line with the reasons: joining CR LF and each line gives exactly
+// the result text of the same answers. The reasons in a wording of the caller's (a
+// translation); Dutch without one.
 std::optional<std::vector<ExplainedLine>> ExplainTests(const AssessmentAnswers& answers,
                                                        const Wording& wording = Wording());
 

@@ -81,11 +81,6 @@ std::string ComputeTestsAsa1(const AssessmentAnswers& answers)
     return detail::ResultText(MarkedLines(e));
 }
 
-std::vector<ExplainedLine> ExplainTestsAsa1(const AssessmentAnswers& answers)
-{
-    return detail::ExplainAsa1(answers, Wording());
-}
-
 std::vector<ExplainedLine> detail::ExplainAsa1(const AssessmentAnswers& answers, const Wording& w)
 {
     const Evaluation e = Evaluate(answers);

@@ -240,22 +240,22 @@ std::string RiskFactorReason(std::size_t factor, const Wording& w)
 std::string RiskReason(const AssessmentAnswers& a, std::size_t mark, const Wording& w)
 {
     const std::int16_t count = RiskCount(a);
-    std::string reason =
-        detail::Phrase(w,
-                       count == 1 ? QT_TRANSLATE_NOOP("Redenen", "%1 cardiale risicofactor")
-                                  : QT_TRANSLATE_NOOP("Redenen", "%1 cardiale risicofactoren"),
-                       {std::to_string(count)});
+    std::string reason = detail::Phrase(
+        w, count == 1 ? catalogue::reason::kRiskFactor : catalogue::reason::kRiskFactors,
+        {std::to_string(count)});
     if (mark == BetaBlocker)
-        reason = detail::Phrase(w, QT_TRANSLATE_NOOP("Redenen", "%1 (1 of 2)"), {reason});
+        reason = detail::Phrase(w, catalogue::reason::kOneOrTwo, {reason});
     else if (mark == ExtendedBetaBlocker)
-        reason = detail::Phrase(w, QT_TRANSLATE_NOOP("Redenen", "%1 (3 of meer)"), {reason});
+        reason = detail::Phrase(w, catalogue::reason::kThreeOrMore, {reason});
+    const std::string separator =
+        w(catalogue::reason::kContext, catalogue::reason::kFactorSeparator);
     std::string factors;
     factors.reserve(128);
     const auto counted = RiskFactors(a);
     for (std::size_t i = 0; i < counted.size(); ++i) {
         if (counted[i]) {
             if (!factors.empty())
-                factors += ", ";
+                factors += separator;
             factors += RiskFactorReason(i, w);
         }
     }
@@ -263,11 +263,10 @@ std::string RiskReason(const AssessmentAnswers& a, std::size_t mark, const Wordi
 }
 
 // "locoregionale anesthesie": the anesthesia through which renal and liver disease ask for
-// haemostasis tests.
+// haemostasis tests, named as the sheet names it.
 std::string LocoregionalReason(const Wording& w)
 {
-    return detail::Phrase(w, QT_TRANSLATE_NOOP("Redenen", "%1 anesthesie"),
-                          {detail::Caption(catalogue::kAnesthesie, Anesthesie::Locoregionale, w)});
+    return BasisText(NamedAnswer(catalogue::kAnesthesie, Anesthesie::Locoregionale), w);
 }
 
 // The renal haemostasis rule holds through the anesthesia or, failing that, through ASA 3 with
@@ -277,19 +276,16 @@ std::string RenalHaemostasisReason(const AssessmentAnswers& a, const Wording& w)
     std::string with;
     switch (a.FrmAnesthesie.anesthesie) {
     case Anesthesie::Locoregionale:
-        with = LocoregionalReason(w);
-        break;
     case Anesthesie::Onbekend:
-        with = detail::Phrase(w, QT_TRANSLATE_NOOP("Redenen", "anesthesie %1"),
-                              {detail::Caption(catalogue::kAnesthesie, Anesthesie::Onbekend, w)});
+        with = BasisText(NamedAnswer(catalogue::kAnesthesie, a.FrmAnesthesie.anesthesie), w);
         break;
     default:
-        with = detail::Phrase(w, QT_TRANSLATE_NOOP("Redenen", "%1 en %2"),
+        with = detail::Phrase(w, catalogue::reason::kBoth,
                               {detail::Caption(catalogue::kAsa, Asa::Asa3, w),
                                detail::SurgeryReason(a.FrmHeelkunde.heelkunde, w)});
         break;
     }
-    return detail::Phrase(w, detail::kTogetherWith,
+    return detail::Phrase(w, catalogue::reason::kTogetherWith,
                           {detail::Worded(w, catalogue::kNierlijden.caption), with});
 }
 
@@ -298,11 +294,12 @@ std::string RenalHaemostasisReason(const AssessmentAnswers& a, const Wording& w)
 std::string Reason(unsigned rule, std::size_t mark, const AssessmentAnswers& a, const Wording& w)
 {
     const auto with = [&w](const char* caption, std::string_view other) {
-        return detail::Phrase(w, detail::kTogetherWith, {detail::Worded(w, caption), other});
+        return detail::Phrase(w, catalogue::reason::kTogetherWith,
+                              {detail::Worded(w, caption), other});
     };
     // Major surgery named first, with what it comes with: "majeure heelkunde bij ...".
     const auto majorWith = [&w](std::string_view other) {
-        return detail::Phrase(w, QT_TRANSLATE_NOOP("Redenen", "%1 bij %2"),
+        return detail::Phrase(w, catalogue::reason::kMajorWith,
                               {detail::SurgeryReason(Heelkunde::Majeure, w), other});
     };
     switch (rule) {
@@ -356,17 +353,17 @@ std::string ComputeTestsAsa23(const AssessmentAnswers& a)
     return detail::ResultText(MarkedLines(m));
 }
 
-std::vector<ExplainedLine> ExplainTestsAsa23(const AssessmentAnswers& a)
-{
-    return detail::ExplainAsa23(a, Wording());
-}
-
 std::vector<ExplainedLine> detail::ExplainAsa23(const AssessmentAnswers& a, const Wording& w)
 {
-    const Marks m = Evaluate(a);
-    return detail::ExplainedLines(MarkedLines(m), [&a, &w](unsigned rule, std::size_t mark) {
-        return Reason(rule, mark, a, w);
-    });
+    // Read from the rules behind each line, so that the reasons given are exactly those rules.
+    const auto rules = LineRulesAsa23(a);
+    const auto lines = [&rules](auto emit) {
+        for (const auto& [mark, line] : kOutput)
+            if (rules[mark] != 0)
+                emit(mark, line, rules[mark]);
+    };
+    return detail::ExplainedLines(
+        lines, [&a, &w](unsigned rule, std::size_t mark) { return Reason(rule, mark, a, w); });
 }
 
 namespace detail {
@@ -376,21 +373,16 @@ std::uint16_t PrintedLinesAsa23(const AssessmentAnswers& a)
     return PrintedMarks(Evaluate(a));
 }
 
-} // namespace detail
-
-// Declared for the tests alone, in their seam (tests/assessment/rule_seam.h).
-namespace testing {
-
-std::array<std::uint32_t, detail::kAsa23LineCount> LineRulesAsa23(const AssessmentAnswers& a)
+std::array<std::uint32_t, kAsa23LineCount> LineRulesAsa23(const AssessmentAnswers& a)
 {
-    static_assert(std::size(kOutput) == detail::kAsa23LineCount);
+    static_assert(std::size(kOutput) == kAsa23LineCount);
     const Marks m = Evaluate(a);
-    std::array<std::uint32_t, detail::kAsa23LineCount> rules{};
-    for (std::size_t i = 0; i < detail::kAsa23LineCount; ++i)
+    std::array<std::uint32_t, kAsa23LineCount> rules{};
+    for (std::size_t i = 0; i < kAsa23LineCount; ++i)
         rules[i] = PrintedRules(m, kOutput[i].mark);
     return rules;
 }
 
-} // namespace testing
+} // namespace detail
 
 } // namespace preop

@@ -51,6 +51,12 @@ std::vector<preop::AssessmentAnswers> spreadOfAsa1Patients(std::size_t count)
     return patients;
 }
 
+// The explanation of the ASA 2 and 3 rule set, which every patient of the spread has.
+std::vector<preop::ExplainedLine> explainAsa23(const preop::AssessmentAnswers& a)
+{
+    return *preop::ExplainTests(a);
+}
+
 // One evaluation per iteration, each of another patient of the spread.
 template <auto Rules, auto Patients> void evaluations(benchmark::State& state)
 {
@@ -66,7 +72,7 @@ template <auto Rules, auto Patients> void evaluations(benchmark::State& state)
 BENCHMARK(evaluations<preop::ComputeTestsAsa23, spreadOfPatients>)->Name("BM_ComputeTestsAsa23");
 // The explanation builds a string per reason; it runs once per press of the button, so it has no
 // bound of its own, but it should stay far below anything a person could notice.
-BENCHMARK(evaluations<preop::ExplainTestsAsa23, spreadOfPatients>)->Name("BM_ExplainTestsAsa23");
+BENCHMARK(evaluations<explainAsa23, spreadOfPatients>)->Name("BM_ExplainTestsAsa23");
 BENCHMARK(evaluations<preop::ComputeTestsAsa1, spreadOfAsa1Patients>)->Name("BM_ComputeTestsAsa1");
 
 } // namespace

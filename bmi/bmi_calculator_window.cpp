@@ -136,7 +136,7 @@ protected:
 
 void makeLabel(QWidget* parent, const LabelLayout& layout)
 {
-    auto* label = new QLabel(translated(kContext, layout.text), parent);
+    auto* label = new QLabel(QCoreApplication::translate(kContext, layout.text), parent);
     label->setObjectName(layout.name.toString());
     label->setGeometry(twipsRect(layout.left, layout.top, layout.width, layout.height));
     label->setFont(textFont(layout.bold));
@@ -151,7 +151,7 @@ QLineEdit* makeBox(QWidget* parent, const BoxLayout& layout)
     box->setFont(textFont());
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     box->setValidator(new CharacterLimit(layout.maxLength, box));
-    box->setAccessibleName(translated(kContext, layout.accessibleName));
+    box->setAccessibleName(QCoreApplication::translate(kContext, layout.accessibleName));
     return box;
 }
 
@@ -160,7 +160,7 @@ QLineEdit* makeBox(QWidget* parent, const BoxLayout& layout)
 BmiCalculatorWindow::BmiCalculatorWindow(Prompts& prompts) : QWidget(nullptr), m_prompts(prompts)
 {
     setObjectName(QStringLiteral("FrmCalc"));
-    setWindowTitle(translated(kContext, kWindowTitle));
+    setWindowTitle(QCoreApplication::translate(kContext, kWindowTitle));
     setAttribute(Qt::WA_DeleteOnClose);
     resize(twipsSize(5655, 1800));
 
@@ -169,7 +169,8 @@ BmiCalculatorWindow::BmiCalculatorWindow(Prompts& prompts) : QWidget(nullptr), m
     makeLabel(this, kLengthLabel);
     m_lengthBox = makeBox(this, kLengthBox);
 
-    m_calculateButton = new QPushButton(translated(kContext, kCalculateCaption), this);
+    m_calculateButton =
+        new QPushButton(QCoreApplication::translate(kContext, kCalculateCaption), this);
     m_calculateButton->setObjectName(QStringLiteral("CmdBereken"));
     m_calculateButton->setGeometry(twipsRect(4080, 120, 1335, 855));
     m_calculateButton->setFont(textFont(true));

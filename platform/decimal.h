@@ -45,8 +45,6 @@ public:
     QString toString(const QLocale& locale) const;
 
     bool isZero() const { return m_mantissa == std::array<std::uint32_t, 3>{}; }
-    bool isNegative() const { return m_negative; }
-    int scale() const { return m_scale; }
 
     // Same digits and the same scale: 1.50 and 1.5 differ.
     friend bool operator==(const Decimal&, const Decimal&) = default;

@@ -35,7 +35,7 @@ inline constexpr QStringView kMessageTitle = u" ";
 // The whole text of an exclusion prompt.
 inline QString exclusionText(const QString& reason)
 {
-    return reason + kCrLf + translated("preop::Prompts", kQuitQuestion);
+    return reason + kCrLf + QCoreApplication::translate("preop::Prompts", kQuitQuestion);
 }
 
 // The program's own implementation, QtPrompts, is part of the window policy (page_windows.h).

@@ -1,14 +1,10 @@
 #include "translations.h"
 
-#include "line_break.h"
 #include "question_catalogue.h"
-#include "required_tests.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
-#include <algorithm>
-#include <string>
 
 namespace preop {
 
@@ -65,14 +61,9 @@ bool installFrenchTranslation()
     return install(translator, translator->load(QString::fromLatin1(kFrenchTranslation)));
 }
 
-QString translated(const char* context, const char* dutch)
-{
-    return QCoreApplication::translate(context, dutch);
-}
-
 QString catalogueText(const char* dutch)
 {
-    return translated(catalogue::kContext, dutch);
+    return QCoreApplication::translate(catalogue::kContext, dutch);
 }
 
 Wording installedWording()
@@ -80,23 +71,6 @@ Wording installedWording()
     return Wording([](const char* context, const char* dutch) {
         return QCoreApplication::translate(context, dutch).toStdString();
     });
-}
-
-QString resultTextShown(std::string_view onderzoeken)
-{
-    QString shown;
-    std::string line;
-    std::size_t start = 0;
-    while (start < onderzoeken.size()) {
-        const std::size_t end = std::min(onderzoeken.find(kLineBreak, start), onderzoeken.size());
-        line.assign(onderzoeken.substr(start, end - start));
-        if (!line.empty())
-            shown += translated(kLineContext, line.c_str());
-        if (end < onderzoeken.size())
-            shown += kCrLf;
-        start = end + kLineBreak.size();
-    }
-    return shown;
 }
 
 } // namespace preop

@@ -5,10 +5,10 @@
 
 #include "wording.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
-#include <string_view>
 
 namespace preop {
 
@@ -31,19 +31,17 @@ bool installQtTranslations(const QLocale& locale = QLocale::system());
 // Installs the program's French translation. Returns whether it could be loaded.
 bool installFrenchTranslation();
 
-// A text of the program, given in Dutch as a UTF-8 literal marked for translation in context,
-// in the language installed.
-QString translated(const char* context, const char* dutch);
+// The four ways a text reaches the screen: a widget's own texts through its tr(); a text marked
+// in a context of its own through QCoreApplication::translate (the result's lines under
+// kLineContext, the prompts, the printout); a text of the question catalogue through
+// catalogueText; and what the core composes (the result text, the reasons, the answers entered
+// and on the sheet) in installedWording(), given to the core function that composes it.
 
 // A text of the question catalogue as the interface shows it: its translation where one is
 // installed, else the Dutch text itself. dutch is one of the catalogue's literals.
 QString catalogueText(const char* dutch);
 
-// A result text of the rule sets (each line preceded by CR LF) in the user's language, line for
-// line: each line is one of the required-test lines, shown by its translation.
-QString resultTextShown(std::string_view onderzoeken);
-
-// The core's texts (reasons, answers entered) worded in the language installed.
+// The core's texts worded in the language installed.
 Wording installedWording();
 
 } // namespace preop

@@ -61,7 +61,8 @@ public:
           m_translationContext(table.translationContext), m_standInPoints(table.standInPoints)
     {
         setObjectName(table.name.toString());
-        setAccessibleName(translated("preop::ReferenceWindow", table.accessibleName));
+        setAccessibleName(
+            QCoreApplication::translate("preop::ReferenceWindow", table.accessibleName));
         setAttribute(Qt::WA_DeleteOnClose);
         setFixedSize(twipsSize(table.width, table.height));
 
@@ -89,7 +90,7 @@ public:
 private:
     QString shown(const char* text) const
     {
-        return m_translationContext ? translated(m_translationContext, text)
+        return m_translationContext ? QCoreApplication::translate(m_translationContext, text)
                                     : QString::fromUtf8(text);
     }
 

@@ -87,20 +87,16 @@
         <translation>%1 (3 ou plus)</translation>
     </message>
     <message>
-        <source>%1 anesthesie</source>
-        <translation>anesthésie %1</translation>
-    </message>
-    <message>
-        <source>anesthesie %1</source>
-        <translation>anesthésie %1</translation>
-    </message>
-    <message>
         <source>%1 en %2</source>
         <translation>%1 et %2</translation>
     </message>
     <message>
         <source>%1 bij %2</source>
         <translation>%1 avec %2</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
     </message>
 </context>
 <context>
@@ -445,8 +441,8 @@
         <translation>néant</translation>
     </message>
     <message>
-        <source>(geen invloed)</source>
-        <translation>(sans incidence sur la liste)</translation>
+        <source>%1 (geen invloed)</source>
+        <translation>%1 (sans incidence sur la liste)</translation>
     </message>
     <message>
         <source>leeftijd %1</source>

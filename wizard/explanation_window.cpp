@@ -83,7 +83,7 @@ public:
         : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
     {
         setObjectName(QStringLiteral("FrmToelichting"));
-        setAccessibleName(translated("preop::ResultPage", kExplanationName));
+        setAccessibleName(QCoreApplication::translate("preop::ResultPage", kExplanationName));
         setAttribute(Qt::WA_DeleteOnClose);
 
         auto* content = new QWidget;
@@ -94,7 +94,8 @@ public:
         addLabel(new QLabel(heading()), true);
         for (const ExplainedLine& line : lines) {
             m_column->addSpacing(kLineGap);
-            addLabel(new QLabel(translated(kLineContext, line.line.c_str())), false);
+            addLabel(new QLabel(QCoreApplication::translate(kLineContext, line.line.c_str())),
+                     false);
             for (const std::string& reason : line.reasons)
                 addLabel(new ReasonLabel(QString::fromStdString(reason), kReasonIndent), false);
         }
@@ -103,7 +104,8 @@ public:
             addLabel(new QLabel(enteredHeading()), true);
             for (const EnteredRow& row : rows) {
                 m_column->addSpacing(kLineGap);
-                addLabel(new QLabel(RowText(row, catalogueText)), false);
+                addLabel(new QLabel(QString::fromStdString(RowText(row, installedWording()))),
+                         false);
             }
         }
         m_column->addStretch();

@@ -34,9 +34,9 @@ ResultPage::ResultPage(const AssessmentAnswers& answers)
 
     // The "?" of the question pages, where they have Previous: the page has no way back, so the
     // place is free.
-    m_explanation =
-        makeQuestionMarkButton(frame(), QStringLiteral("CmdToelichting"),
-                               translated("preop::ResultPage", kExplanationName), 120, 5040);
+    m_explanation = makeQuestionMarkButton(
+        frame(), QStringLiteral("CmdToelichting"),
+        QCoreApplication::translate("preop::ResultPage", kExplanationName), 120, 5040);
     connect(m_explanation, &QPushButton::clicked, this, &ResultPage::explanationClicked);
 
     m_result = new QLabel(frame());
@@ -70,7 +70,8 @@ void ResultPage::activated()
     m_result->clear();
     // Without a list nothing of an earlier patient may stay behind for printing.
     const std::optional<std::string> list = ComputeTests(m_answers);
-    m_onderzoeken = list ? resultTextShown(*list) : QString();
+    m_onderzoeken =
+        list ? QString::fromStdString(WordedResultText(*list, installedWording())) : QString();
     m_result->setText(m_onderzoeken);
     // Read by a screen reader as the page appears, before the focused START.
     setAccessibleDescription(resultHeading() + m_onderzoeken);

@@ -1,18 +1,15 @@
-// What the check over every valid patient reads of the ASA 2/3 rule set beyond its interface,
-// where a string per reason would cost too much: the rules behind each of the twelve lines, in
-// output order, as the result prints them (none for a line not printed), bit r standing for
-// rule r in rule order. ExplainTestsAsa23 gives one reason per bit, in the same order. Defined
-// with the rule set; declared here only, for the tests.
+// What the tests read of the rule sets beyond their interface, from the rule sets' own header:
+// the rules behind each of the twelve ASA 2/3 lines, from which the explanation gives its
+// reasons, for the check over every valid patient, where a string per reason would cost too
+// much; and each rule set's explanation, to tell which one the choice by ASA class took.
 #pragma once
 
-#include "answers.h"
-
-#include <array>
-#include <cstddef>
-#include <cstdint>
+#include "rule_marks.h"
 
 namespace preop::testing {
 
-std::array<std::uint32_t, 12> LineRulesAsa23(const AssessmentAnswers& answers);
+using detail::ExplainAsa1;
+using detail::ExplainAsa23;
+using detail::LineRulesAsa23;
 
 } // namespace preop::testing

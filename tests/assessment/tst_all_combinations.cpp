@@ -447,7 +447,7 @@ std::vector<std::string> enteredRows(const AssessmentAnswers& a)
 {
     std::vector<std::string> rows;
     for (const auto& row : preop::EnteredAnswers(a))
-        rows.push_back(row.text);
+        rows.push_back(preop::RowText(row));
     return rows;
 }
 
@@ -696,7 +696,7 @@ void TestAllCombinations::everyValidPatient()
                             fail(describe(a, simple, meds) +
                                  ": the test's rules and its line conditions disagree");
                         const std::string fault =
-                            explanationFault(preop::ExplainTestsAsa23(a), lineTexts, reasons, text);
+                            explanationFault(*preop::ExplainTests(a), lineTexts, reasons, text);
                         if (!fault.empty())
                             fail(describe(a, simple, meds) + ": " + fault);
                         if (expectedWithoutInfluence(a) != without)
@@ -791,7 +791,11 @@ void TestAllCombinations::everyAsa1State()
                             " the other branch";
                         QVERIFY2(preop::ComputeTestsAsa1(a) == text, patient.c_str());
 
-                        const auto explained = preop::ExplainTestsAsa1(a);
+                        // The dispatch by ASA class takes this rule set for ASA 1.
+                        QVERIFY2(preop::ComputeTests(a) == text, patient.c_str());
+                        const auto dispatched = preop::ExplainTests(a);
+                        QVERIFY2(dispatched, patient.c_str());
+                        const auto& explained = *dispatched;
                         QCOMPARE(explained.size(), expected.size());
                         for (std::size_t k = 0; k < expected.size(); ++k) {
                             QVERIFY2(explained[k].line == expected[k].first, patient.c_str());
@@ -800,16 +804,6 @@ void TestAllCombinations::everyAsa1State()
 
                         // What was entered, without the other branch.
                         QVERIFY2(enteredRows(a) == expectedRows(a, 0), patient.c_str());
-
-                        // The dispatch by ASA class takes this rule set for ASA 1.
-                        QVERIFY2(preop::ComputeTests(a) == text, patient.c_str());
-                        const auto dispatched = preop::ExplainTests(a);
-                        QVERIFY2(dispatched && dispatched->size() == explained.size(),
-                                 patient.c_str());
-                        for (std::size_t k = 0; k < explained.size(); ++k)
-                            QVERIFY2((*dispatched)[k].line == explained[k].line &&
-                                         (*dispatched)[k].reasons == explained[k].reasons,
-                                     patient.c_str());
                     }
     QCOMPARE(states, 4 * 4 * 2 * 2 * 2);
 }

@@ -1,6 +1,7 @@
 // The answers a printed list rests on: in page order, in the catalogue's words, for ASA 1 and for
 // ASA 2 and 3, from the fewest items to every box of both pages ticked.
 #include "answer_basis.h"
+#include "question_catalogue.h"
 
 #include <QTest>
 
@@ -15,7 +16,7 @@ QString joined(const AssessmentAnswers& answers)
     QStringList items;
     for (const BasisItem& item : AnswerBasis(answers))
         items << QString::fromStdString(BasisText(item));
-    return items.join(QString::fromLatin1(kBasisSeparator));
+    return items.join(QString::fromLatin1(catalogue::kAnswerSeparator));
 }
 
 AssessmentAnswers firstFour(std::int16_t leeftijd, std::int16_t heelkunde, std::int16_t asa,

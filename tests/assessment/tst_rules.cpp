@@ -1,6 +1,7 @@
 // The two rule sets on the patients that tell their rules apart, their explanations, the choice
 // of rule set by ASA class, the answers shown back, and the reset of the record.
 #include "assessment.h"
+#include "rule_seam.h"
 
 #include <QTest>
 #include <cstring>
@@ -550,8 +551,8 @@ void TestRules::dispatchByAsaClass()
     QVERIFY(text.has_value() && explained.has_value());
     const bool asa1 = ruleSet == "ASA 1";
     QCOMPARE(*text, asa1 ? preop::ComputeTestsAsa1(a) : preop::ComputeTestsAsa23(a));
-    QCOMPARE(asData(*explained),
-             asData(asa1 ? preop::ExplainTestsAsa1(a) : preop::ExplainTestsAsa23(a)));
+    QCOMPARE(asData(*explained), asData(asa1 ? preop::testing::ExplainAsa1(a, {})
+                                             : preop::testing::ExplainAsa23(a, {})));
 }
 
 void TestRules::enteredAnswers_data()
@@ -651,11 +652,12 @@ void TestRules::enteredAnswers()
 
     QStringList rows;
     for (const auto& row : preop::EnteredAnswers(answers)) {
-        rows << QString::fromStdString(row.text);
+        const std::string text = preop::RowText(row);
+        rows << QString::fromStdString(text);
         // The row's text is its answer label and its answers.
-        QVERIFY(row.text.starts_with(std::string(row.label) + ": "));
+        QVERIFY(text.starts_with(std::string(row.label) + ": "));
         for (const auto& answer : row.answers)
-            QVERIFY(row.text.find(answer.caption) != std::string::npos);
+            QVERIFY(text.find(answer.caption) != std::string::npos);
     }
     QCOMPARE(rows, expected);
 }

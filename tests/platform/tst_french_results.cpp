@@ -65,7 +65,7 @@ void TestFrenchResults::initTestCase()
 
 QString TestFrenchResults::renderingFault(const std::string& dutch) const
 {
-    const QString french = resultTextShown(dutch);
+    const QString french = QString::fromStdString(WordedResultText(dutch, installedWording()));
     const QStringList dutchLines = QString::fromStdString(dutch).split(QStringLiteral("\r\n"));
     const QStringList frenchLines = french.split(QStringLiteral("\r\n"));
     if (dutchLines.size() != frenchLines.size() || !frenchLines.first().isEmpty())
@@ -125,7 +125,8 @@ void TestFrenchResults::everyAsa23List()
 void TestFrenchResults::emptyListStaysEmpty()
 {
     // Without a list (ASA 4) nothing is shown.
-    QCOMPARE(resultTextShown(std::string()), QString());
+    QCOMPARE(QString::fromStdString(WordedResultText(std::string(), installedWording())),
+             QString());
 }
 
 namespace {
@@ -240,7 +241,7 @@ void TestFrenchResults::reasonsInFrench()
     QVERIFY(explained);
     QStringList reasons;
     for (const ExplainedLine& shown : *explained)
-        if (resultTextShown(shown.line) == line)
+        if (QString::fromStdString(WordedResultText(shown.line, installedWording())) == line)
             for (const std::string& r : shown.reasons)
                 reasons << QString::fromStdString(r);
     QVERIFY2(reasons.contains(reason), qPrintable(reasons.join(" | ")));
@@ -310,7 +311,7 @@ void TestFrenchResults::enteredAnswersInFrench()
     a.FrmGeneesmiddelen.diuretica = true;
     QStringList rows;
     for (const EnteredRow& row : EnteredAnswers(a))
-        rows << RowText(row, catalogueText);
+        rows << QString::fromStdString(RowText(row, installedWording()));
     const QString nbsp(u'\u00a0');
     // Each row reads as a form: the answer label, a no-break space and a colon, the answers.
     QCOMPARE(rows,
@@ -330,10 +331,11 @@ void TestFrenchResults::enteredAnswersInFrench()
                  "Anesthésie" + nbsp + ": locorégionale",
              }));
     a.FrmGeneesmiddelen = {};
-    QCOMPARE(RowText(EnteredAnswers(a)[5], catalogueText), "Médicaments" + nbsp + ": néant");
+    QCOMPARE(QString::fromStdString(RowText(EnteredAnswers(a)[5], installedWording())),
+             "Médicaments" + nbsp + ": néant");
     a.FrmAsa.asa = Asa::Asa1;
     a.FrmAnemie.anemie = JaNee::Nee;
-    QCOMPARE(RowText(EnteredAnswers(a)[4], catalogueText),
+    QCOMPARE(QString::fromStdString(RowText(EnteredAnswers(a)[4], installedWording())),
              "Antécédent d'anémie ou saignement récent" + nbsp + ": non");
 }
 

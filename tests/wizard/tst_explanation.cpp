@@ -74,7 +74,7 @@ QStringList enteredRows(const AssessmentAnswers& answers)
 {
     QStringList rows;
     for (const EnteredRow& row : EnteredAnswers(answers))
-        rows << QString::fromStdString(row.text);
+        rows << QString::fromStdString(RowText(row));
     return rows;
 }
 

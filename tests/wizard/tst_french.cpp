@@ -119,7 +119,8 @@ void TestFrench::translationIsCompleteAndFrench()
         QVERIFY2(!badSpacing.match(text.french).hasMatch(),
                  qPrintable(where + " -> " + text.french));
         // What the program shows is what the file says: the embedded translation is this file.
-        QCOMPARE(translated(text.context.toUtf8().constData(), text.dutch.toUtf8().constData()),
+        QCOMPARE(QCoreApplication::translate(text.context.toUtf8().constData(),
+                                             text.dutch.toUtf8().constData()),
                  text.french);
     }
 }
