@@ -27,12 +27,10 @@ import atspi_driver as drv  # noqa: E402
 from test_desktop_input import DOUBLE_CLICK_INTERVAL, point_at  # noqa: E402
 from test_wizard import WizardTest  # noqa: E402
 
-SEEDS = (11, 23)
+# The seeds walked: PREOP_WALK_SEEDS (space-separated) picks some, so that walks run side by side.
+SEEDS = tuple(int(seed) for seed in os.environ.get("PREOP_WALK_SEEDS", "11 23").split())
+# Bounded by steps, never by time: a seed walks the same steps on any machine.
 STEPS = 200
-# The bound of each walk: on a slow machine it stops there, with the steps it took, as long as
-# they are enough to mean something.
-WALK_SECONDS = 50
-MIN_STEPS = 60
 
 NEXT = {
     "FrmLeeftijd": lambda m: "FrmHeelkunde",
@@ -343,7 +341,6 @@ class Walk:
         )
         functions = [f for f, _ in kinds]
         weights = [w for _, w in kinds]
-        deadline = time.monotonic() + WALK_SECONDS
         for number in range(steps):
             step = self.rng.choices(functions, weights)[0]
             # On the result page, half the steps read it: its explanation or its printout.
@@ -357,12 +354,7 @@ class Walk:
                 raise AssertionError(
                     f"seed {self.seed}, step {number} on {self.model.page}: {error}\n{recent}"
                 ) from error
-            if time.monotonic() > deadline:
-                break
-        taken = len(self.log)
-        print(f"seed {self.seed}: {taken} steps, {self.prints} prints", file=sys.stderr)
-        if taken < min(steps, MIN_STEPS):
-            raise AssertionError(f"seed {self.seed}: only {taken} steps in {WALK_SECONDS} s")
+        print(f"seed {self.seed}: {len(self.log)} steps, {self.prints} prints", file=sys.stderr)
 
 
 class RandomWalk(WizardTest):
