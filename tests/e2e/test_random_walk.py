@@ -24,7 +24,7 @@ import pyatspi
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import atspi_driver as drv  # noqa: E402
-from test_desktop_input import DOUBLE_CLICK_INTERVAL, point_at  # noqa: E402
+from test_desktop_input import DOUBLE_CLICK_INTERVAL, WITHIN_INTERVAL_MS, point_at  # noqa: E402
 from test_wizard import WizardTest  # noqa: E402
 
 # The seeds walked: PREOP_WALK_SEEDS (space-separated) picks some, so that walks run side by side.
@@ -135,7 +135,7 @@ class Walk:
         point_at(control)
         if how == "burst":
             clicks = self.rng.randint(2, 4)
-            delay = self.rng.randint(60, 330)
+            delay = self.rng.randint(60, WITHIN_INTERVAL_MS)
             drv.xdotool("click", "--repeat", clicks, "--delay", delay, 1)
             how = f"burst of {clicks} at {delay} ms"
         else:

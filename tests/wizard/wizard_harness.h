@@ -12,6 +12,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -215,8 +216,8 @@ inline QStringList selectedControls(const Wizard& wizard)
 }
 
 // Answers the next real message box from inside its own event loop: looks at it with inspect,
-// then presses answer (or closes a box without that button). A box that never comes, or another
-// modal window, is closed after a few seconds so that the caller's exec() returns and its checks
+// then presses answer (or rejects a box without that button). A box that never comes, or another
+// modal dialog, is rejected after a few seconds so that the caller's exec() returns and its checks
 // of what inspect saw fail at once; a QVERIFY in here would only end this lambda and leave the box
 // open until the test's timeout.
 template <typename Inspect> void answerNextBox(QMessageBox::StandardButton answer, Inspect inspect)
@@ -228,14 +229,14 @@ template <typename Inspect> void answerNextBox(QMessageBox::StandardButton answe
         if (!box) {
             if (!deadline.hasExpired())
                 return;
-            if (QWidget* other = QApplication::activeModalWidget())
-                other->close();
+            if (auto* other = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                other->reject();
         } else {
             inspect(box);
             if (QAbstractButton* button = box->button(answer))
                 button->click();
             else
-                box->close();
+                box->reject(); // ends its exec() even where it has no Escape button
         }
         poll->stop();
         poll->deleteLater();
