@@ -114,13 +114,14 @@ class Walk:
         self.log = []
         self.last_mouse_navigation = 0.0
         self.prints = 0
+        self.last_printout = 0.0
         self.page = self.program.page("FrmLeeftijd")
 
     # --- input ----------------------------------------------------------------------------------
 
     def wait_out_the_click_guard(self):
-        """A deliberate click comes after the double-click interval of the last burst."""
-        rest = self.last_mouse_navigation + DOUBLE_CLICK_INTERVAL + 0.1 - time.monotonic()
+        """A deliberate click comes well after the double-click interval of the last burst."""
+        rest = self.last_mouse_navigation + 1.5 * DOUBLE_CLICK_INTERVAL - time.monotonic()
         if rest > 0:
             time.sleep(rest)
 
@@ -300,12 +301,18 @@ class Walk:
     def printed_lines(self):
         folder = os.environ["PREOP_CUPS_PDF_DIR"]
         before = set(glob.glob(os.path.join(folder, "**", "*.pdf"), recursive=True))
+        # A press within the double-click interval after a print is the rest of its burst and
+        # prints nothing: a second print comes well after the first one's printout.
+        rest = self.last_printout + 1.5 * DOUBLE_CLICK_INTERVAL - time.monotonic()
+        if rest > 0:
+            time.sleep(rest)
         self.page.press("Afdrukken")
         new = drv.wait_for(
             "the printout",
             lambda: set(glob.glob(os.path.join(folder, "**", "*.pdf"), recursive=True)) - before,
             timeout=30,
         )
+        self.last_printout = time.monotonic()
         pdf = sorted(new)[0]
         text = drv.wait_for(
             "the printout's text",
