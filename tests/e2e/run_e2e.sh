@@ -56,6 +56,11 @@ trap 'exit 143' TERM
 # No test prints on a spooler another test uses: one that prints has its own, the others none.
 if [ "${PREOP_E2E_SPOOLER:-}" = 1 ]; then
   preop_start_test_spooler "$work/cups" >"$work/logs/spooler.log" 2>&1
+  # Elsewhere the test runs without printing; under CI the printouts must be checked.
+  if [ "${PREOP_TEST_CUPS:-}" != 1 ] && [ "${CI:-}" = true ]; then
+    echo "FAILED: no print spooler for the test: $(cat "$work/logs/spooler.log")"
+    exit 1
+  fi
 else
   unset PREOP_TEST_CUPS PREOP_CUPS_PDF_DIR PREOP_CUPS_PRINTER PREOP_CUPS_LOG_DIR
   export CUPS_SERVER="$work/no-spooler.sock"
