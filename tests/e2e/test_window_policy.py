@@ -98,7 +98,13 @@ class ClickBursts(PolicyTest):
 
     def test_bursts_on_the_last_next(self):
         interval_ms = int(DOUBLE_CLICK_INTERVAL * 1000)
-        bursts = ((3, interval_ms * 3 // 10), (3, WITHIN_INTERVAL_MS), (4, interval_ms * 3 // 8))
+        # Each gap within the interval; the longer bursts last more than twice the interval.
+        bursts = (
+            (3, interval_ms * 3 // 10),
+            (3, WITHIN_INTERVAL_MS),
+            (5, WITHIN_INTERVAL_MS),
+            (4, interval_ms * 3 // 8),
+        )
         for clicks, delay in bursts:
             with self.subTest(clicks=clicks, delay=delay):
                 last = self.walk(ASA1_TO_LAST)
