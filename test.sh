@@ -24,9 +24,11 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 run_tests() {
   local preset=$1 share=$2
   (
+    # No set -e here: the cleanup must run whole, and the status is ctest's.
+    set +e
     . scripts/test-services.sh
     ctest_pid=
-    trap '[ -z "$ctest_pid" ] || kill "$ctest_pid" 2>/dev/null; preop_stop_test_services || true' EXIT
+    trap '[ -n "$ctest_pid" ] && kill "$ctest_pid" 2>/dev/null; preop_stop_test_services' EXIT
     trap 'exit 143' TERM INT
     preop_start_test_services "$PWD/build/test-services/$preset"
     # In the background, so that a TERM is handled at once rather than once ctest is done.
