@@ -1,33 +1,59 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds both presets (RelWithDebInfo and the sanitizer build) and runs
-# every test of both. Exits non-zero when anything fails.
+# Installs what is missing, builds the ci preset (RelWithDebInfo) and the ci-asan preset (the
+# sanitizer build), both with every warning an error, and runs the tests of both side by side,
+# each tree with a print spooler of its own. Exits non-zero when anything fails.
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/packages.sh
 preop_install_packages build run test
 
 jobs=$(nproc)
-for preset in default asan; do
+presets=(ci ci-asan)
+for preset in "${presets[@]}"; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
 done
-
-# The print spooler that the printing tests talk to is started here and stopped on exit, with its
-# output in build/test-services/; the end-to-end tests start and stop a desktop of their own.
-services_dir="$PWD/build/test-services"
-mkdir -p "$services_dir"
-cleanup() { preop_stop_test_services || true; }
-trap cleanup EXIT
-. scripts/test-services.sh
-preop_start_test_services "$services_dir"
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:suppressions=$PWD/tests/lsan.supp}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_suppressions=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
+# One tree's tests, with the print spooler that its printing tests talk to, started here and
+# stopped on exit (output in build/test-services/PRESET/); the end-to-end tests start and stop
+# a desktop, and where they print a spooler, of their own. The two trees share the processors.
+run_tests() {
+  local preset=$1 share=$2
+  (
+    # No set -e here: the cleanup must run whole, and the status is ctest's.
+    set +e
+    . scripts/test-services.sh
+    ctest_pid=
+    trap '[ -n "$ctest_pid" ] && kill "$ctest_pid" 2>/dev/null; preop_stop_test_services' EXIT
+    trap 'exit 143' TERM INT
+    preop_start_test_services "$PWD/build/test-services/$preset"
+    # In the background, so that a TERM is handled at once rather than once ctest is done.
+    ctest --preset "$preset" -j "$share" &
+    ctest_pid=$!
+    wait "$ctest_pid"
+  )
+}
+
+logs=build/test-logs
+mkdir -p "$logs"
+pids=()
+share=$(((jobs + 1) / 2))
+for preset in "${presets[@]}"; do
+  echo "== tests: $preset (output in $logs/$preset.log)"
+  run_tests "$preset" "$share" >"$logs/$preset.log" 2>&1 &
+  pids+=($!)
+done
+trap 'kill "${pids[@]}" 2>/dev/null; wait; exit 130' INT TERM
 status=0
-for preset in default asan; do
+for i in "${!presets[@]}"; do
+  wait "${pids[i]}" || status=1
+done
+for preset in "${presets[@]}"; do
   echo "== tests: $preset"
-  ctest --preset "$preset" -j "$jobs" || status=1
+  cat "$logs/$preset.log"
 done
 exit $status

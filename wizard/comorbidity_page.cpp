@@ -90,10 +90,10 @@ QButtonGroup* ComorbidityPage::addSubGroup(QStringView frameName, QStringView gr
     });
     // Choosing a sub-option sets its flags, then ticks the parent box (whose own handling then
     // sets the parent flag; a ticked parent leaves the sub-options alone).
-    connect(group, &QButtonGroup::idToggled, this, [this, parent, &box](int index, bool checked) {
+    connect(group, &QButtonGroup::idToggled, this, [this, parent, &box](int option, bool checked) {
         if (!checked)
             return;
-        box.choose(m_answers, std::size_t(index));
+        box.choose(m_answers, std::size_t(option));
         parent->setChecked(true);
     });
     return group;

@@ -33,9 +33,14 @@
 namespace preop::testing {
 
 // The longest a print may hold the program, and what measuring it around the call on a loaded
-// machine may add.
+// machine may add. Under the sanitizers the work around the bounded wait (the page drawn, the
+// helper started and ended) runs several times slower.
 inline constexpr qint64 kPrintBoundMs = 3200;
+#ifdef PREOP_SANITIZED
+inline constexpr qint64 kMeasuringSlackMs = 500;
+#else
 inline constexpr qint64 kMeasuringSlackMs = 100;
+#endif
 
 // Empty when the test spooler runs; otherwise why it cannot be used.
 inline QString testSpoolerMissing()

@@ -1,14 +1,20 @@
 # shellcheck shell=bash disable=SC2034 # its variables are read by the scripts that source it
 # A private desktop for driving the real program through the accessibility bus: a virtual X
-# server, the openbox window manager, a session bus of its own and the accessibility bus on it.
-# Sourced by the end-to-end test and by scripts/screenshots.sh.
+# server, a window manager, a session bus of its own and the accessibility bus on it. Sourced by
+# the end-to-end test and by scripts/screenshots.sh. Every desktop started here is private to its
+# caller (its own display, buses and runtime folder), so any number of tests run side by side.
 #
-#   preop_desktop_start DIR   starts everything, with every daemon's output in DIR/*.log;
-#                             exports DISPLAY, DBUS_SESSION_BUS_ADDRESS and the locale and Qt
-#                             accessibility settings the program runs under. Returns non-zero,
-#                             with the reason in PREOP_DESKTOP_ERROR, when something did not
-#                             come up.
+#   preop_desktop_start DIR [KIND]
+#                             starts the desktop KIND (default: PREOP_DESKTOP_KIND, else
+#                             openbox), i.e. the function preop_desktop_start_KIND, with every
+#                             daemon's output in DIR/*.log; exports DISPLAY,
+#                             DBUS_SESSION_BUS_ADDRESS, PREOP_DOUBLE_CLICK_MS and the locale and
+#                             Qt settings the program runs under. Returns non-zero, with the
+#                             reason in PREOP_DESKTOP_ERROR, when something did not come up.
 #   preop_desktop_stop        stops every process started here and everything they started.
+#
+# Another desktop is one more preop_desktop_start_KIND built from the steps below
+# (_preop_desktop_prepare, _preop_desktop_xvfb, _preop_desktop_buses, _preop_desktop_qt).
 #
 # PREOP_DESKTOP_SCREEN sets the screen's size in device pixels (default 1280x1024x24); a run at a
 # display scale gives the screen as many more pixels, so that its logical desktop stays the same.
@@ -67,12 +73,36 @@ _preop_wm_running() {
 }
 
 preop_desktop_start() {
-  local dir=$1
+  local kind=${2:-${PREOP_DESKTOP_KIND:-openbox}}
   PREOP_DESKTOP_ERROR=
-  mkdir -p "$dir"
+  declare -F "preop_desktop_start_$kind" >/dev/null ||
+    _preop_desktop_fail "no desktop named $kind" || return 1
+  "preop_desktop_start_$kind" "$1"
+}
 
+# Xvfb with openbox: the desktop every end-to-end test runs on unless it asks for another.
+preop_desktop_start_openbox() {
+  local dir=$1
+  _preop_desktop_prepare "$dir" Xvfb openbox || return 1
+  _preop_desktop_xvfb "$dir" || return 1
+  _preop_desktop_buses "$dir" || return 1
+  # Real activation, stacking, maximising and window closing need a window manager.
+  openbox --sm-disable </dev/null >"$dir/openbox.log" 2>&1 &
+  PREOP_DESKTOP_PIDS+=($!)
+  _preop_wait_for 100 _preop_wm_running ||
+    _preop_desktop_fail "openbox did not start (see $dir/openbox.log)" || return 1
+  # Qt's xcb platform has a fixed double-click interval of 400 ms: Qt 6.4 reads no XSETTINGS
+  # daemon's Net/DoubleClickTime (only its GTK platform theme would, through GTK).
+  _preop_desktop_qt xcb 400
+}
+
+# The tools the desktop needs, a private runtime folder, and the locales.
+_preop_desktop_prepare() {
+  local dir=$1
+  shift
+  mkdir -p "$dir"
   local tool
-  for tool in Xvfb openbox dbus-daemon dbus-send xprop /usr/libexec/at-spi-bus-launcher \
+  for tool in "$@" dbus-daemon dbus-send xprop /usr/libexec/at-spi-bus-launcher \
     /usr/libexec/at-spi2-registryd; do
     command -v "$tool" >/dev/null || _preop_desktop_fail "$tool is not installed" || return 1
   done
@@ -100,7 +130,10 @@ preop_desktop_start() {
   fi
   unset LC_ALL LANGUAGE LC_MESSAGES LC_NUMERIC LC_CTYPE
   export LANG=$PREOP_DESKTOP_LANG
+}
 
+_preop_desktop_xvfb() {
+  local dir=$1
   # The X server picks a free display itself and writes its number once it accepts clients. At
   # 96 dots per inch a twip-sized window comes out at the pixel sizes it is designed in.
   rm -f "$dir/display"
@@ -114,7 +147,10 @@ preop_desktop_start() {
   DISPLAY=:$(tr -dc '0-9' <"$dir/display")
   export DISPLAY
   _preop_alive "$xvfb" || _preop_desktop_fail "Xvfb exited (see $dir/xvfb.log)" || return 1
+}
 
+_preop_desktop_buses() {
+  local dir=$1
   # The session bus: the accessibility bus is found through it, by the program and the driver.
   rm -f "$dir/bus-address"
   dbus-daemon --session --nofork --nopidfile --print-address=3 \
@@ -149,27 +185,26 @@ preop_desktop_start() {
     _preop_desktop_fail "the accessibility registry did not start (see $dir/at-spi2-*.log)" ||
     return 1
   # What a desktop's accessibility switch sets. With Qt 6.4.2 and at-spi2-core 2.46 either this
-  # or QT_LINUX_ACCESSIBILITY_ALWAYS_ON (below) alone turns the program's bridge on; both are set,
+  # or QT_LINUX_ACCESSIBILITY_ALWAYS_ON (_preop_desktop_qt) alone turns the program's bridge on; both are set,
   # so that the test relies on neither.
   dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
     org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
     variant:boolean:true >>"$dir/at-spi-bus-launcher.log" 2>&1 ||
     _preop_desktop_fail "the accessibility bus refused to be switched on" || return 1
+}
 
-  # Real activation, stacking, maximising and window closing need a window manager.
-  openbox --sm-disable </dev/null >"$dir/openbox.log" 2>&1 &
-  PREOP_DESKTOP_PIDS+=($!)
-  _preop_wait_for 100 _preop_wm_running ||
-    _preop_desktop_fail "openbox did not start (see $dir/openbox.log)" || return 1
-
+# The Qt settings the program runs under: platform $1, and the double-click interval $2 (ms)
+# that this platform gives every Qt program here, which the tests time their bursts against.
+_preop_desktop_qt() {
   # QT_ACCESSIBILITY makes no difference on this platform; it is set for toolkits that ask.
   export QT_ACCESSIBILITY=1
   export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-  export QT_QPA_PLATFORM=xcb
+  export QT_QPA_PLATFORM=$1
   unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_STYLE_OVERRIDE
   # GTK's accessibility module is not wanted in the driver, and the driver must not need a
   # desktop portal.
   export NO_AT_BRIDGE=1 GTK_USE_PORTAL=0
+  export PREOP_DOUBLE_CLICK_MS=$2
   return 0
 }
 

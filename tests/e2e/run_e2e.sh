@@ -1,24 +1,25 @@
 #!/usr/bin/env bash
-# The end-to-end test: installs the program from the build tree into a folder of its own, starts
-# a private desktop (desktop.sh) and runs one of the tests beside this script on the installed
-# program (test_wizard.py: the walks through the accessibility bus; test_desktop_input.py: real
-# mouse input and the window manager; test_side_windows.py: placement, Escape, windows destroyed
-# from outside; test_french.py: the program in French, and in Dutch under other locales).
+# The end-to-end test: runs one of the tests beside this script on the installed program inside a
+# private desktop of its own (desktop.sh), so that any number of them run side by side.
 #
-#   run_e2e.sh BUILD_DIR WORK_DIR SCRIPT [unittest arguments]
+#   run_e2e.sh PREFIX WORK_DIR SCRIPT [unittest arguments]
 #
-# BUILD_DIR is installed with cmake --install. Logs of the install, of every daemon and of every run
-# of the program stay in WORK_DIR.
+# PREFIX is the program installed as a user gets it (cmake --install; the test e2e_install does
+# it once for all). Logs of every daemon and of every run of the program stay in WORK_DIR.
+#
+#   PREOP_DESKTOP_KIND   the desktop to run on (desktop.sh's preop_desktop_start_KIND; openbox)
+#   PREOP_E2E_SPOOLER=1  the test prints: it gets a print spooler of its own
+#                        (scripts/test-services.sh) under WORK_DIR, which it alone prints to
 #
 # Exit status: 0 passed, 1 failed, 77 skipped: a desktop that cannot start here is a skip, except
 # under CI (CI=true), where every problem fails the test.
 set -uo pipefail
 
 if [ $# -lt 3 ]; then
-  echo "usage: $0 BUILD_DIR WORK_DIR SCRIPT [unittest arguments]" >&2
+  echo "usage: $0 PREFIX WORK_DIR SCRIPT [unittest arguments]" >&2
   exit 2
 fi
-build_dir=$1
+prefix=$1
 work=$2
 script=$3
 shift 3
@@ -36,12 +37,6 @@ skip_or_fail() {
 rm -rf -- "$work"
 mkdir -p "$work/logs"
 
-# The installed layout, as a user gets it.
-prefix=$work/prefix
-if ! cmake --install "$build_dir" --prefix "$prefix" >"$work/logs/install.log" 2>&1; then
-  echo "FAILED: cmake --install $build_dir (see $work/logs/install.log)"
-  exit 1
-fi
 installed=$prefix/bin/preop
 if [ ! -x "$installed" ]; then
   echo "FAILED: the install has no $installed"
@@ -49,9 +44,28 @@ if [ ! -x "$installed" ]; then
 fi
 
 . "$here/desktop.sh"
-trap preop_desktop_stop EXIT
+. "$here/../../scripts/test-services.sh"
+cleanup() {
+  preop_desktop_stop
+  preop_stop_test_services
+}
+trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
+
+# No test prints on a spooler another test uses: one that prints has its own, the others none.
+if [ "${PREOP_E2E_SPOOLER:-}" = 1 ]; then
+  preop_start_test_spooler "$work/cups" >"$work/logs/spooler.log" 2>&1
+  # Elsewhere the test runs without printing; under CI the printouts must be checked.
+  if [ "${PREOP_TEST_CUPS:-}" != 1 ] && [ "${CI:-}" = true ]; then
+    echo "FAILED: no print spooler for the test: $(cat "$work/logs/spooler.log")"
+    exit 1
+  fi
+else
+  unset PREOP_TEST_CUPS PREOP_CUPS_PDF_DIR PREOP_CUPS_PRINTER PREOP_CUPS_LOG_DIR
+  export CUPS_SERVER="$work/no-spooler.sock"
+fi
+
 preop_desktop_start "$work/desktop" ||
   skip_or_fail "no desktop for the end-to-end test: $PREOP_DESKTOP_ERROR"
 

@@ -18,8 +18,11 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import atspi_driver as drv  # noqa: E402
 import test_wizard  # noqa: E402
 
-# Qt's double-click interval on X11 without a settings daemon.
-DOUBLE_CLICK_INTERVAL = 0.4
+# The double-click interval the program has on the test desktop (desktop.sh), in seconds. Clicks
+# meant to fall within it are at most 60 % of it apart, so that a loaded machine's delays do not
+# push them past it.
+DOUBLE_CLICK_INTERVAL = int(os.environ.get("PREOP_DOUBLE_CLICK_MS", "400")) / 1000
+WITHIN_INTERVAL_MS = int(DOUBLE_CLICK_INTERVAL * 1000 * 0.6)
 
 
 
@@ -93,12 +96,12 @@ class DoubleClickOnLastNext(DesktopTest):
         self.assertEqual(first.selected(), [])
 
     def test_asa1(self):
-        for delay in (60, 150, 300):
+        for delay in (60, 150, WITHIN_INTERVAL_MS):
             with self.subTest(delay=delay):
                 self.double_click_last_next(ASA1_TO_LAST, ASA1_LAST, delay)
 
     def test_asa2(self):
-        for delay in (60, 150, 300):
+        for delay in (60, 150, WITHIN_INTERVAL_MS):
             with self.subTest(delay=delay):
                 self.double_click_last_next(ASA2_TO_LAST, ASA2_LAST, delay)
 

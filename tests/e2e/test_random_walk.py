@@ -24,15 +24,13 @@ import pyatspi
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import atspi_driver as drv  # noqa: E402
-from test_desktop_input import DOUBLE_CLICK_INTERVAL, point_at  # noqa: E402
+from test_desktop_input import DOUBLE_CLICK_INTERVAL, WITHIN_INTERVAL_MS, point_at  # noqa: E402
 from test_wizard import WizardTest  # noqa: E402
 
-SEEDS = (11, 23)
+# The seeds walked: PREOP_WALK_SEEDS (space-separated) picks some, so that walks run side by side.
+SEEDS = tuple(int(seed) for seed in os.environ.get("PREOP_WALK_SEEDS", "11 23").split())
+# Bounded by steps, never by time: a seed walks the same steps on any machine.
 STEPS = 200
-# The bound of each walk: on a slow machine it stops there, with the steps it took, as long as
-# they are enough to mean something.
-WALK_SECONDS = 50
-MIN_STEPS = 60
 
 NEXT = {
     "FrmLeeftijd": lambda m: "FrmHeelkunde",
@@ -116,13 +114,14 @@ class Walk:
         self.log = []
         self.last_mouse_navigation = 0.0
         self.prints = 0
+        self.last_printout = 0.0
         self.page = self.program.page("FrmLeeftijd")
 
     # --- input ----------------------------------------------------------------------------------
 
     def wait_out_the_click_guard(self):
-        """A deliberate click comes after the double-click interval of the last burst."""
-        rest = self.last_mouse_navigation + DOUBLE_CLICK_INTERVAL + 0.1 - time.monotonic()
+        """A deliberate click comes well after the double-click interval of the last burst."""
+        rest = self.last_mouse_navigation + 1.5 * DOUBLE_CLICK_INTERVAL - time.monotonic()
         if rest > 0:
             time.sleep(rest)
 
@@ -137,7 +136,7 @@ class Walk:
         point_at(control)
         if how == "burst":
             clicks = self.rng.randint(2, 4)
-            delay = self.rng.randint(60, 330)
+            delay = self.rng.randint(60, WITHIN_INTERVAL_MS)
             drv.xdotool("click", "--repeat", clicks, "--delay", delay, 1)
             how = f"burst of {clicks} at {delay} ms"
         else:
@@ -302,12 +301,18 @@ class Walk:
     def printed_lines(self):
         folder = os.environ["PREOP_CUPS_PDF_DIR"]
         before = set(glob.glob(os.path.join(folder, "**", "*.pdf"), recursive=True))
+        # A press within the double-click interval after a print is the rest of its burst and
+        # prints nothing: a second print comes well after the first one's printout.
+        rest = self.last_printout + 1.5 * DOUBLE_CLICK_INTERVAL - time.monotonic()
+        if rest > 0:
+            time.sleep(rest)
         self.page.press("Afdrukken")
         new = drv.wait_for(
             "the printout",
             lambda: set(glob.glob(os.path.join(folder, "**", "*.pdf"), recursive=True)) - before,
             timeout=30,
         )
+        self.last_printout = time.monotonic()
         pdf = sorted(new)[0]
         text = drv.wait_for(
             "the printout's text",
@@ -343,7 +348,6 @@ class Walk:
         )
         functions = [f for f, _ in kinds]
         weights = [w for _, w in kinds]
-        deadline = time.monotonic() + WALK_SECONDS
         for number in range(steps):
             step = self.rng.choices(functions, weights)[0]
             # On the result page, half the steps read it: its explanation or its printout.
@@ -357,12 +361,7 @@ class Walk:
                 raise AssertionError(
                     f"seed {self.seed}, step {number} on {self.model.page}: {error}\n{recent}"
                 ) from error
-            if time.monotonic() > deadline:
-                break
-        taken = len(self.log)
-        print(f"seed {self.seed}: {taken} steps, {self.prints} prints", file=sys.stderr)
-        if taken < min(steps, MIN_STEPS):
-            raise AssertionError(f"seed {self.seed}: only {taken} steps in {WALK_SECONDS} s")
+        print(f"seed {self.seed}: {len(self.log)} steps, {self.prints} prints", file=sys.stderr)
 
 
 class RandomWalk(WizardTest):

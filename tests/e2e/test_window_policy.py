@@ -22,6 +22,8 @@ from test_desktop_input import (  # noqa: E402
     ASA1_LAST,
     ASA1_TO_LAST,
     ASA2_TO_LAST,
+    DOUBLE_CLICK_INTERVAL,
+    WITHIN_INTERVAL_MS,
     DesktopTest,
     point_at,
 )
@@ -95,7 +97,15 @@ class ClickBursts(PolicyTest):
         drv.xdotool("click", "--repeat", clicks, "--delay", delay_ms, 1)
 
     def test_bursts_on_the_last_next(self):
-        for clicks, delay in ((3, 205), (3, 300), (3, 390), (4, 150)):
+        interval_ms = int(DOUBLE_CLICK_INTERVAL * 1000)
+        # Each gap within the interval; the longer bursts last more than twice the interval.
+        bursts = (
+            (3, interval_ms * 3 // 10),
+            (3, WITHIN_INTERVAL_MS),
+            (5, WITHIN_INTERVAL_MS),
+            (4, interval_ms * 3 // 8),
+        )
+        for clicks, delay in bursts:
             with self.subTest(clicks=clicks, delay=delay):
                 last = self.walk(ASA1_TO_LAST)
                 last.choose(ASA1_LAST[1])
@@ -106,11 +116,20 @@ class ClickBursts(PolicyTest):
                 self.expect_result(result, ASA1_LAST[2])
                 time.sleep(0.5)
                 result.go("START", "FrmLeeftijd")
+        # Two clicks further apart than the interval are two presses: the second one is START's.
+        with self.subTest(clicks=2, delay=interval_ms * 3 // 2):
+            last = self.walk(ASA1_TO_LAST)
+            last.choose(ASA1_LAST[1])
+            self.burst(last.button("Volgende"), 2, interval_ms * 3 // 2)
+            first = self.program.page("FrmLeeftijd")
+            self.settle()
+            self.assertEqual(self.shown_pages(), ["FrmLeeftijd"])
+            self.assertEqual(first.selected(), [])
 
     def test_burst_on_next_of_question_4(self):
         page = self.to_obesity_page("ASA 2")
         page.choose("nee")
-        self.burst(page.button("Volgende"), 3, 300)
+        self.burst(page.button("Volgende"), 3, WITHIN_INTERVAL_MS)
         self.program.page("FrmComorbiditeit")
         self.settle()
         self.assertEqual(self.shown_pages(), ["FrmComorbiditeit"])

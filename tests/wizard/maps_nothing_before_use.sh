@@ -6,26 +6,27 @@
 #   is a PNG, which Qt reads itself;
 # - no font file but Liberation Sans, the face the pages' fonts are substituted by: the default
 #   font is never opened to measure a text that is shown in another.
-# Starts the program on the offscreen platform, waits until question 1 is up, reads
-# /proc/<pid>/maps and ends it.
+# Starts the program on the offscreen platform, waits until question 1 is painted (Qt's own
+# painting log says when its window is flushed to the screen), reads /proc/<pid>/maps and ends it.
+# The program defers nothing of its start past that first paint.
 #
 #   maps_nothing_before_use.sh PROGRAM
 set -uo pipefail
 program=$1
 log=$(mktemp)
-QT_QPA_PLATFORM=offscreen "$program" >"$log" 2>&1 &
+QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES=qt.widgets.painting.info=true "$program" >"$log" 2>&1 &
 pid=$!
 trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null; rm -f -- "$log"' EXIT
 
-# Up once the platform plugin is mapped and the event loop has had time to show the first page.
-for _ in $(seq 100); do
-  grep -q libqoffscreen "/proc/$pid/maps" 2>/dev/null && break
+painted='^qt\.widgets\.painting: Flushing .* of preop::[A-Za-z]*(0x[0-9a-f]*, name="FrmLeeftijd")'
+for _ in $(seq 400); do
+  grep -q "$painted" "$log" && break
+  kill -0 "$pid" 2>/dev/null || break
   sleep 0.05
 done
-sleep 1
-if ! grep -q libqoffscreen "/proc/$pid/maps" 2>/dev/null; then
-  echo "FAIL: the program did not start:"
-  cat "$log"
+if ! grep -q "$painted" "$log" || ! grep -q libqoffscreen "/proc/$pid/maps" 2>/dev/null; then
+  echo "FAIL: the program did not paint question 1 within 20 s:"
+  grep -v '^qt\.widgets\.painting:' "$log"
   exit 1
 fi
 maps=$(cat "/proc/$pid/maps")

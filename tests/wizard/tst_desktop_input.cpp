@@ -18,7 +18,9 @@ using namespace preop::testing;
 
 namespace {
 
-constexpr int kInterval = 400; // ms, the double-click interval of these tests
+// ms, the double-click interval of these tests: long, so that a gap of at most 60 % of it is
+// within it however late a loaded machine runs the test's timers.
+constexpr int kInterval = 1000;
 
 void useDoubleClickInterval(int ms)
 {
@@ -154,9 +156,9 @@ void TestDesktopInput::burstMovesOnePage_data()
     // longer than the interval.
     QTest::addColumn<int>("clicks");
     QTest::addColumn<int>("gap"); // ms between clicks
-    QTest::newRow("three at 250 ms") << 3 << 250;
-    QTest::newRow("three at 350 ms") << 3 << 350;
-    QTest::newRow("four at 150 ms") << 4 << 150;
+    QTest::newRow("three at 600 ms") << 3 << 600;
+    QTest::newRow("four at 400 ms") << 4 << 400;
+    QTest::newRow("six at 250 ms") << 6 << 250;
 }
 
 void TestDesktopInput::burstMovesOnePage()

@@ -32,8 +32,9 @@ namespace {
 const QString kExpected = QStringLiteral("\r\n- neem EKG\r\n- neem glycemie\r\n- neem Cofo");
 const QStringList kExpectedLines{"Vereiste onderzoeken:", "- neem EKG", "- neem glycemie",
                                  "- neem Cofo"};
-// A desktop's usual double-click interval, for the tests of bursts.
-constexpr int kDoubleClickMs = 400;
+// The double-click interval of the tests of bursts: long, so that presses meant to fall within it
+// do so however late a loaded machine runs them.
+constexpr int kDoubleClickMs = 1000;
 
 // What the process writes to standard error while it lives.
 class StandardErrorCapture {

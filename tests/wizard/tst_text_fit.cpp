@@ -65,11 +65,11 @@ QList<Caption> captionsOf(QWidget* window)
                 option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
                 option.lineWidth = 1;
                 // The room the frame gives its caption: its width less the label's indent.
-                const QRect label = frame->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                const QRect title = frame->style()->subControlRect(QStyle::CC_GroupBox, &option,
                                                                    QStyle::SC_GroupBoxLabel, frame);
                 captions.append({frame, frame->title(),
-                                 QRect(label.left(), label.top(), frame->width() - 2 * label.left(),
-                                       label.height()),
+                                 QRect(title.left(), title.top(), frame->width() - 2 * title.left(),
+                                       title.height()),
                                  0});
             }
         }

@@ -562,16 +562,14 @@ void TestWizard::realPromptsLookAsSpecified()
         QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
     } seen;
     const auto inspectAndAnswer = [&seen](QMessageBox::StandardButton answer) {
-        QTimer::singleShot(0, [&seen, answer] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            QVERIFY(box);
+        seen = {};
+        answerNextBox(answer, [&seen](QMessageBox* box) {
             seen.title = box->windowTitle();
             seen.text = box->text();
             seen.icon = box->icon();
             seen.buttons = box->standardButtons();
             seen.defaultButton = box->defaultButton() ? box->standardButton(box->defaultButton())
                                                       : QMessageBox::NoButton;
-            box->button(answer)->click();
         });
     };
 

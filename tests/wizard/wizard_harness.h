@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDeadlineTimer>
+#include <QDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -213,17 +215,43 @@ inline QStringList selectedControls(const Wizard& wizard)
     return selected;
 }
 
+// Answers the next real message box from inside its own event loop: looks at it with inspect,
+// then presses answer (or rejects a box without that button). A box that never comes, or another
+// modal dialog, is rejected after a few seconds so that the caller's exec() returns and its checks
+// of what inspect saw fail at once; a QVERIFY in here would only end this lambda and leave the box
+// open until the test's timeout.
+template <typename Inspect> void answerNextBox(QMessageBox::StandardButton answer, Inspect inspect)
+{
+    auto* poll = new QTimer;
+    const QDeadlineTimer deadline(5000);
+    QObject::connect(poll, &QTimer::timeout, [poll, deadline, answer, inspect] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            if (!deadline.hasExpired())
+                return;
+            if (auto* other = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                other->reject();
+        } else {
+            inspect(box);
+            if (QAbstractButton* button = box->button(answer))
+                button->click();
+            else
+                box->reject(); // ends its exec() even where it has no Escape button
+        }
+        poll->stop();
+        poll->deleteLater();
+    });
+    poll->start(10);
+}
+
 // The captions of the buttons of the real exclusion prompt, sorted, as the installed Qt
 // translation gives them; the prompt is answered No.
 inline QStringList exclusionPromptButtons(QWidget* parent)
 {
     QStringList texts;
-    QTimer::singleShot(0, [&texts] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        QVERIFY(box);
+    answerNextBox(QMessageBox::No, [&texts](QMessageBox* box) {
         for (QAbstractButton* button : box->buttons())
             texts << button->text().remove('&');
-        box->button(QMessageBox::No)->click();
     });
     QtPrompts().askToQuit(parent, QStringLiteral("ASA 4"), QStringLiteral("x"));
     texts.sort();
