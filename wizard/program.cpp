@@ -14,6 +14,9 @@ int runProgram(QApplication& app)
     // The program decides itself when it ends: closing a wizard page ends it, closing a side
     // window never does.
     app.setQuitOnLastWindowClosed(false);
+    // The desktop entry's id: a Wayland shell ties the windows to their launcher by their
+    // application id, which Qt takes from it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("be.preop.Preop"));
 
     // French on a French-speaking desktop, Dutch otherwise; the standard button texts (Ja, Nee,
     // OK) in the same language.

@@ -18,6 +18,8 @@ public:
 
     // Whether this window counts as maximised for the next page: a minimised window does not.
     bool isMaximisedState() const;
+    // The client area every page is designed for, and has whenever it is in normal state.
+    static QSize designedSize();
 
     // Every option and check box of the page back to not selected.
     virtual void clearControls() {}

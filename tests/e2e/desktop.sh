@@ -1,7 +1,22 @@
 # shellcheck shell=bash disable=SC2034 # its variables are read by the scripts that source it
-# A private desktop for driving the real program through the accessibility bus: a virtual X
-# server, the openbox window manager, a session bus of its own and the accessibility bus on it.
-# Sourced by the end-to-end test and by scripts/screenshots.sh.
+# A private desktop for driving the real program through the accessibility bus: a display
+# server, a window manager or compositor, a session bus of its own and the accessibility bus on
+# it. Sourced by the end-to-end test and by scripts/screenshots.sh.
+#
+# PREOP_DESKTOP chooses the desktop:
+#   openbox         (default) a virtual X server (Xvfb) with the openbox window manager; the
+#                   program on X11.
+#   mutter-wayland  GNOME's compositor, mutter, nested in a window of an Xvfb: the program
+#                   natively on Wayland (WAYLAND_DISPLAY), real keys and clicks sent with
+#                   xdotool into that Xvfb, which mutter passes on as its seat's.
+#   mutter-x11      the same mutter, with the program on X11 through mutter's Xwayland (DISPLAY
+#                   and XAUTHORITY of the Xwayland; mutter is its window manager); real input
+#                   still goes into the Xvfb.
+#   weston          weston's headless back end: Wayland with a seat that has no keyboard and no
+#                   pointer, so no window is ever activated.
+# For the driver it exports PREOP_DESKTOP, and PREOP_INPUT_DISPLAY: the X display that takes
+# real input (xdotool), empty where there is none. Each desktop has its own runtime folder
+# (mode 700) with its Wayland socket, and its own session bus, so that several run side by side.
 #
 #   preop_desktop_start DIR   starts everything, with every daemon's output in DIR/*.log;
 #                             exports DISPLAY, DBUS_SESSION_BUS_ADDRESS and the locale and Qt
@@ -66,14 +81,92 @@ _preop_wm_running() {
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
 
+_preop_wayland_socket() {
+  [ -S "$XDG_RUNTIME_DIR/$1" ]
+}
+
+# Mutter names the X display of its Xwayland in its log.
+_preop_mutter_x_display() {
+  sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$1" | head -n 1
+}
+
+_preop_has_mutter_x_display() {
+  [ -n "$(_preop_mutter_x_display "$1")" ]
+}
+
+# The X server, with its display number in $dir/display; sets DISPLAY.
+_preop_start_xvfb() {
+  local dir=$1
+  # The X server picks a free display itself and writes its number once it accepts clients. At
+  # 96 dots per inch a twip-sized window comes out at the pixel sizes it is designed in.
+  rm -f "$dir/display"
+  local screen=${PREOP_DESKTOP_SCREEN:-1280x1024x24}
+  Xvfb -displayfd 3 -screen 0 "$screen" -dpi 96 -nolisten tcp -noreset \
+    3>"$dir/display" </dev/null >"$dir/xvfb.log" 2>&1 &
+  PREOP_DESKTOP_PIDS+=($!)
+  local xvfb=$!
+  _preop_wait_for 100 grep -q '[0-9]' "$dir/display" ||
+    _preop_desktop_fail "Xvfb did not start (see $dir/xvfb.log)" || return 1
+  DISPLAY=:$(tr -dc '0-9' <"$dir/display")
+  export DISPLAY
+  _preop_alive "$xvfb" || _preop_desktop_fail "Xvfb exited (see $dir/xvfb.log)" || return 1
+}
+
+# The compositor of a Wayland desktop, started once the session bus runs. Its socket has a fixed
+# name inside the desktop's own runtime folder, so that desktops running side by side never meet;
+# mutter's Xwayland picks a free X display itself.
+_preop_start_compositor() {
+  local dir=$1 size=${PREOP_DESKTOP_SCREEN:-1280x1024x24}
+  size=${size%x*}
+  local socket=preop-wayland
+  case $PREOP_DESKTOP in
+  mutter-wayland | mutter-x11)
+    MUTTER_DEBUG_DUMMY_MODE_SPECS=$size mutter --nested --wayland --wayland-display="$socket" \
+      --sm-disable </dev/null >"$dir/mutter.log" 2>&1 &
+    PREOP_DESKTOP_PIDS+=($!)
+    _preop_wait_for 150 _preop_wayland_socket "$socket" ||
+      _preop_desktop_fail "mutter did not start (see $dir/mutter.log)" || return 1
+    ;;
+  weston)
+    weston --backend=headless-backend.so --socket="$socket" --width="${size%x*}" \
+      --height="${size#*x}" --idle-time=0 --no-config </dev/null >"$dir/weston.log" 2>&1 &
+    PREOP_DESKTOP_PIDS+=($!)
+    _preop_wait_for 150 _preop_wayland_socket "$socket" ||
+      _preop_desktop_fail "weston did not start (see $dir/weston.log)" || return 1
+    ;;
+  esac
+  export WAYLAND_DISPLAY=$socket
+  if [ "$PREOP_DESKTOP" = mutter-x11 ]; then
+    _preop_wait_for 150 _preop_has_mutter_x_display "$dir/mutter.log" ||
+      _preop_desktop_fail "mutter's Xwayland did not start (see $dir/mutter.log)" || return 1
+    local auth
+    auth=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -name '.mutter-Xwaylandauth.*' | head -n 1)
+    [ -n "$auth" ] || _preop_desktop_fail "mutter's Xwayland has no authority file" || return 1
+    export XAUTHORITY=$auth
+    DISPLAY=$(_preop_mutter_x_display "$dir/mutter.log")
+    export DISPLAY
+    # Xwayland starts for its first client; mutter manages it once the check window is there.
+    _preop_wait_for 150 _preop_wm_running ||
+      _preop_desktop_fail "mutter does not manage its Xwayland (see $dir/mutter.log)" || return 1
+  fi
+}
+
 preop_desktop_start() {
   local dir=$1
   PREOP_DESKTOP_ERROR=
+  PREOP_DESKTOP=${PREOP_DESKTOP:-openbox}
   mkdir -p "$dir"
 
-  local tool
-  for tool in Xvfb openbox dbus-daemon dbus-send xprop /usr/libexec/at-spi-bus-launcher \
-    /usr/libexec/at-spi2-registryd; do
+  local tool tools=(dbus-daemon dbus-send /usr/libexec/at-spi-bus-launcher
+    /usr/libexec/at-spi2-registryd)
+  case $PREOP_DESKTOP in
+  openbox) tools+=(Xvfb openbox xprop) ;;
+  mutter-wayland) tools+=(Xvfb mutter) ;;
+  mutter-x11) tools+=(Xvfb mutter Xwayland xprop) ;;
+  weston) tools+=(weston) ;;
+  *) _preop_desktop_fail "no desktop named $PREOP_DESKTOP" || return 1 ;;
+  esac
+  for tool in "${tools[@]}"; do
     command -v "$tool" >/dev/null || _preop_desktop_fail "$tool is not installed" || return 1
   done
   /usr/bin/python3 -c 'import pyatspi' 2>/dev/null ||
@@ -82,8 +175,9 @@ preop_desktop_start() {
   # Sockets (the accessibility bus's among them) go to a short private folder of their own.
   PREOP_DESKTOP_RUNTIME=$(mktemp -d /tmp/preop-desktop.XXXXXX) ||
     _preop_desktop_fail "no temporary folder" || return 1
+  chmod 700 "$PREOP_DESKTOP_RUNTIME"
   export XDG_RUNTIME_DIR=$PREOP_DESKTOP_RUNTIME
-  unset AT_SPI_BUS_ADDRESS
+  unset AT_SPI_BUS_ADDRESS WAYLAND_DISPLAY XAUTHORITY
 
   # Locales of our own, compiled into the work folder, so that the C library agrees with the
   # locale the program reads (no warning about a non-UTF-8 locale) without touching the system's
@@ -101,19 +195,14 @@ preop_desktop_start() {
   unset LC_ALL LANGUAGE LC_MESSAGES LC_NUMERIC LC_CTYPE
   export LANG=$PREOP_DESKTOP_LANG
 
-  # The X server picks a free display itself and writes its number once it accepts clients. At
-  # 96 dots per inch a twip-sized window comes out at the pixel sizes it is designed in.
-  rm -f "$dir/display"
-  local screen=${PREOP_DESKTOP_SCREEN:-1280x1024x24}
-  Xvfb -displayfd 3 -screen 0 "$screen" -dpi 96 -nolisten tcp -noreset \
-    3>"$dir/display" </dev/null >"$dir/xvfb.log" 2>&1 &
-  PREOP_DESKTOP_PIDS+=($!)
-  local xvfb=$!
-  _preop_wait_for 100 grep -q '[0-9]' "$dir/display" ||
-    _preop_desktop_fail "Xvfb did not start (see $dir/xvfb.log)" || return 1
-  DISPLAY=:$(tr -dc '0-9' <"$dir/display")
-  export DISPLAY
-  _preop_alive "$xvfb" || _preop_desktop_fail "Xvfb exited (see $dir/xvfb.log)" || return 1
+  # The X display of real input: the desktop's own, or the one mutter is nested in.
+  unset DISPLAY
+  PREOP_INPUT_DISPLAY=
+  if [ "$PREOP_DESKTOP" != weston ]; then
+    _preop_start_xvfb "$dir" || return 1
+    PREOP_INPUT_DISPLAY=$DISPLAY
+  fi
+  export PREOP_DESKTOP PREOP_INPUT_DISPLAY
 
   # The session bus: the accessibility bus is found through it, by the program and the driver.
   rm -f "$dir/bus-address"
@@ -157,15 +246,24 @@ preop_desktop_start() {
     _preop_desktop_fail "the accessibility bus refused to be switched on" || return 1
 
   # Real activation, stacking, maximising and window closing need a window manager.
-  openbox --sm-disable </dev/null >"$dir/openbox.log" 2>&1 &
-  PREOP_DESKTOP_PIDS+=($!)
-  _preop_wait_for 100 _preop_wm_running ||
-    _preop_desktop_fail "openbox did not start (see $dir/openbox.log)" || return 1
+  if [ "$PREOP_DESKTOP" = openbox ]; then
+    openbox --sm-disable </dev/null >"$dir/openbox.log" 2>&1 &
+    PREOP_DESKTOP_PIDS+=($!)
+    _preop_wait_for 100 _preop_wm_running ||
+      _preop_desktop_fail "openbox did not start (see $dir/openbox.log)" || return 1
+  else
+    _preop_start_compositor "$dir" || return 1
+  fi
 
   # QT_ACCESSIBILITY makes no difference on this platform; it is set for toolkits that ask.
   export QT_ACCESSIBILITY=1
   export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-  export QT_QPA_PLATFORM=xcb
+  # The platform Qt picks by itself on each desktop (wayland wherever WAYLAND_DISPLAY names a
+  # socket), set so that a run can never end up on another.
+  case $PREOP_DESKTOP in
+  openbox | mutter-x11) export QT_QPA_PLATFORM=xcb ;;
+  *) export QT_QPA_PLATFORM=wayland ;;
+  esac
   unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_STYLE_OVERRIDE
   # GTK's accessibility module is not wanted in the driver, and the driver must not need a
   # desktop portal.
