@@ -21,8 +21,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import atspi_driver as drv  # noqa: E402
 import test_wizard  # noqa: E402
 
-# The designed client area of every page, in pixels at 96 dots per inch.
-PAGE_SIZE = (539, 402)
+PAGE_SIZE = drv.PAGE_SIZE
 
 ASA2_PATIENT = (
     [("51 - 60", "FrmHeelkunde"), ("majeure", "FrmAsa"), ("ASA 2", "FrmObees"),
@@ -95,7 +94,7 @@ class Boxes(DesktopsTest):
     minimise a box whatever the program asks; the box keeps the keyboard and comes back."""
 
     def setUp(self):
-        needs(drv.DESKTOP == "mutter-wayland", "needs mutter's Wayland with real input")
+        needs(drv.DESKTOP.startswith("mutter"), "needs mutter and real input")
         super().setUp()
 
     def open_box(self):
@@ -130,11 +129,12 @@ class Boxes(DesktopsTest):
 
 class DesignedSize(DesktopsTest):
     def setUp(self):
-        needs(drv.DESKTOP == "mutter-wayland", "needs mutter's Wayland with real input")
+        needs(drv.DESKTOP.startswith("mutter"), "needs mutter and real input")
         super().setUp()
 
     def size(self, page):
-        return drv.extents(page.acc)[2:]
+        box = page.acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        return (box.width, box.height)
 
     def test_page_set_back_to_normal(self):
         """Question 3 maximised by the compositor; on to the result and START, carried
