@@ -145,6 +145,19 @@ void PageWindows::changePage(WizardPage* from, WizardPage* to)
     }
 }
 
+void PageWindows::bringToFront()
+{
+    if (!m_shown)
+        return;
+    if (m_shown->isMinimized())
+        m_shown->setWindowState(m_shown->windowState() & ~Qt::WindowMinimized);
+    m_shown->show();
+    m_shown->raise();
+    m_shown->activateWindow();
+    if (g_openBox && g_openBox->isVisible())
+        bringTheBoxBack();
+}
+
 void PageWindows::showPage(WizardPage* page)
 {
     if (!page->isEnabled())

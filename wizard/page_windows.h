@@ -46,6 +46,10 @@ public:
     // The last steps: the target shown (centred the first time, in the carried state) and made
     // the active window, then the page left hidden.
     void changePage(WizardPage* from, WizardPage* to);
+    // The page on screen to the front, out of minimised, with the box open on it if there is
+    // one: what a second start of the program asks for. The carried state is not applied: no
+    // navigation happened.
+    void bringToFront();
 
 signals:
     // A page's window is being closed (close button, system menu, another X client): the

@@ -2,6 +2,7 @@
 
 #include "fonts.h"
 #include "prompts.h"
+#include "single_instance.h"
 #include "translations.h"
 #include "wizard.h"
 
@@ -23,8 +24,14 @@ int runProgram(QApplication& app)
     installTranslations();
     installFontSubstitutions();
 
+    // A second start, from the menu or a double click, brings the running program to the front.
+    SingleInstance instance;
+    if (instance.handedOver())
+        return 0;
+
     QtPrompts prompts;
     Wizard wizard(prompts);
+    instance.onActivate([&wizard] { wizard.bringToFront(); });
     wizard.start();
     return app.exec();
 }

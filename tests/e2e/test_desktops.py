@@ -10,6 +10,7 @@ Run by run_e2e.sh inside the private desktop of desktop.sh (PREOP_DESKTOP names 
 """
 
 import os
+import subprocess
 import sys
 import time
 import unittest
@@ -151,6 +152,48 @@ class DesignedSize(DesktopsTest):
         page = self.walk_patient(page, ASA1_PATIENT[0][:2])
         time.sleep(0.5)
         self.assertEqual(self.size(page), PAGE_SIZE)
+
+
+class SecondStart(DesktopsTest):
+    """A second start (a double start from the menu) on the same display hands over to the
+    running program, which comes to the front as it was, and ends; one on another display runs
+    on its own."""
+
+    def start_again(self, **env):
+        log = open(os.path.join(drv.ARGS.logs, "second-start.log"), "ab")
+        self.addCleanup(log.close)
+        second = subprocess.Popen(
+            [drv.ARGS.program], stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT,
+            env={**os.environ, **env},
+        )
+        self.addCleanup(lambda: second.poll() is None and (second.kill(), second.wait()))
+        return second
+
+    def test_second_start_brings_the_first_to_the_front(self):
+        page = self.program.page("FrmLeeftijd")
+        page = self.answer(page, "51 - 60", "FrmHeelkunde")
+        minimised = not drv.WAYLAND
+        if minimised:
+            window = self.program.x_window(page.acc)
+            self.program.wm.minimise(window)
+            drv.wait_for("minimised", lambda: self.program.wm.is_minimised(window))
+        second = self.start_again()
+        self.assertEqual(second.wait(timeout=10), 0)
+        page = self.program.page("FrmHeelkunde")
+        if minimised:
+            self.assertFalse(self.program.wm.is_minimised(window))
+        self.assertEqual(len([a for a in pyatspi.Registry.getDesktop(0)
+                              if a is not None and a.get_process_id() == second.pid]), 0)
+        page = page.go("Vorige", "FrmLeeftijd")
+        self.assertEqual(page.selected(), ["51 - 60"])
+
+    def test_another_display_is_another_program(self):
+        self.program.page("FrmLeeftijd")
+        second = self.start_again(QT_QPA_PLATFORM="offscreen", DISPLAY=":4242",
+                                  WAYLAND_DISPLAY="none")
+        time.sleep(2)
+        self.assertIsNone(second.poll(), "the start on another display ended")
+        self.assertTrue(self.program.running())
 
 
 class DesktopEntryId(DesktopsTest):
