@@ -17,8 +17,8 @@ PREOP_PACKAGES=(
   xvfb xauth openbox imagemagick x11-utils at-spi2-core python3-pyatspi python3-gi dbus dbus-x11
   xdotool
   # tests: the desktops clinicians use: GNOME's compositor (nested, and its Xwayland), weston
-  # headless, and Qt's Wayland platform
-  mutter weston xwayland qt6-wayland
+  # headless, KDE's compositor with its window decoration, and Qt's Wayland platform
+  mutter weston xwayland qt6-wayland kwin-wayland kwin-style-breeze
   # tests: a real screen reader, whose speech the end-to-end test reads
   orca
   # tests: fuzzing, installed-file validation, the Debian package

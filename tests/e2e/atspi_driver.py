@@ -39,7 +39,7 @@ DESKTOP = os.environ.get("PREOP_DESKTOP", "openbox")
 INPUT_DISPLAY = os.environ.get("PREOP_INPUT_DISPLAY", os.environ.get("DISPLAY", ""))
 # The program on Wayland: it cannot see where its windows are (its accessible extents are
 # relative to each window), and no other client can ask about or close its windows.
-WAYLAND = DESKTOP in ("mutter-wayland", "weston")
+WAYLAND = DESKTOP in ("mutter-wayland", "kwin-wayland", "weston")
 # Whether a window is ever activated: weston's headless seat has neither keyboard nor pointer.
 ACTIVATES = DESKTOP != "weston"
 QUESTION_TITLE = "preoperatief onderzoek"
@@ -265,7 +265,7 @@ def press_key(keysym):
 def light_area_on_screen():
     """Where the program's windows are on the output of a compositor nested in the input display,
     which no client can ask: the bounding box of the light grey pixels (a window and its drawn
-    title bar) against the compositor's blue background, as x, y, width, height; None when
+    title bar) against the compositor's dark background, as x, y, width, height; None when
     there are none. Only rows and columns with a window's length of them count, so that the
     pointer the compositor draws is left out."""
     shot = subprocess.run(
@@ -670,7 +670,7 @@ class Program:
     def close(self, acc):
         """Closes a window as its close button does; under mutter on Wayland, with the key that
         closes the focused window."""
-        if DESKTOP == "mutter-wayland":
+        if DESKTOP in ("mutter-wayland", "kwin-wayland"):
             wait_for("the window to close active", lambda: state(acc, pyatspi.STATE_ACTIVE))
             xdotool("key", "--clearmodifiers", "alt+F4")
             return

@@ -14,6 +14,9 @@
 #                   still goes into the Xvfb.
 #   weston          weston's headless back end: Wayland with a seat that has no keyboard and no
 #                   pointer, so no window is ever activated.
+#   kwin-wayland    KDE's compositor, kwin_wayland, nested in a window of an Xvfb like mutter,
+#                   with the program natively on Wayland. The installed binary carries a file
+#                   capability that refuses to run as root; a plain copy of it runs.
 # For the driver it exports PREOP_DESKTOP, and PREOP_INPUT_DISPLAY: the X display that takes
 # real input (xdotool), empty where there is none. Each desktop has its own runtime folder
 # (mode 700) with its Wayland socket, and its own session bus, so that several run side by side.
@@ -127,6 +130,15 @@ _preop_start_compositor() {
     _preop_wait_for 150 _preop_wayland_socket "$socket" ||
       _preop_desktop_fail "mutter did not start (see $dir/mutter.log)" || return 1
     ;;
+  kwin-wayland)
+    cp "$(command -v kwin_wayland)" "$XDG_RUNTIME_DIR/kwin_wayland" ||
+      _preop_desktop_fail "kwin_wayland cannot be copied" || return 1
+    KWIN_COMPOSE=Q "$XDG_RUNTIME_DIR/kwin_wayland" --x11-display "$DISPLAY" --socket "$socket" \
+      </dev/null >"$dir/kwin.log" 2>&1 &
+    PREOP_DESKTOP_PIDS+=($!)
+    _preop_wait_for 150 _preop_wayland_socket "$socket" ||
+      _preop_desktop_fail "kwin_wayland did not start (see $dir/kwin.log)" || return 1
+    ;;
   weston)
     weston --backend=headless-backend.so --socket="$socket" --width="${size%x*}" \
       --height="${size#*x}" --idle-time=0 --no-config </dev/null >"$dir/weston.log" 2>&1 &
@@ -164,6 +176,7 @@ preop_desktop_start() {
   mutter-wayland) tools+=(Xvfb mutter) ;;
   mutter-x11) tools+=(Xvfb mutter Xwayland xprop) ;;
   weston) tools+=(weston) ;;
+  kwin-wayland) tools+=(Xvfb kwin_wayland) ;;
   *) _preop_desktop_fail "no desktop named $PREOP_DESKTOP" || return 1 ;;
   esac
   for tool in "${tools[@]}"; do

@@ -37,6 +37,14 @@ ASA1_PATIENT = (
 )
 
 
+# The compositors' own keys for the focused window.
+KEYS = {
+    "mutter-wayland": {"minimise": "super+h", "maximise": "super+Up", "restore": "super+Down"},
+    "mutter-x11": {"minimise": "super+h", "maximise": "super+Up", "restore": "super+Down"},
+    "kwin-wayland": {"minimise": "super+Next", "maximise": "super+Prior", "restore": "super+Prior"},
+}
+
+
 def needs(condition, reason):
     if not condition:
         raise unittest.SkipTest(reason)
@@ -95,7 +103,7 @@ class Boxes(DesktopsTest):
     minimise a box whatever the program asks; the box keeps the keyboard and comes back."""
 
     def setUp(self):
-        needs(drv.DESKTOP.startswith("mutter"), "needs mutter and real input")
+        needs(drv.DESKTOP in KEYS, "needs a compositor with its keys and real input")
         super().setUp()
 
     def open_box(self):
@@ -120,8 +128,8 @@ class Boxes(DesktopsTest):
 
     def test_minimised_box_comes_back_on_input_to_the_page(self):
         page, area, alert = self.open_box()
-        # Mutter's key for minimising the focused window; the box has no minimise button.
-        self.key("super+h")
+        # The compositor's key for minimising the focused window; the box has no minimise button.
+        self.key(KEYS[drv.DESKTOP]["minimise"])
         time.sleep(0.5)
         self.click_margin(area)
         time.sleep(0.5)
@@ -130,7 +138,7 @@ class Boxes(DesktopsTest):
 
 class DesignedSize(DesktopsTest):
     def setUp(self):
-        needs(drv.DESKTOP.startswith("mutter"), "needs mutter and real input")
+        needs(drv.DESKTOP in KEYS, "needs a compositor with its keys and real input")
         super().setUp()
 
     def size(self, page):
@@ -142,12 +150,12 @@ class DesignedSize(DesktopsTest):
         maximised; question 1 set back to normal by the compositor, then on to question 3."""
         page = self.program.page("FrmLeeftijd")
         page = self.walk_patient(page, ASA1_PATIENT[0][:2])
-        self.key("super+Up")
+        self.key(KEYS[drv.DESKTOP]["maximise"])
         drv.wait_for("question 3 maximised", lambda: self.size(page) != PAGE_SIZE)
         page = self.walk_patient(page, ASA1_PATIENT[0][2:])
         page = page.go("START", "FrmLeeftijd")
         drv.wait_for("question 1 maximised", lambda: self.size(page) != PAGE_SIZE)
-        self.key("super+Down")
+        self.key(KEYS[drv.DESKTOP]["restore"])
         drv.wait_for("question 1 normal", lambda: self.size(page) == PAGE_SIZE)
         page = self.walk_patient(page, ASA1_PATIENT[0][:2])
         time.sleep(0.5)
