@@ -75,6 +75,20 @@ PageWindows::PageWindows(bool& maximaal) : m_maximaal(maximaal)
 {
     closeWindowsDestroyedOutside();
     QAccessible::installActivationObserver(this);
+    // A side window that closes with the focus leaves it to the window manager, which may hand
+    // it to no window at all (mutter): the page on screen takes it back, as it would from
+    // openbox. A side window left for another program stays open, so that change is no close.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) {
+        const bool sideClosed =
+            m_sideWindowFocused && (!m_focusedSideWindow || !m_focusedSideWindow->isVisible());
+        const bool page = std::any_of(m_pages.cbegin(), m_pages.cend(), [now](const WizardPage* p) {
+            return p->windowHandle() == now;
+        });
+        m_sideWindowFocused = now && !page;
+        m_focusedSideWindow = m_sideWindowFocused ? now : nullptr;
+        if (!now && sideClosed && m_shown && m_shown->isVisible() && !g_openBox)
+            m_shown->activateWindow();
+    });
 }
 
 PageWindows::~PageWindows()

@@ -11,7 +11,9 @@
 #include <QDeadlineTimer>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
+#include <QWindow>
 
 class QWidget;
 
@@ -79,6 +81,9 @@ private:
     bool m_navigationPressed = false; // a press on a navigation button was let through
     bool m_mouseClicking = false;     // a mouse click on a navigation button is being handled
     bool m_swallowRelease = false;    // the release of an ignored press
+    // The window of the program that had the focus last, when it was none of the pages.
+    QPointer<QWindow> m_focusedSideWindow;
+    bool m_sideWindowFocused = false;
 };
 
 // Whether the widget is a navigation button of its page (Next, Previous, START).

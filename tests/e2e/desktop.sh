@@ -124,8 +124,15 @@ _preop_start_compositor() {
   local socket=preop-wayland
   case $PREOP_DESKTOP in
   mutter-wayland | mutter-x11)
-    MUTTER_DEBUG_DUMMY_MODE_SPECS=$size mutter --nested --wayland --wayland-display="$socket" \
-      --sm-disable </dev/null >"$dir/mutter.log" 2>&1 &
+    # GNOME's settings for mutter alone, from a file of the desktop's (GLib's keyfile back end),
+    # never the user's: no animations, so that a window is where it is reported once it is
+    # maximised or shown, not still on its way there.
+    mkdir -p "$dir/config/glib-2.0/settings"
+    printf '[org/gnome/desktop/interface]\nenable-animations=false\n' \
+      >"$dir/config/glib-2.0/settings/keyfile"
+    GSETTINGS_BACKEND=keyfile XDG_CONFIG_HOME=$dir/config MUTTER_DEBUG_DUMMY_MODE_SPECS=$size \
+      mutter --nested --wayland --wayland-display="$socket" --sm-disable \
+      </dev/null >"$dir/mutter.log" 2>&1 &
     PREOP_DESKTOP_PIDS+=($!)
     _preop_wait_for 150 _preop_wayland_socket "$socket" ||
       _preop_desktop_fail "mutter did not start (see $dir/mutter.log)" || return 1
