@@ -27,6 +27,9 @@ PREOP_TEST_PACKAGES=(
   # that destroys the program's windows
   xvfb xauth openbox imagemagick x11-utils at-spi2-core python3-pyatspi python3-gi dbus dbus-x11
   xdotool
+  # the desktops clinicians use: GNOME's compositor (nested, and its Xwayland), weston headless,
+  # KDE's compositor with its window decoration, and Qt's Wayland platform
+  mutter weston xwayland qt6-wayland kwin-wayland kwin-style-breeze
   # a real screen reader, whose speech the end-to-end test reads
   orca
   # fuzzing, installed-file validation, the Debian package as the archive judges it

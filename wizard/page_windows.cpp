@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -37,6 +38,35 @@ bool isPress(QEvent::Type type)
     return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
 }
 
+// The message box open now, if any: while it is, it keeps the keyboard.
+QPointer<QWidget> g_openBox;
+
+// A window system may activate a page behind an open box (a click on the page on Wayland, where
+// the compositor knows nothing of the box's modality) or hide the box without the program
+// knowing (a compositor that minimises it whatever its hints say). The box then comes back in
+// front with the keyboard: the page never holds the keyboard while it cannot answer, and the box
+// can never be lost. On X11 it is raised and activated. A Wayland client can neither raise nor
+// activate a window (Qt 6.4 asks for no activation), nor see that it is minimised: the box is
+// mapped afresh, as a new window, which the compositor shows in front and gives the keyboard.
+void bringTheBoxBack()
+{
+    QMetaObject::invokeMethod(
+        g_openBox,
+        [box = g_openBox] {
+            if (!box || !box->isVisible())
+                return;
+            if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+                box->hide();
+                box->show();
+                return;
+            }
+            box->setWindowState(box->windowState() & ~Qt::WindowMinimized);
+            box->raise();
+            box->activateWindow();
+        },
+        Qt::QueuedConnection);
+}
+
 } // namespace
 
 // --- the pages ------------------------------------------------------------------------------
@@ -45,6 +75,20 @@ PageWindows::PageWindows(bool& maximaal) : m_maximaal(maximaal)
 {
     closeWindowsDestroyedOutside();
     QAccessible::installActivationObserver(this);
+    // A side window that closes with the focus leaves it to the window manager, which may hand
+    // it to no window at all (mutter): the page on screen takes it back, as it would from
+    // openbox. A side window left for another program stays open, so that change is no close.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) {
+        const bool sideClosed =
+            m_sideWindowFocused && (!m_focusedSideWindow || !m_focusedSideWindow->isVisible());
+        const bool page = std::any_of(m_pages.cbegin(), m_pages.cend(), [now](const WizardPage* p) {
+            return p->windowHandle() == now;
+        });
+        m_sideWindowFocused = now && !page;
+        m_focusedSideWindow = m_sideWindowFocused ? now : nullptr;
+        if (!now && sideClosed && m_shown && m_shown->isVisible() && !g_openBox)
+            m_shown->activateWindow();
+    });
 }
 
 PageWindows::~PageWindows()
@@ -115,6 +159,19 @@ void PageWindows::changePage(WizardPage* from, WizardPage* to)
     }
 }
 
+void PageWindows::bringToFront()
+{
+    if (!m_shown)
+        return;
+    if (m_shown->isMinimized())
+        m_shown->setWindowState(m_shown->windowState() & ~Qt::WindowMinimized);
+    m_shown->show();
+    m_shown->raise();
+    m_shown->activateWindow();
+    if (g_openBox && g_openBox->isVisible())
+        bringTheBoxBack();
+}
+
 void PageWindows::showPage(WizardPage* page)
 {
     if (!page->isEnabled())
@@ -127,6 +184,9 @@ void PageWindows::showPage(WizardPage* page)
     // state is applied before the page shows.
     applyCarriedState(page);
     m_navigatedTo = page;
+    // The program's own activation: what it decides (the result list, when it was composed)
+    // holds before the window appears, whether or not the window manager grants it the focus.
+    page->activated(WizardPage::Activation::Shown);
     page->show();
     page->activateWindow();
 }
@@ -134,8 +194,14 @@ void PageWindows::showPage(WizardPage* page)
 void PageWindows::applyCarriedState(WizardPage* page) const
 {
     const Qt::WindowStates carried = m_maximaal ? Qt::WindowMaximized : Qt::WindowNoState;
+    const bool wasMaximised = page->windowState().testFlag(Qt::WindowMaximized);
     if (page->windowState() != carried)
         page->setWindowState(carried);
+    // A page set back to normal has its designed size: a Wayland compositor leaves the size to
+    // the client, which would keep the maximised one, and a window manager may have no size of
+    // its own to restore (a page maximised before it was first mapped) or keep the state.
+    if (!m_maximaal && wasMaximised)
+        page->resize(WizardPage::designedSize());
 }
 
 bool PageWindows::eventFilter(QObject* watched, QEvent* event)
@@ -153,11 +219,15 @@ bool PageWindows::eventFilter(QObject* watched, QEvent* event)
     if (widget == page) {
         switch (type) {
         case QEvent::WindowActivate:
+            if (g_openBox && g_openBox->isVisible()) {
+                bringTheBoxBack();
+                return false;
+            }
             if (page == m_navigatedTo) {
                 m_navigatedTo = nullptr;
                 applyCarriedState(page);
             }
-            page->activated();
+            page->activated(WizardPage::Activation::Returned);
             return false;
         case QEvent::Close:
             emit closeRequested();
@@ -333,7 +403,18 @@ QMessageBox::StandardButton runBox(QWidget* parent, const QString& title, const 
     int answer;
     {
         OnlyTheBoxAnswers alone(box);
-        answer = box->exec();
+        const QPointer<QWidget> outer = g_openBox;
+        g_openBox = box.data();
+        // The box's own loop rather than exec(): hiding a dialog ends exec()'s loop, and the box
+        // is hidden and shown again to bring it back.
+        box->setWindowModality(Qt::ApplicationModal);
+        QEventLoop loop;
+        QObject::connect(box, &QDialog::finished, &loop, &QEventLoop::quit);
+        QObject::connect(box, &QObject::destroyed, &loop, &QEventLoop::quit);
+        box->show();
+        loop.exec(QEventLoop::DialogExec);
+        answer = box ? box->result() : 0;
+        g_openBox = outer;
     }
     if (!box)
         return whenGone;

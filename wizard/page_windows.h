@@ -11,7 +11,9 @@
 #include <QDeadlineTimer>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
+#include <QWindow>
 #include <functional>
 
 class QWidget;
@@ -47,6 +49,10 @@ public:
     // The last steps: the target shown (centred the first time, in the carried state) and made
     // the active window, then the page left hidden.
     void changePage(WizardPage* from, WizardPage* to);
+    // The page on screen to the front, out of minimised, with the box open on it if there is
+    // one: what a second start of the program asks for. The carried state is not applied: no
+    // navigation happened.
+    void bringToFront();
 
 signals:
     // A page's window is being closed (close button, system menu, another X client): the
@@ -76,6 +82,9 @@ private:
     bool m_navigationPressed = false; // a press on a navigation button was let through
     bool m_mouseClicking = false;     // a mouse click on a navigation button is being handled
     bool m_swallowRelease = false;    // the release of an ignored press
+    // The window of the program that had the focus last, when it was none of the pages.
+    QPointer<QWindow> m_focusedSideWindow;
+    bool m_sideWindowFocused = false;
 };
 
 // Runs work, which runs an event loop of its own, with nothing of the program answering: besides

@@ -2,6 +2,7 @@
 
 #include "fonts.h"
 #include "prompts.h"
+#include "single_instance.h"
 #include "translations.h"
 #include "wizard.h"
 
@@ -14,6 +15,9 @@ int runProgram(QApplication& app)
     // The program decides itself when it ends: closing a wizard page ends it, closing a side
     // window never does.
     app.setQuitOnLastWindowClosed(false);
+    // The desktop entry's id: a Wayland shell ties the windows to their launcher by their
+    // application id, which Qt takes from it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("be.preop.Preop"));
 
     // French on a French-speaking desktop, Dutch otherwise; the standard button texts (Ja, Nee,
     // OK) in the same language.
@@ -23,8 +27,14 @@ int runProgram(QApplication& app)
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     installFontSubstitutions();
 
+    // A second start, from the menu or a double click, brings the running program to the front.
+    SingleInstance instance;
+    if (instance.handedOver())
+        return 0;
+
     QtPrompts prompts;
     Wizard wizard(prompts);
+    instance.onActivate([&wizard] { wizard.bringToFront(); });
     wizard.start();
     return app.exec();
 }

@@ -11,7 +11,6 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QShowEvent>
 
 namespace preop {
 
@@ -65,8 +64,9 @@ QList<QWidget*> ResultPage::navigationButtons() const
     return {m_start};
 }
 
-void ResultPage::activated()
+void ResultPage::activated(Activation how)
 {
+    // Composed before the window appears: the label never paints an earlier patient's list.
     m_result->clear();
     // Without a list nothing of an earlier patient may stay behind for printing.
     const std::optional<std::string> list = ComputeTests(m_answers);
@@ -75,8 +75,7 @@ void ResultPage::activated()
     m_result->setText(m_onderzoeken);
     // Read by a screen reader as the page appears, before the focused START.
     setAccessibleDescription(resultHeading() + m_onderzoeken);
-    if (m_newShowing) {
-        m_newShowing = false;
+    if (how == Activation::Shown) {
         m_composedAt = QDateTime::currentDateTime();
         m_print->setAccessibleDescription(QString());
     }
@@ -88,14 +87,6 @@ void ResultPage::showPrinted(const PrintOutcome& outcome)
     m_print->setAccessibleDescription(QString());
     if (outcome)
         m_print->setAccessibleDescription(printedText(outcome));
-}
-
-void ResultPage::showEvent(QShowEvent* event)
-{
-    // The wizard's show of a hidden page, not the window system's return from minimised.
-    if (!event->spontaneous())
-        m_newShowing = true;
-    WizardPage::showEvent(event);
 }
 
 PrintSheet ResultPage::printSheet() const

@@ -108,6 +108,11 @@ void Wizard::start()
     m_windows.showFirst(page(PageId::Leeftijd));
 }
 
+void Wizard::bringToFront()
+{
+    m_windows.bringToFront();
+}
+
 WizardPage* Wizard::existingPage(PageId id) const
 {
     return m_pages[indexOf(id)].get();

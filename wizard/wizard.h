@@ -39,6 +39,8 @@ public:
 
     // Shows question 1.
     void start();
+    // The page on screen, and a box open on it, to the front: another start of the program.
+    void bringToFront();
 
 private:
     // The tests' view (tests/wizard/wizard_probe.h).

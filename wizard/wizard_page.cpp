@@ -16,7 +16,7 @@ WizardPage::WizardPage(const QString& pageName, const QString& frameCaption,
 {
     setObjectName(pageName);
     setWindowTitle(tr("preoperatief onderzoek"));
-    resize(twipsSize(8085, 6030));
+    resize(designedSize());
 
     // The caption after the font: a group box measures its caption as soon as it has one, and
     // would open the default font to measure it in.
@@ -36,6 +36,11 @@ WizardPage::WizardPage(const QString& pageName, const QString& frameCaption,
     // reads a plain label only when something points to it: the window's description is read
     // whenever the page appears, so the question is heard with it.
     setAccessibleDescription(question);
+}
+
+QSize WizardPage::designedSize()
+{
+    return twipsSize(8085, 6030);
 }
 
 bool WizardPage::isMaximisedState() const

@@ -32,6 +32,16 @@ def quiet_warnings():
 quiet_warnings()
 
 TIMEOUT = 15.0
+
+# The desktop that desktop.sh started (openbox, mutter-wayland, mutter-x11, weston), and the X
+# display that takes real input there (none on weston).
+DESKTOP = os.environ.get("PREOP_DESKTOP", "openbox")
+INPUT_DISPLAY = os.environ.get("PREOP_INPUT_DISPLAY", os.environ.get("DISPLAY", ""))
+# The program on Wayland: it cannot see where its windows are (its accessible extents are
+# relative to each window), and no other client can ask about or close its windows.
+WAYLAND = DESKTOP in ("mutter-wayland", "kwin-wayland", "weston")
+# Whether a window is ever activated: weston's headless seat has neither keyboard nor pointer.
+ACTIVATES = DESKTOP != "weston"
 QUESTION_TITLE = "preoperatief onderzoek"
 
 # The wizard pages, told apart by the caption of their frame and their question text: every page
@@ -185,22 +195,102 @@ def do_action(acc, action):
 
 
 def extents(acc):
+    """Where a control or window is on the screen. On Wayland the program knows places only
+    within each window: the one page on screen is found on the compositor's output."""
     box = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    if WAYLAND:
+        x, y = page_origin_on_screen()
+        return (box.x + x, box.y + y, box.width, box.height)
     return (box.x, box.y, box.width, box.height)
 
 
+# The client area every page is designed for.
+PAGE_SIZE = (539, 402)
+
+
+def page_origin_on_screen():
+    """The top left corner of the client area of the one page on a nested compositor's output:
+    its drawn title bar above it, equal margins on the other sides."""
+    if not INPUT_DISPLAY:
+        raise unittest.SkipTest(f"{DESKTOP} has no screen to find a window on")
+
+    def probe():
+        area = light_area_on_screen()
+        if area and area[2] >= PAGE_SIZE[0] and area[3] >= PAGE_SIZE[1]:
+            return area
+        return None
+
+    x, y, width, height = wait_for("the page drawn on the screen", probe)
+    margin = (width - PAGE_SIZE[0]) // 2
+    return (x + margin, y + height - margin - PAGE_SIZE[1])
+
+
+def wait_active(what, acc):
+    """Waits until a window is the active one, where the desktop activates windows; elsewhere
+    until it shows."""
+    if ACTIVATES:
+        wait_for(f"{what} active", lambda: state(acc, pyatspi.STATE_ACTIVE))
+    else:
+        wait_for(f"{what} on screen", lambda: is_showing(acc))
+
+
 def click_at(x, y):
-    """A left click where the pointer is moved to, synthesised by the accessibility registry."""
-    pyatspi.Registry.generateMouseEvent(int(x), int(y), pyatspi.MOUSE_B1C)
+    """A left click where the pointer is moved to, synthesised by the accessibility registry; under
+    a compositor, whose X display the registry does not know, a real click into its input
+    display."""
+    if DESKTOP == "openbox":
+        pyatspi.Registry.generateMouseEvent(int(x), int(y), pyatspi.MOUSE_B1C)
+        return
+    xdotool("mousemove", "--sync", int(x), int(y))
+    xdotool("click", 1)
 
 
 ESCAPE = 0xFF1B  # the X keysym
+_KEY_NAMES = {ESCAPE: "Escape"}
 
 
 def press_key(keysym):
     """A key pressed and released on the window that has the keyboard focus, synthesised by the
-    accessibility registry, as an on-screen keyboard does."""
-    pyatspi.Registry.generateKeyboardEvent(keysym, None, pyatspi.KEY_SYM)
+    accessibility registry, as an on-screen keyboard does; under a compositor (where libatspi would
+    go through the compositor's remote-desktop interface) a real key into its input display."""
+    if DESKTOP == "openbox":
+        pyatspi.Registry.generateKeyboardEvent(keysym, None, pyatspi.KEY_SYM)
+        return
+    xdotool("key", _KEY_NAMES[keysym])
+
+
+# --- the screen of a Wayland compositor --------------------------------------------------------
+
+
+def light_area_on_screen():
+    """Where the program's windows are on the output of a compositor nested in the input display,
+    which no client can ask: the bounding box of the light grey pixels (a window and its drawn
+    title bar) against the compositor's dark background, as x, y, width, height; None when
+    there are none. Only rows and columns with a window's length of them count, so that the
+    pointer the compositor draws is left out."""
+    shot = subprocess.run(
+        ["import", "-display", INPUT_DISPLAY, "-window", "root", "-depth", "8", "ppm:-"],
+        check=True, capture_output=True, timeout=20,
+    ).stdout
+    # A binary PPM: "P6", width, height, maximum value, one whitespace, then the pixels.
+    fields = shot.split(maxsplit=4)
+    width, height = int(fields[1]), int(fields[2])
+    pixels = fields[4]
+    step, least = 2, 64  # every second pixel; a run of 128 pixels at least
+    rows = [0] * height
+    columns = [0] * width
+    for y in range(0, height, step):
+        row = pixels[y * width * 3 : (y + 1) * width * 3]
+        for x in range(0, width, step):
+            r, g, b = row[3 * x], row[3 * x + 1], row[3 * x + 2]
+            if r > 150 and abs(r - b) < 16 and abs(g - b) < 16:
+                rows[y] += 1
+                columns[x] += 1
+    ys = [y for y, n in enumerate(rows) if n >= least]
+    xs = [x for x, n in enumerate(columns) if n >= least]
+    if not ys or not xs:
+        return None
+    return (xs[0], ys[0], xs[-1] - xs[0] + step, ys[-1] - ys[0] + step)
 
 
 # --- the window manager, over Xlib -------------------------------------------------------------
@@ -459,7 +549,8 @@ class Program:
         self.process = subprocess.Popen(
             [executable], stdin=subprocess.DEVNULL, stdout=self.log, stderr=subprocess.STDOUT
         )
-        self.wm = WindowManager()
+        # On Wayland no other client can ask about or act on the program's windows.
+        self.wm = _NoWindowManager() if WAYLAND else WindowManager()
         self.app = wait_for("the program on the accessibility bus", self._find_application)
 
     def _find_application(self):
@@ -538,11 +629,16 @@ class Program:
         raise DriverError(f"no hidden page {name}")
 
     def page(self, name, timeout=TIMEOUT):
-        """Waits until the page is the one showing wizard page and the active window."""
+        """Waits until the page is the one showing wizard page and the active window (where a
+        desktop activates windows at all)."""
 
         def probe():
             shown = self.pages()
-            if len(shown) == 1 and shown[0][0] == name and state(shown[0][1], pyatspi.STATE_ACTIVE):
+            if (
+                len(shown) == 1
+                and shown[0][0] == name
+                and (not ACTIVATES or state(shown[0][1], pyatspi.STATE_ACTIVE))
+            ):
                 return Page(self, name, shown[0][1])
             return None
 
@@ -563,6 +659,8 @@ class Program:
 
     def x_window(self, acc):
         """The window manager's window behind an accessible top-level window."""
+        if WAYLAND:
+            raise unittest.SkipTest("no window of another client on Wayland")
         rect = extents(acc)
         return wait_for(
             f"the window manager's window of {acc.name!r}",
@@ -570,13 +668,20 @@ class Program:
         )
 
     def close(self, acc):
-        """Closes a window as its close button does."""
+        """Closes a window as its close button does; under mutter on Wayland, with the key that
+        closes the focused window."""
+        if DESKTOP in ("mutter-wayland", "kwin-wayland"):
+            wait_for("the window to close active", lambda: state(acc, pyatspi.STATE_ACTIVE))
+            xdotool("key", "--clearmodifiers", "alt+F4")
+            return
         self.wm.close(self.x_window(acc))
 
     def activate(self, acc):
         """Makes a window the active one as a user would: a click into an empty margin of its
         client area that no other window of the program covers, or, where other windows cover
         every margin, a click on its task-bar entry (the window manager's activation)."""
+        if WAYLAND:
+            raise unittest.SkipTest("where the other windows are is not known on Wayland")
         x, y, width, height = extents(acc)
         others = [self.wm.frame_rect(self.x_window(w)) for w in self.windows() if not _same(w, acc)]
         # The margins around a page's frame hold no control, so a click there changes nothing.
@@ -592,6 +697,11 @@ class Program:
                 return "click"
         self.wm.activate(self.x_window(acc))
         return "window manager"
+
+
+class _NoWindowManager:
+    def __getattr__(self, name):
+        raise unittest.SkipTest(f"no window manager requests on Wayland ({name})")
 
 
 def _same(a, b):
@@ -691,6 +801,8 @@ class Page(Window):
     def explanation_lines(self):
         """The result lines the explanation window shows (lines start with "- " or are the
         fallback), read and closed again with Escape."""
+        if not INPUT_DISPLAY:
+            raise unittest.SkipTest(f"nothing closes the explanation on {DESKTOP}")
         self.press("Toelichting")
         window = self.program.window("the explanation", lambda w: w.name == "Toelichting")
         wait_for("the explanation active", lambda: state(window, pyatspi.STATE_ACTIVE))
@@ -720,10 +832,21 @@ class Alert(Window):
         self.program.window_gone(f"the box {self.title!r}", self.acc)
 
 
+# xdotool's commands of real input, which go to the display that takes it (under mutter the Xvfb
+# it is nested in); its window commands go to the program's X display.
+_INPUT_COMMANDS = {"mousemove", "click", "mousedown", "mouseup", "key", "keydown", "keyup", "type"}
+
+
 def xdotool(*args):
     """Real X input and window requests from another X client; returns what it prints."""
+    env = dict(os.environ)
+    if args and args[0] in _INPUT_COMMANDS:
+        if not INPUT_DISPLAY:
+            raise unittest.SkipTest(f"{DESKTOP} takes no real input")
+        env["DISPLAY"] = INPUT_DISPLAY
     return subprocess.run(
-        ["xdotool", *map(str, args)], check=True, capture_output=True, text=True, timeout=10
+        ["xdotool", *map(str, args)], check=True, capture_output=True, text=True, timeout=10,
+        env=env,
     ).stdout
 
 

@@ -1,12 +1,28 @@
 # shellcheck shell=bash disable=SC2034 # its variables are read by the scripts that source it
-# A private desktop for driving the real program through the accessibility bus: a virtual X
-# server, a window manager, a session bus of its own and the accessibility bus on it. Sourced by
-# the end-to-end test and by scripts/screenshots.sh. Every desktop started here is private to its
-# caller (its own display, buses and runtime folder), so any number of tests run side by side.
+# A private desktop for driving the real program through the accessibility bus: a display
+# server, a window manager or compositor, a session bus of its own and the accessibility bus on
+# it. Sourced by the end-to-end test and by scripts/screenshots.sh. Every desktop started here is
+# private to its caller (its own displays, Wayland socket, buses and runtime folder, mode 700), so
+# any number of tests run side by side. The desktops (KIND):
+#   openbox         (default) a virtual X server (Xvfb) with the openbox window manager; the
+#                   program on X11.
+#   mutter-wayland  GNOME's compositor, mutter, nested in a window of an Xvfb: the program
+#                   natively on Wayland (WAYLAND_DISPLAY), real keys and clicks sent with
+#                   xdotool into that Xvfb, which mutter passes on as its seat's.
+#   mutter-x11      the same mutter, with the program on X11 through mutter's Xwayland (DISPLAY
+#                   and XAUTHORITY of the Xwayland; mutter is its window manager); real input
+#                   still goes into the Xvfb.
+#   weston          weston's headless back end: Wayland with a seat that has no keyboard and no
+#                   pointer, so no window is ever activated.
+#   kwin-wayland    KDE's compositor, kwin_wayland, nested in a window of an Xvfb like mutter,
+#                   with the program natively on Wayland. The installed binary carries a file
+#                   capability that refuses to run as root; a plain copy of it runs.
+# For the driver it exports PREOP_DESKTOP (the kind), and PREOP_INPUT_DISPLAY: the X display that
+# takes real input (xdotool), empty where there is none.
 #
 #   preop_desktop_start DIR [KIND]
-#                             starts the desktop KIND (default: PREOP_DESKTOP_KIND, else
-#                             openbox), i.e. the function preop_desktop_start_KIND, with every
+#                             starts the desktop KIND (default: PREOP_DESKTOP, else openbox),
+#                             i.e. the function preop_desktop_start_KIND, with every
 #                             daemon's output in DIR/*.log; exports DISPLAY,
 #                             DBUS_SESSION_BUS_ADDRESS, PREOP_DOUBLE_CLICK_MS and the locale and
 #                             Qt settings the program runs under. Returns non-zero, with the
@@ -72,12 +88,28 @@ _preop_wm_running() {
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
 
+_preop_wayland_socket() {
+  [ -S "$XDG_RUNTIME_DIR/$1" ]
+}
+
+# Mutter names the X display of its Xwayland in its log.
+_preop_mutter_x_display() {
+  sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$1" | head -n 1
+}
+
+_preop_has_mutter_x_display() {
+  [ -n "$(_preop_mutter_x_display "$1")" ]
+}
+
 preop_desktop_start() {
-  local kind=${2:-${PREOP_DESKTOP_KIND:-openbox}}
+  local kind=${2:-${PREOP_DESKTOP:-openbox}}
   PREOP_DESKTOP_ERROR=
-  declare -F "preop_desktop_start_$kind" >/dev/null ||
+  declare -F "preop_desktop_start_${kind//-/_}" >/dev/null ||
     _preop_desktop_fail "no desktop named $kind" || return 1
-  "preop_desktop_start_$kind" "$1"
+  PREOP_DESKTOP=$kind
+  PREOP_INPUT_DISPLAY=
+  export PREOP_DESKTOP PREOP_INPUT_DISPLAY
+  "preop_desktop_start_${kind//-/_}" "$1"
 }
 
 # Xvfb with openbox: the desktop every end-to-end test runs on unless it asks for another.
@@ -85,6 +117,7 @@ preop_desktop_start_openbox() {
   local dir=$1
   _preop_desktop_prepare "$dir" Xvfb openbox || return 1
   _preop_desktop_xvfb "$dir" || return 1
+  PREOP_INPUT_DISPLAY=$DISPLAY
   _preop_desktop_buses "$dir" || return 1
   # Real activation, stacking, maximising and window closing need a window manager.
   openbox --sm-disable </dev/null >"$dir/openbox.log" 2>&1 &
@@ -94,6 +127,90 @@ preop_desktop_start_openbox() {
   # Qt's xcb platform has a fixed double-click interval of 400 ms: Qt 6.4 reads no XSETTINGS
   # daemon's Net/DoubleClickTime (only its GTK platform theme would, through GTK).
   _preop_desktop_qt xcb 400
+}
+
+# GNOME's and KDE's compositors nested on an Xvfb, which takes the real input, and weston
+# headless, which has none. Qt's platforms give every Qt program a double-click interval of
+# 400 ms here too.
+preop_desktop_start_mutter_wayland() { _preop_desktop_start_compositor "$1" Xvfb mutter; }
+preop_desktop_start_mutter_x11() { _preop_desktop_start_compositor "$1" Xvfb mutter Xwayland; }
+preop_desktop_start_kwin_wayland() { _preop_desktop_start_compositor "$1" Xvfb kwin_wayland; }
+preop_desktop_start_weston() { _preop_desktop_start_compositor "$1" weston; }
+
+# _preop_desktop_start_compositor DIR TOOL...: the desktop PREOP_DESKTOP, a compositor.
+_preop_desktop_start_compositor() {
+  local dir=$1
+  shift
+  _preop_desktop_prepare "$dir" "$@" || return 1
+  if [ "$PREOP_DESKTOP" != weston ]; then
+    _preop_desktop_xvfb "$dir" || return 1
+    PREOP_INPUT_DISPLAY=$DISPLAY
+  fi
+  # The compositor needs the session bus.
+  _preop_desktop_buses "$dir" || return 1
+  _preop_desktop_compositor "$dir" || return 1
+  # The platform Qt picks by itself on each desktop (wayland wherever WAYLAND_DISPLAY names a
+  # socket), set so that a run can never end up on another.
+  if [ "$PREOP_DESKTOP" = mutter-x11 ]; then
+    _preop_desktop_qt xcb 400
+  else
+    _preop_desktop_qt wayland 400
+  fi
+}
+
+# The compositor of a Wayland desktop, started once the session bus runs. Its socket has a fixed
+# name inside the desktop's own runtime folder, so that desktops running side by side never meet;
+# mutter's Xwayland picks a free X display itself.
+_preop_desktop_compositor() {
+  local dir=$1 size=${PREOP_DESKTOP_SCREEN:-1280x1024x24}
+  size=${size%x*}
+  local socket=preop-wayland
+  case $PREOP_DESKTOP in
+  mutter-wayland | mutter-x11)
+    # GNOME's settings for mutter alone, from a file of the desktop's (GLib's keyfile back end),
+    # never the user's: no animations, so that a window is where it is reported once it is
+    # maximised or shown, not still on its way there.
+    mkdir -p "$dir/config/glib-2.0/settings"
+    printf '[org/gnome/desktop/interface]\nenable-animations=false\n' \
+      >"$dir/config/glib-2.0/settings/keyfile"
+    GSETTINGS_BACKEND=keyfile XDG_CONFIG_HOME=$dir/config MUTTER_DEBUG_DUMMY_MODE_SPECS=$size \
+      mutter --nested --wayland --wayland-display="$socket" --sm-disable \
+      </dev/null >"$dir/mutter.log" 2>&1 &
+    PREOP_DESKTOP_PIDS+=($!)
+    _preop_wait_for 150 _preop_wayland_socket "$socket" ||
+      _preop_desktop_fail "mutter did not start (see $dir/mutter.log)" || return 1
+    ;;
+  kwin-wayland)
+    cp "$(command -v kwin_wayland)" "$XDG_RUNTIME_DIR/kwin_wayland" ||
+      _preop_desktop_fail "kwin_wayland cannot be copied" || return 1
+    KWIN_COMPOSE=Q "$XDG_RUNTIME_DIR/kwin_wayland" --x11-display "$DISPLAY" --socket "$socket" \
+      </dev/null >"$dir/kwin.log" 2>&1 &
+    PREOP_DESKTOP_PIDS+=($!)
+    _preop_wait_for 150 _preop_wayland_socket "$socket" ||
+      _preop_desktop_fail "kwin_wayland did not start (see $dir/kwin.log)" || return 1
+    ;;
+  weston)
+    weston --backend=headless-backend.so --socket="$socket" --width="${size%x*}" \
+      --height="${size#*x}" --idle-time=0 --no-config </dev/null >"$dir/weston.log" 2>&1 &
+    PREOP_DESKTOP_PIDS+=($!)
+    _preop_wait_for 150 _preop_wayland_socket "$socket" ||
+      _preop_desktop_fail "weston did not start (see $dir/weston.log)" || return 1
+    ;;
+  esac
+  export WAYLAND_DISPLAY=$socket
+  if [ "$PREOP_DESKTOP" = mutter-x11 ]; then
+    _preop_wait_for 150 _preop_has_mutter_x_display "$dir/mutter.log" ||
+      _preop_desktop_fail "mutter's Xwayland did not start (see $dir/mutter.log)" || return 1
+    local auth
+    auth=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -name '.mutter-Xwaylandauth.*' | head -n 1)
+    [ -n "$auth" ] || _preop_desktop_fail "mutter's Xwayland has no authority file" || return 1
+    export XAUTHORITY=$auth
+    DISPLAY=$(_preop_mutter_x_display "$dir/mutter.log")
+    export DISPLAY
+    # Xwayland starts for its first client; mutter manages it once the check window is there.
+    _preop_wait_for 150 _preop_wm_running ||
+      _preop_desktop_fail "mutter does not manage its Xwayland (see $dir/mutter.log)" || return 1
+  fi
 }
 
 # The tools the desktop needs, a private runtime folder, and the locales.
@@ -112,8 +229,9 @@ _preop_desktop_prepare() {
   # Sockets (the accessibility bus's among them) go to a short private folder of their own.
   PREOP_DESKTOP_RUNTIME=$(mktemp -d /tmp/preop-desktop.XXXXXX) ||
     _preop_desktop_fail "no temporary folder" || return 1
+  chmod 700 "$PREOP_DESKTOP_RUNTIME"
   export XDG_RUNTIME_DIR=$PREOP_DESKTOP_RUNTIME
-  unset AT_SPI_BUS_ADDRESS
+  unset AT_SPI_BUS_ADDRESS WAYLAND_DISPLAY XAUTHORITY DISPLAY
 
   # Locales of our own, compiled into the work folder, so that the C library agrees with the
   # locale the program reads (no warning about a non-UTF-8 locale) without touching the system's

@@ -7,7 +7,7 @@
 # PREFIX is the program installed as a user gets it (cmake --install; the test e2e_install does
 # it once for all). Logs of every daemon and of every run of the program stay in WORK_DIR.
 #
-#   PREOP_DESKTOP_KIND   the desktop to run on (desktop.sh's preop_desktop_start_KIND; openbox)
+#   PREOP_DESKTOP        the desktop to run on (desktop.sh's preop_desktop_start_KIND; openbox)
 #   PREOP_E2E_SPOOLER=1  the test prints: it gets a print spooler of its own
 #                        (scripts/test-services.sh) under WORK_DIR, which it alone prints to
 #

@@ -27,10 +27,24 @@ WITHIN_INTERVAL_MS = int(DOUBLE_CLICK_INTERVAL * 1000 * 0.6)
 
 
 
+def stable_extents(control):
+    """Where a control is once its window has stopped moving: a window manager may still be
+    placing or resizing a window that was just shown or set back to normal (mutter does so
+    after the window is active)."""
+    last = [None]
+
+    def settled():
+        now = drv.extents(control)
+        same, last[0] = now == last[0], now
+        return now if same else None
+
+    return drv.wait_for("the control to stay in place", settled, interval=0.15)
+
+
 def point_at(control):
     """Moves the pointer to the middle of a control. xdotool's --sync waits for the pointer to
     move, which it never does when it is there already: it goes to a corner first."""
-    x, y, width, height = drv.extents(control)
+    x, y, width, height = stable_extents(control)
     drv.xdotool("mousemove", 0, 0)
     drv.xdotool("mousemove", "--sync", x + width // 2, y + height // 2)
 

@@ -8,12 +8,18 @@ answers, and on the result page that the list, its explanation and the printout 
 
 Each seed is a fixed sequence of steps; a failure names the seed and the steps before it.
 
+On Wayland no other client can act on the program's windows or tell where they are: the walk
+leaves out the window-manager requests and boxes destroyed from outside, and presses buttons by
+their actions and keys rather than by clicks; on weston, which has no input device at all, it
+keeps to accessibility actions.
+
 Run by run_e2e.sh inside the private desktop of desktop.sh:
     python3 test_random_walk.py --program PATH/TO/preop --logs DIR
 """
 
 import glob
 import os
+import re
 import random
 import subprocess
 import sys
@@ -27,8 +33,9 @@ import atspi_driver as drv  # noqa: E402
 from test_desktop_input import DOUBLE_CLICK_INTERVAL, WITHIN_INTERVAL_MS, point_at  # noqa: E402
 from test_wizard import WizardTest  # noqa: E402
 
-# The seeds walked: PREOP_WALK_SEEDS (space-separated) picks some, so that walks run side by side.
-SEEDS = tuple(int(seed) for seed in os.environ.get("PREOP_WALK_SEEDS", "11 23").split())
+# The seeds walked: PREOP_WALK_SEEDS ("11 23", or "11,23") picks some, so that walks run side by
+# side (the runs on other desktops take one).
+SEEDS = tuple(int(seed) for seed in re.split(r"[ ,]+", os.environ.get("PREOP_WALK_SEEDS", "11 23").strip()))
 # Bounded by steps, never by time: a seed walks the same steps on any machine.
 STEPS = 200
 
@@ -127,7 +134,10 @@ class Walk:
 
     def press_navigation(self, button, burst):
         """A navigation button pressed one of four ways; a burst only where the step passes."""
-        how = self.rng.choice(("click", "burst", "action") if burst else ("click", "action"))
+        if drv.WAYLAND:
+            how = "action"
+        else:
+            how = self.rng.choice(("click", "burst", "action") if burst else ("click", "action"))
         control = self.page.button(button)
         if how == "action":
             drv.do_action(control, "Press")
@@ -147,7 +157,7 @@ class Walk:
     def answer_box(self, alert):
         """OK or No as the user presses them, or the box destroyed by another X client, which
         counts as its close button."""
-        if self.rng.random() < 0.25:
+        if self.rng.random() < 0.25 and not drv.WAYLAND:
             drv.xdotool("windowclose", self.program.x_window(alert.acc))
             self.program.window_gone("the destroyed box", alert.acc)
             return "destroyed"
@@ -285,7 +295,8 @@ class Walk:
         return f"side window of {page}"
 
     def step_result(self):
-        what = self.rng.choice(("explanation", "print"))
+        # The explanation is closed by a key, or by another window's activation.
+        what = self.rng.choice(("explanation", "print") if drv.INPUT_DISPLAY else ("print",))
         lines = self.page.result_lines()
         if what == "explanation":
             self.test.assertEqual(self.page.explanation_lines(), lines, "explanation and list")
@@ -333,7 +344,10 @@ class Walk:
         test.assertTrue(self.program.running(), "the program is alive")
         self.page = self.program.page(self.model.page)
         test.assertEqual([n for n, _ in self.program.pages()], [self.model.page])
-        test.assertFalse(self.program.wm.is_minimised(test.x_window(self.page)), "not minimised")
+        if not drv.WAYLAND:
+            test.assertFalse(
+                self.program.wm.is_minimised(test.x_window(self.page)), "not minimised"
+            )
         test.assertEqual(set(self.page.selected()), self.model.selected(self.model.page))
 
     def run(self, steps):
@@ -346,6 +360,14 @@ class Walk:
             (self.step_window_manager, 6),
             (self.step_side_window, 8),
         )
+        if drv.WAYLAND:
+            real_input = (self.step_key, self.step_side_window) if drv.INPUT_DISPLAY else ()
+            kinds = tuple(
+                (f, w)
+                for f, w in kinds
+                if f != self.step_window_manager
+                and (f not in (self.step_key, self.step_side_window) or f in real_input)
+            )
         functions = [f for f, _ in kinds]
         weights = [w for _, w in kinds]
         for number in range(steps):

@@ -12,6 +12,7 @@ import os
 import signal
 import sys
 import time
+import unittest
 
 import pyatspi
 
@@ -79,7 +80,7 @@ class PolicyTest(DesktopTest):
 
     def open_calculator(self, page):
         calc = super().open_calculator(page)
-        drv.wait_for("the calculator active", lambda: drv.state(calc.acc, pyatspi.STATE_ACTIVE))
+        drv.wait_active("the calculator", calc.acc)
         return calc
 
     def assert_page_answers(self, name):
@@ -91,6 +92,11 @@ class PolicyTest(DesktopTest):
 
 class ClickBursts(PolicyTest):
     """A burst of real clicks on Next moves one page, however long the burst lasts."""
+
+    def setUp(self):
+        if not drv.INPUT_DISPLAY:
+            raise unittest.SkipTest(f"{drv.DESKTOP} takes no clicks")
+        super().setUp()
 
     def burst(self, button, clicks, delay_ms):
         point_at(button)
@@ -136,6 +142,13 @@ class ClickBursts(PolicyTest):
 
 
 class SlowProgram(PolicyTest):
+    def setUp(self):
+        # Under mutter the click on Next given to the stopped program is lost (the page stays),
+        # on X11 and on Wayland alike: not a case of the window rules, and left for now.
+        if drv.DESKTOP != "openbox":
+            raise unittest.SkipTest(f"a click to a stopped program is lost under {drv.DESKTOP}")
+        super().setUp()
+
     def test_click_aimed_at_the_page_being_left(self):
         """Next, then a click where an option of question 1 sits, while the program cannot keep
         up: the second click was aimed at question 1, which Next is hiding."""

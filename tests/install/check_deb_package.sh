@@ -64,7 +64,7 @@ for needed in libc6 'libstdc\+\+6' 'libqt6core6(t64)?' 'libqt6gui6(t64)?' 'libqt
   'libcups2(t64)?' fonts-liberation qt6-translations-l10n; do
   grep -qxE -- "$needed" <<<"$names" || fail "Depends lacks ${needed//\\/}"
 done
-allowed='^(libc6|libstdc\+\+6|libgcc-s1|libqt6(core|gui|widgets)6(t64)?|libcups2(t64)?|fonts-liberation|qt6-translations-l10n)$'
+allowed='^(libc6|libstdc\+\+6|libgcc-s1|libqt6(core|gui|widgets|dbus)6(t64)?|libcups2(t64)?|fonts-liberation|qt6-translations-l10n)$'
 unexpected=$(grep -vE -- "$allowed" <<<"$names")
 [ -z "$unexpected" ] || fail "unexpected dependencies: $(tr '\n' ' ' <<<"$unexpected")"
 # Shared-library dependencies without a version would accept a Qt older than the one built with.

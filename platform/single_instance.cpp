@@ -1,0 +1,73 @@
+#include "single_instance.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QFileInfo>
+#include <QGuiApplication>
+
+namespace preop {
+
+namespace {
+
+constexpr auto kPath = "/be/preop/Preop";
+constexpr auto kInterface = "be.preop.Preop";
+// How long a later start waits for the running program's answer.
+constexpr int kAnswerMs = 2000;
+
+// A session bus that is there: never one that the bus library would start itself for the
+// program (its X11 autolaunch), which would outlive it.
+bool hasSessionBus()
+{
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return true;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return !runtime.isEmpty() && QFileInfo(runtime + QStringLiteral("/bus")).exists();
+}
+
+} // namespace
+
+QString singleInstanceName()
+{
+    // The display the program's windows go to: Wayland's socket on Wayland (where DISPLAY may
+    // name Xwayland as well), the X display otherwise.
+    const QByteArray display = QGuiApplication::platformName() == QLatin1String("wayland")
+                                   ? qgetenv("WAYLAND_DISPLAY")
+                                   : qgetenv("DISPLAY");
+    // A bus name element holds letters, digits, "_" and "-", and begins with no digit.
+    QString element = QStringLiteral("on_");
+    for (const char c : display)
+        element += (QChar::isLetterOrNumber(c) || c == '-') ? QChar(c) : QChar('_');
+    return QStringLiteral("be.preop.Preop.") + element;
+}
+
+SingleInstance::SingleInstance()
+{
+    if (!hasSessionBus())
+        return;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return;
+    const QString name = singleInstanceName();
+    bus.registerObject(QString::fromLatin1(kPath), this, QDBusConnection::ExportScriptableSlots);
+    QDBusConnectionInterface* names = bus.interface();
+    const auto claimed = names->registerService(name, QDBusConnectionInterface::DontQueueService,
+                                                QDBusConnectionInterface::DontAllowReplacement);
+    if (claimed.isValid() && claimed.value() == QDBusConnectionInterface::ServiceRegistered)
+        return;
+    const QDBusMessage call =
+        QDBusMessage::createMethodCall(name, QString::fromLatin1(kPath),
+                                       QString::fromLatin1(kInterface), QStringLiteral("activate"));
+    const QDBusMessage reply = bus.call(call, QDBus::Block, kAnswerMs);
+    m_handedOver = reply.type() == QDBusMessage::ReplyMessage;
+    if (!m_handedOver)
+        bus.unregisterObject(QString::fromLatin1(kPath));
+}
+
+void SingleInstance::activate()
+{
+    if (m_activate)
+        m_activate();
+}
+
+} // namespace preop

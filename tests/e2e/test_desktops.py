@@ -1,0 +1,225 @@
+"""The installed program on the desktops clinicians use, beside openbox: natively on Wayland under
+GNOME's compositor (mutter) and under weston's headless back end, where no window is ever
+activated, and on X11 through mutter's Xwayland. What the program decides itself (the result
+list, the carried window state) never waits on the compositor; a message box keeps the keyboard
+while it is open and cannot be lost; a page set back to normal has its designed size; the
+windows carry the desktop entry's id.
+
+Run by run_e2e.sh inside the private desktop of desktop.sh (PREOP_DESKTOP names it):
+    python3 test_desktops.py --program PATH/TO/preop --logs DIR
+"""
+
+import os
+import subprocess
+import sys
+import time
+import unittest
+
+import pyatspi
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import atspi_driver as drv  # noqa: E402
+import test_wizard  # noqa: E402
+
+PAGE_SIZE = drv.PAGE_SIZE
+
+ASA2_PATIENT = (
+    [("51 - 60", "FrmHeelkunde"), ("majeure", "FrmAsa"), ("ASA 2", "FrmObees"),
+     ("nee", "FrmComorbiditeit"), (None, "FrmGeneesmiddelen"), (None, "FrmAnesthesie"),
+     ("algemene", "FrmOnderzoeken")],
+    ["- neem EKG", "- neem Cofo"],
+)
+ASA1_PATIENT = (
+    [("61 - 70", "FrmHeelkunde"), ("urogenitale, heupprothese", "FrmAsa"), ("ASA 1", "FrmObees"),
+     ("ja", "FrmAnemie"), ("ja", "FrmOnderzoeken")],
+    ["- neem nierfunctie, K+ en EKG", "- neem glycemie", "- neem Cofo", "- neem urinesediment"],
+)
+
+
+# The compositors' own keys for the focused window.
+KEYS = {
+    "mutter-wayland": {"minimise": "super+h", "maximise": "super+Up", "restore": "super+Down"},
+    "mutter-x11": {"minimise": "super+h", "maximise": "super+Up", "restore": "super+Down"},
+    "kwin-wayland": {"minimise": "super+Next", "maximise": "super+Prior", "restore": "super+Prior"},
+}
+
+
+def needs(condition, reason):
+    if not condition:
+        raise unittest.SkipTest(reason)
+
+
+class DesktopsTest(test_wizard.WizardTest):
+    def walk_patient(self, page, steps):
+        for option, target in steps:
+            if option:
+                page.choose(option)
+            page = page.go("Volgende", target)
+        return page
+
+    def key(self, *keys):
+        for key in keys:
+            drv.xdotool("key", "--clearmodifiers", key)
+
+    def page_on_screen(self):
+        """Where the one window on the compositor's output is, found on its screen."""
+        def probe():
+            area = drv.light_area_on_screen()
+            return area if area and area[2] >= PAGE_SIZE[0] and area[3] >= PAGE_SIZE[1] else None
+
+        return drv.wait_for("the page drawn on the screen", probe)
+
+    def click_margin(self, area):
+        """A click into the left margin of a page's client area, where no control is: the
+        compositor activates the page."""
+        x, y, width, height = area
+        # --sync waits for a move, which never comes where the pointer is already.
+        drv.xdotool("mousemove", 0, 0)
+        drv.xdotool("mousemove", "--sync", x + 6, y + height // 2)
+        drv.xdotool("click", 1)
+
+    def alerts(self):
+        return [
+            w for w in self.program.windows() if w.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG)
+        ]
+
+
+class TwoPatients(DesktopsTest):
+    def test_lists_of_two_patients(self):
+        """An ASA 2 patient, START and an ASA 1 patient: each list shows when the page does,
+        however the compositor activates (weston never does)."""
+        page = self.program.page("FrmLeeftijd")
+        for steps, lines in (ASA2_PATIENT, ASA1_PATIENT):
+            page = self.walk_patient(page, steps)
+            self.expect_result(page, lines)
+            self.assertEqual(page.result_lines(), lines)
+            page = page.go("START", "FrmLeeftijd")
+            self.assertEqual(page.selected(), [])
+
+
+class Boxes(DesktopsTest):
+    """On Wayland the compositor lets the user activate the page behind an open box, and may
+    minimise a box whatever the program asks; the box keeps the keyboard and comes back."""
+
+    def setUp(self):
+        needs(drv.DESKTOP in KEYS, "needs a compositor with its keys and real input")
+        super().setUp()
+
+    def open_box(self):
+        page = self.program.page("FrmLeeftijd")
+        area = self.page_on_screen()
+        page.next()
+        alert = self.program.alert()
+        drv.wait_for("the box active", lambda: drv.state(alert.acc, pyatspi.STATE_ACTIVE))
+        return page, area, alert
+
+    def expect_answered_by_return(self, alert):
+        self.key("Return")
+        self.program.window_gone("the box answered by Return", alert.acc, timeout=5)
+        page = self.program.page("FrmLeeftijd")
+        self.answer(page, "51 - 60", "FrmHeelkunde")
+
+    def test_click_on_the_page_behind_a_box(self):
+        page, area, alert = self.open_box()
+        self.click_margin(area)
+        time.sleep(0.5)
+        self.expect_answered_by_return(alert)
+
+    def test_minimised_box_comes_back_on_input_to_the_page(self):
+        page, area, alert = self.open_box()
+        # The compositor's key for minimising the focused window; the box has no minimise button.
+        self.key(KEYS[drv.DESKTOP]["minimise"])
+        time.sleep(0.5)
+        self.click_margin(area)
+        time.sleep(0.5)
+        self.expect_answered_by_return(alert)
+
+
+class DesignedSize(DesktopsTest):
+    def setUp(self):
+        needs(drv.DESKTOP in KEYS, "needs a compositor with its keys and real input")
+        super().setUp()
+
+    def size(self, page):
+        box = page.acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        return (box.width, box.height)
+
+    def test_page_set_back_to_normal(self):
+        """Question 3 maximised by the compositor; on to the result and START, carried
+        maximised; question 1 set back to normal by the compositor, then on to question 3."""
+        page = self.program.page("FrmLeeftijd")
+        page = self.walk_patient(page, ASA1_PATIENT[0][:2])
+        self.key(KEYS[drv.DESKTOP]["maximise"])
+        drv.wait_for("question 3 maximised", lambda: self.size(page) != PAGE_SIZE)
+        page = self.walk_patient(page, ASA1_PATIENT[0][2:])
+        page = page.go("START", "FrmLeeftijd")
+        drv.wait_for("question 1 maximised", lambda: self.size(page) != PAGE_SIZE)
+        self.key(KEYS[drv.DESKTOP]["restore"])
+        drv.wait_for("question 1 normal", lambda: self.size(page) == PAGE_SIZE)
+        page = self.walk_patient(page, ASA1_PATIENT[0][:2])
+        time.sleep(0.5)
+        self.assertEqual(self.size(page), PAGE_SIZE)
+
+
+class SecondStart(DesktopsTest):
+    """A second start (a double start from the menu) on the same display hands over to the
+    running program, which comes to the front as it was, and ends; one on another display runs
+    on its own."""
+
+    def start_again(self, **env):
+        log = open(os.path.join(drv.ARGS.logs, "second-start.log"), "ab")
+        self.addCleanup(log.close)
+        second = subprocess.Popen(
+            [drv.ARGS.program], stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT,
+            env={**os.environ, **env},
+        )
+        self.addCleanup(lambda: second.poll() is None and (second.kill(), second.wait()))
+        return second
+
+    def test_second_start_brings_the_first_to_the_front(self):
+        page = self.program.page("FrmLeeftijd")
+        page = self.answer(page, "51 - 60", "FrmHeelkunde")
+        minimised = not drv.WAYLAND
+        if minimised:
+            window = self.program.x_window(page.acc)
+            self.program.wm.minimise(window)
+            drv.wait_for("minimised", lambda: self.program.wm.is_minimised(window))
+        second = self.start_again()
+        self.assertEqual(second.wait(timeout=10), 0)
+        page = self.program.page("FrmHeelkunde")
+        if minimised:
+            self.assertFalse(self.program.wm.is_minimised(window))
+        self.assertEqual(len([a for a in pyatspi.Registry.getDesktop(0)
+                              if a is not None and a.get_process_id() == second.pid]), 0)
+        page = page.go("Vorige", "FrmLeeftijd")
+        self.assertEqual(page.selected(), ["51 - 60"])
+
+    def test_another_display_is_another_program(self):
+        self.program.page("FrmLeeftijd")
+        second = self.start_again(QT_QPA_PLATFORM="offscreen", DISPLAY=":4242",
+                                  WAYLAND_DISPLAY="none")
+        time.sleep(2)
+        self.assertIsNone(second.poll(), "the start on another display ended")
+        self.assertTrue(self.program.running())
+
+
+class DesktopEntryId(DesktopsTest):
+    def setUp(self):
+        needs(drv.WAYLAND, "the application id is Wayland's")
+        os.environ["WAYLAND_DEBUG"] = "client"
+        try:
+            super().setUp()
+        finally:
+            del os.environ["WAYLAND_DEBUG"]
+
+    def test_windows_carry_the_desktop_entry_id(self):
+        self.program.page("FrmLeeftijd")
+        log = os.path.join(drv.ARGS.logs, "test_windows_carry_the_desktop_entry_id.log")
+        with open(log, encoding="utf-8", errors="replace") as f:
+            ids = {line.split("set_app_id(", 1)[1].split(")", 1)[0] for line in f if "set_app_id(" in line}
+        self.assertEqual(ids, {'"be.preop.Preop"'})
+
+
+if __name__ == "__main__":
+    drv.main()
