@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -109,10 +110,14 @@ void PageWindows::changePage(WizardPage* from, WizardPage* to)
     from->hide();
     if (QAccessible::isActive())
         from->setEnabled(false);
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
     if (byMouse) {
         m_mouseClicking = false;
-        m_clickGuard.setRemainingTime(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+        m_clickGuard.setRemainingTime(interval);
     }
+    // Whatever moved the wizard, a key that presses a navigation button of the new page within
+    // the interval is the rest of the gesture (a key pressed twice, bouncing or repeating).
+    m_keyGuard.setRemainingTime(interval);
 }
 
 void PageWindows::showPage(WizardPage* page)
@@ -176,6 +181,8 @@ bool PageWindows::filterPageInput(WizardPage* page, QWidget* target, QEvent* eve
     if (page != m_shown)
         return true;
     const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress || type == QEvent::KeyRelease)
+        return filterNavigationKey(page, target, static_cast<QKeyEvent*>(event));
     if (isPress(type)) {
         m_navigationPressed = false;
         if (!isNavigationButton(page, target))
@@ -207,6 +214,32 @@ bool PageWindows::filterPageInput(WizardPage* page, QWidget* target, QEvent* eve
         }
     }
     return false;
+}
+
+// The keys with which a focused button presses itself.
+static bool pressesButton(int key)
+{
+    return key == Qt::Key_Space || key == Qt::Key_Select || key == Qt::Key_Return ||
+           key == Qt::Key_Enter;
+}
+
+bool PageWindows::filterNavigationKey(WizardPage* page, QWidget* target, QKeyEvent* event)
+{
+    const int key = event->key();
+    if (event->type() == QEvent::KeyRelease) {
+        if (!m_keysTaken.contains(key))
+            return false;
+        if (!event->isAutoRepeat())
+            m_keysTaken.remove(key);
+        return true;
+    }
+    if (!pressesButton(key) || !isNavigationButton(page, target))
+        return false;
+    if (m_keyGuard.isForever() || m_keyGuard.hasExpired())
+        return false;
+    m_keyGuard.setRemainingTime(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    m_keysTaken.insert(key);
+    return true;
 }
 
 // --- message boxes ----------------------------------------------------------------------------
@@ -312,6 +345,63 @@ private:
     QWidget* m_box;
 };
 
+// A box takes no key within the double-click interval after it appears: a key still repeating
+// from the page (a held key, a remote desktop's repeat) or pressed twice would answer it unread.
+// Every key pressed within the interval is the rest of that burst and extends it; the release of
+// a key taken so goes too. A screen reader's actions reach the buttons without key events and are
+// never held back.
+class NoKeyAtOnce final : public QObject {
+public:
+    explicit NoKeyAtOnce(QWidget* box) : QObject(box)
+    {
+        box->installEventFilter(this);
+        for (QWidget* widget : box->findChildren<QWidget*>())
+            widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Show:
+            if (watched == parent())
+                m_guard.setRemainingTime(interval());
+            return false;
+        case QEvent::ShortcutOverride:
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (m_guard.isForever() || m_guard.hasExpired())
+                return false;
+            if (event->type() == QEvent::ShortcutOverride) {
+                // Taken as a key press of the button, which is dropped next: a button's
+                // mnemonic (Alt+J) answers no more than its Space.
+                event->accept();
+                return true;
+            }
+            m_guard.setRemainingTime(interval());
+            m_taken.insert(key);
+            return true;
+        }
+        case QEvent::KeyRelease: {
+            auto* keyEvent = static_cast<QKeyEvent*>(event);
+            if (!m_taken.contains(keyEvent->key()))
+                return false;
+            if (!keyEvent->isAutoRepeat())
+                m_taken.remove(keyEvent->key());
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    static int interval() { return QGuiApplication::styleHints()->mouseDoubleClickInterval(); }
+
+    QDeadlineTimer m_guard{QDeadlineTimer::Forever};
+    QSet<int> m_taken;
+};
+
 // The box lives on the heap as a child of the window it belongs to: if that window is destroyed
 // while the box is open (another X client can destroy any window), the box goes with it and its
 // event loop ends as if it were closed. Returns the button pressed, or the escape button's when
@@ -328,7 +418,11 @@ QMessageBox::StandardButton runBox(QWidget* parent, const QString& title, const 
                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     if (preselected != QMessageBox::NoButton)
         box->setDefaultButton(preselected);
+    // What a screen reader reads when the box appears: its text, whether or not its label is
+    // already on the accessibility bus at that moment.
+    box->setAccessibleDescription(text);
     new NeverMinimised(box);
+    new NoKeyAtOnce(box);
     int answer;
     {
         OnlyTheBoxAnswers alone(box);
@@ -354,8 +448,10 @@ void QtPrompts::message(QWidget* parent, const QString& text)
 
 bool QtPrompts::askToQuit(QWidget* parent, const QString& title, const QString& reason)
 {
+    // No is preselected: a key pressed by mistake, or one still repeating from the page, keeps
+    // the patient.
     return runBox(parent, title, exclusionText(reason), QMessageBox::Yes | QMessageBox::No,
-                  QMessageBox::Yes, QMessageBox::No) == QMessageBox::Yes;
+                  QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 void QtPrompts::quit()

@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QSet>
 
+class QKeyEvent;
 class QWidget;
 
 namespace preop {
@@ -58,6 +59,7 @@ protected:
 private:
     void accessibilityActiveChanged(bool active) override;
     bool filterPageInput(WizardPage* page, QWidget* target, QEvent* event);
+    bool filterNavigationKey(WizardPage* page, QWidget* target, QKeyEvent* event);
     void showPage(WizardPage* page);
     void applyCarriedState(WizardPage* page) const;
 
@@ -75,6 +77,10 @@ private:
     bool m_navigationPressed = false; // a press on a navigation button was let through
     bool m_mouseClicking = false;     // a mouse click on a navigation button is being handled
     bool m_swallowRelease = false;    // the release of an ignored press
+    // The key guard: a page change starts it; a key that would press a navigation button of the
+    // new page before it runs out is dropped, with its release, and extends it.
+    QDeadlineTimer m_keyGuard;
+    QSet<int> m_keysTaken;
 };
 
 // Whether the widget is a navigation button of its page (Next, Previous, START).

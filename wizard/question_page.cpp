@@ -39,6 +39,11 @@ QList<QWidget*> QuestionPage::navigationButtons() const
     return {m_next};
 }
 
+QWidget* QuestionPage::firstFocus() const
+{
+    return m_next;
+}
+
 void QuestionPage::setFocusOrder(const QList<QWidget*>& answerControls)
 {
     QList<QWidget*> chain{m_next};

@@ -65,6 +65,17 @@ QList<QWidget*> ResultPage::navigationButtons() const
     return {m_start};
 }
 
+QWidget* ResultPage::firstFocus() const
+{
+    return m_start;
+}
+
+void ResultPage::clearControls()
+{
+    // The list stays until the page composes the next one; a selection in it does not.
+    m_result->setSelection(0, 0);
+}
+
 void ResultPage::activated()
 {
     m_result->clear();

@@ -589,7 +589,7 @@ void TestWizard::realPromptsLookAsSpecified()
                                        "programma afsluiten?"));
     QCOMPARE(seen.icon, QMessageBox::NoIcon);
     QCOMPARE(seen.buttons, QMessageBox::Yes | QMessageBox::No);
-    QCOMPARE(seen.defaultButton, QMessageBox::Yes);
+    QCOMPARE(seen.defaultButton, QMessageBox::No);
 
     inspectAndAnswer(QMessageBox::Yes);
     QVERIFY(real.askToQuit(page, "ASA 4", "x"));
