@@ -132,6 +132,9 @@ void PageWindows::showPage(WizardPage* page)
     // state is applied before the page shows.
     applyCarriedState(page);
     m_navigatedTo = page;
+    // The program's own activation: what it decides (the result list, when it was composed)
+    // holds before the window appears, whether or not the window manager grants it the focus.
+    page->activated(WizardPage::Activation::Shown);
     page->show();
     page->activateWindow();
 }
@@ -162,7 +165,7 @@ bool PageWindows::eventFilter(QObject* watched, QEvent* event)
                 m_navigatedTo = nullptr;
                 applyCarriedState(page);
             }
-            page->activated();
+            page->activated(WizardPage::Activation::Returned);
             return false;
         case QEvent::Close:
             emit closeRequested();

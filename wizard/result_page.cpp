@@ -11,7 +11,6 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QShowEvent>
 
 namespace preop {
 
@@ -76,27 +75,22 @@ void ResultPage::clearControls()
     m_result->setSelection(0, 0);
 }
 
-void ResultPage::activated()
+void ResultPage::activated(Activation how)
 {
+    // Composed before the window appears: the label never paints an earlier patient's list.
     m_result->clear();
     // Without a list nothing of an earlier patient may stay behind for printing.
     const std::optional<std::string> list = ComputeTests(m_answers);
     m_onderzoeken = list ? resultTextShown(*list) : QString();
     m_result->setText(m_onderzoeken);
-    // Read by a screen reader as the page appears, before the focused START.
-    setAccessibleDescription(resultHeading() + m_onderzoeken);
-    if (m_newShowing) {
-        m_newShowing = false;
+    // Read by a screen reader as the page appears, before the focused START: set before the
+    // window shows, and left alone by a later activation that composes the same list, which
+    // would only give the screen reader a change to announce.
+    const QString description = resultHeading() + m_onderzoeken;
+    if (accessibleDescription() != description)
+        setAccessibleDescription(description);
+    if (how == Activation::Shown)
         m_composedAt = QDateTime::currentDateTime();
-    }
-}
-
-void ResultPage::showEvent(QShowEvent* event)
-{
-    // The wizard's show of a hidden page, not the window system's return from minimised.
-    if (!event->spontaneous())
-        m_newShowing = true;
-    WizardPage::showEvent(event);
 }
 
 PrintSheet ResultPage::printSheet() const

@@ -1,5 +1,6 @@
-// The result page: composes the list of required investigations each time it becomes active,
-// shows it, prints it, opens its explanation, and starts the next patient with START.
+// The result page: composes the list of required investigations each time it becomes active
+// (first when the wizard shows it, before its window appears), shows it, prints it, opens its
+// explanation, and starts the next patient with START.
 #pragma once
 
 #include "answers.h"
@@ -22,15 +23,15 @@ public:
     QList<QWidget*> navigationButtons() const override;
     QWidget* firstFocus() const override;
     void clearControls() override;
-    void activated() override;
+    void activated(Activation how) override;
 
     // The last composed result text as shown, in the user's language, lines preceded by CR LF;
     // what printing reads. Empty when the answers have no list.
     const QString& onderzoeken() const { return m_onderzoeken; }
 
     // What the printer button prints: the list, when it was composed on this showing of the page
-    // (a return from another program composes it again, but the sheet keeps the showing's time,
-    // so that every printout of one showing is the same), and the answers it rests on.
+    // (a later activation composes it again, but the sheet keeps the showing's time, so that
+    // every printout of one showing is the same), and the answers it rests on.
     PrintSheet printSheet() const;
 
 signals:
@@ -38,14 +39,10 @@ signals:
     void printClicked();
     void explanationClicked();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     const AssessmentAnswers& m_answers;
     QString m_onderzoeken;
     QDateTime m_composedAt;
-    bool m_newShowing = false; // shown, and the list not composed since
     QLabel* m_result;
     QPushButton* m_start;
     QPushButton* m_print;

@@ -29,9 +29,14 @@ public:
     // The buttons that move the wizard (Next, Previous, START), for the click guard.
     virtual QList<QWidget*> navigationButtons() const { return {}; }
 
-    // Runs on every activation of the page, a return from another program included, after the
-    // window policy has applied its window state rule.
-    virtual void activated() {}
+    // How the page became the program's active page. Shown: the wizard shows it (the start, a
+    // page change), before its window appears, whether or not the window manager ever grants it
+    // the focus. Returned: the window system activated the page on screen (the grant that
+    // follows a showing, the focus back from a side window or from another program).
+    enum class Activation { Shown, Returned };
+    // Runs on every activation of the page, after the window policy has applied its window state
+    // rule.
+    virtual void activated(Activation) {}
 
     QGroupBox* frame() const { return m_frame; }
     QLabel* questionLabel() const { return m_question; }

@@ -2,6 +2,7 @@
 // button, accessibility actions while a box is open or on a hidden page, a minimised page, and
 // which activations apply the carried window state.
 #include "fonts.h"
+#include "printing.h"
 #include "result_page.h"
 #include "wizard_harness.h"
 
@@ -13,6 +14,7 @@
 #include <QScopeGuard>
 #include <QStyleHints>
 #include <QTimer>
+#include <memory>
 
 using namespace preop;
 using namespace preop::testing;
@@ -72,6 +74,7 @@ private slots:
     void activationKinds_data();
     void activationKinds();
     void returnKeepsTheWindowStateAndRecomputes();
+    void resultComposedBeforeTheWindowAppears();
 
 private:
     // Answers up to the last question of a branch with deliberate clicks.
@@ -515,6 +518,67 @@ void TestDesktopInput::returnKeepsTheWindowStateAndRecomputes()
     comeBack(result);
     QCOMPARE(resultText(*m_wizard), list);
     QVERIFY(result->isMaximized());
+}
+
+namespace {
+
+// Every text the list label paints, in order.
+class PaintedTexts final : public QObject {
+public:
+    explicit PaintedTexts(QLabel* label) : m_label(label) { label->installEventFilter(this); }
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            texts << m_label->text();
+        return false;
+    }
+
+private:
+    QLabel* m_label;
+};
+
+} // namespace
+
+void TestDesktopInput::resultComposedBeforeTheWindowAppears()
+{
+    // Two patients with different lists, an ASA 2 patient aged 51 - 60 for major surgery and
+    // then an ASA 1 patient aged 16 - 50 for minor surgery: the list and the printout are there
+    // when the navigation has shown the page, before any event of the window system (its first
+    // paint, its activation, which on some desktops never comes).
+    QString previous;
+    std::unique_ptr<PaintedTexts> painted;
+    for (const bool asa1 : {false, true}) {
+        if (asa1) {
+            answerFirstFour(*m_wizard, 1, 1, 0, 0);
+            chooseOption(*m_wizard, QStringLiteral("OptAnemie"), 0);
+        } else {
+            toLastQuestion(false);
+        }
+        QTest::mouseClick(child<QPushButton>(currentPage(*m_wizard), "CmdVolgende"),
+                          Qt::LeftButton);
+        auto* result = static_cast<ResultPage*>(currentPage(*m_wizard));
+        QCOMPARE(result->objectName(), QStringLiteral("FrmOnderzoeken"));
+        const QString atShow = resultLabel(result)->text();
+        const PrintSheet sheetAtShow = result->printSheet();
+        if (!painted)
+            painted = std::make_unique<PaintedTexts>(resultLabel(result));
+        painted->texts.clear();
+
+        QVERIFY(waitActive(result));
+        QTRY_VERIFY(!painted->texts.isEmpty());
+        const QString list = resultLabel(result)->text();
+        QVERIFY(!list.isEmpty());
+        QVERIFY(list != previous);
+        QCOMPARE(atShow, list);
+        QCOMPARE(sheetAtShow.text, printText(list));
+        QVERIFY(sheetAtShow.composed.isValid());
+        QCOMPARE(painted->texts, QStringList(painted->texts.size(), list));
+        previous = list;
+        clickStart(*m_wizard);
+    }
 }
 
 QTEST_MAIN(TestDesktopInput)
