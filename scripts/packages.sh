@@ -16,8 +16,9 @@ PREOP_PACKAGES=(
   # client that destroys the program's windows
   xvfb xauth openbox imagemagick x11-utils at-spi2-core python3-pyatspi python3-gi dbus dbus-x11
   xdotool
-  # tests: a real screen reader, whose speech the end-to-end test reads
-  orca
+  # tests: a real screen reader, whose speech the end-to-end test reads; the clipboard and the
+  # selection read from outside the program
+  orca xclip
   # tests: fuzzing, installed-file validation, the Debian package
   clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file locales
 )

@@ -12,6 +12,7 @@ the language of LANG; Orca's own words (roles, states) are English whatever the 
 import os
 import re
 import sys
+import time
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -372,6 +373,12 @@ class ScreenReaderTest(drv.ProgramTest):
 
     def expect_message(self, text, button="OK"):
         self.orca.wait_for("alert", text, f"{button} push button.")
+        self.after_box_appeared()
+
+    def after_box_appeared(self):
+        """A box takes no key within the double-click interval after it appears: a user who
+        answers it has heard it first."""
+        time.sleep(screen_reader.DOUBLE_CLICK * 1.25)
 
     def read_result(self, lines):
         """The result page: the list was heard as it appeared; Tab reads it again after the
@@ -467,7 +474,11 @@ class TwoPatients(ScreenReaderTest):
         self.orca.mark()
         drv.xdotool("key", "space")
         prompt = T["exclusion"]
-        self.orca.wait_for("alert " + prompt["title"], prompt["text"], f"{T['yes']} push button.")
+        # No is preselected: the prompt's text, then No, and Tab goes round to Yes and back.
+        self.orca.wait_for("alert " + prompt["title"], prompt["text"], f"{T['no']} push button.")
+        self.after_box_appeared()
+        heard = self.move()
+        self.assertEqual(heard.key(), ("button", T["yes"]))
         heard = self.move()
         self.assertEqual(heard.key(), ("button", T["no"]))
         self.key("space", T["window"], q["surgery"], f"{T['next']} push button.")
