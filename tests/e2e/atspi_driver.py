@@ -454,10 +454,14 @@ class WindowManager:
 class Program:
     """One run of the installed program, with its accessible application and its windows."""
 
-    def __init__(self, executable, log_path):
+    def __init__(self, executable, log_path, prefix=()):
+        """prefix: a command the program runs under (taskset, to share a busy processor)."""
         self.log = open(log_path, "ab")
         self.process = subprocess.Popen(
-            [executable], stdin=subprocess.DEVNULL, stdout=self.log, stderr=subprocess.STDOUT
+            [*prefix, executable],
+            stdin=subprocess.DEVNULL,
+            stdout=self.log,
+            stderr=subprocess.STDOUT,
         )
         self.wm = WindowManager()
         self.app = wait_for("the program on the accessibility bus", self._find_application)
@@ -738,7 +742,7 @@ class ProgramTest(unittest.TestCase):
     def setUp(self):
         quiet_warnings()
         log = os.path.join(ARGS.logs, f"{self.id().rsplit('.', 1)[-1]}.log")
-        self.program = Program(ARGS.program, log)
+        self.program = Program(ARGS.program, log, getattr(self, "program_prefix", ()))
         self.addCleanup(self.program.stop)
 
     def answer(self, page, option, target):

@@ -44,9 +44,12 @@ if walk.LANGUAGE == "fr":
                      "preop_fr.ts")
     )
 
-# Busy processes beside the test: on a loaded machine the screen reader hears a window later
-# than the program shows it, and whatever the arrival announces must be set by then.
+# Busy processes beside the program, on the one processor it runs on: on a loaded machine the
+# screen reader hears a window later than the program shows it, and whatever the arrival
+# announces must be set by then. One processor of the machine's, not all of them: the machine
+# is shared.
 LOAD = 3
+BUSY_CPU = str(max(os.sched_getaffinity(0)))
 
 
 def set_status(**values):
@@ -88,7 +91,8 @@ class HeardTest(walk.ScreenReaderTest):
     real_session = False
 
     def setUp(self):
-        name = self.id().rsplit(".", 1)[-1]
+        # Class and test: the same test runs in several sessions, each with a log of its own.
+        name = "-".join(self.id().split(".")[-2:])
         if self.real_session:
             saved = os.environ.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
             if saved is not None:
@@ -96,9 +100,12 @@ class HeardTest(walk.ScreenReaderTest):
             set_status(IsEnabled=False, ScreenReaderEnabled=True)
             self.addCleanup(set_status, IsEnabled=True, ScreenReaderEnabled=False)
             for _ in range(LOAD):
-                busy = subprocess.Popen([sys.executable, "-c", "while True: pass"])
+                busy = subprocess.Popen(
+                    ["taskset", "-c", BUSY_CPU, sys.executable, "-c", "while True: pass"]
+                )
                 self.addCleanup(busy.wait)
                 self.addCleanup(busy.kill)
+            self.program_prefix = ("taskset", "-c", BUSY_CPU)
         if self.program_first:
             drv.ProgramTest.setUp(self)
             self.orca = screen_reader.ScreenReader(drv.ARGS.logs, name)
@@ -107,6 +114,21 @@ class HeardTest(walk.ScreenReaderTest):
             self.orca = screen_reader.ScreenReader(drv.ARGS.logs, name)
             self.addCleanup(self.orca.stop)
             drv.ProgramTest.setUp(self)
+
+    def until_orca_follows(self):
+        """With the program up before Orca: Tab until Orca announces what the program
+        focuses (its first keys may come before it listens), then back to Next."""
+        for _ in range(10):
+            self.orca.mark()
+            drv.xdotool("key", "Tab")
+            try:
+                self.orca.wait_until("a control", walk.focus_heard, timeout=3.0)
+                break
+            except screen_reader.ScreenReaderError:
+                continue
+        else:
+            self.fail("Orca announced nothing of the program")
+        self.tab_to("button", T["next"])
 
     def press_twice(self, gap):
         """Space, and Space again gap seconds after the first one's release (the click):
@@ -143,7 +165,9 @@ class Arrivals:
     first option."""
 
     def test_every_arrival_heard(self):
-        if not self.program_first:
+        if self.program_first:
+            self.until_orca_follows()
+        else:
             self.expect_page(Q["age"], timeout=30.0, since_mark=False)
         self.orca.mark()
         drv.xdotool("key", "space")
@@ -283,9 +307,6 @@ class Keys(HeardTest):
         self.tab_to("button", T["start"])
         time.sleep(INTERVAL * 1.25)
         self.key("space", T["window"], Q["age"], f"{T['next']} push button.", timeout=30.0)
-        for which in ("clipboard", "primary"):
-            held = selection(which)
-            self.assertFalse(held and p1["lines"][0] in held, f"the {which} holds {held!r}")
         heard = self.move()
         self.assertEqual(heard.key(), ("option", O["age"][0]))
         self.tab_to("button", T["next"])
@@ -295,6 +316,9 @@ class Keys(HeardTest):
         self.assertEqual(heard.key(), ("button", T["previous"]))
         heard = self.move()
         self.assertEqual(heard.key(), ("option", O["asa"][0]))
+        for which in ("clipboard", "primary"):
+            held = selection(which)
+            self.assertFalse(held and p1["lines"][0] in held, f"the {which} holds {held!r}")
 
 
 if __name__ == "__main__":
