@@ -321,5 +321,39 @@ class Keys(HeardTest):
             self.assertFalse(held and p1["lines"][0] in held, f"the {which} holds {held!r}")
 
 
+class Fields(HeardTest):
+    def box_heard(self, key, name):
+        """Moves to a box and returns what Orca said of its text after the box itself."""
+        heard = self.move(key)
+        self.assertEqual(heard.key(), ("text", name))
+        # The text comes right after the box's name and role.
+        time.sleep(0.5)
+        said = self.orca.since()
+        at = max(i for i, text in enumerate(said) if text.startswith(name))
+        return [text.rstrip(".") for text in said[at + 1 :] if text not in ("tab", "shift tab")]
+
+    def test_calculator_heard_whole(self):
+        """Typed numbers read back whole when the focus comes back to their box, the index
+        heard as it is computed, and read whole, once, in its box."""
+        c = T["calc"]
+        self.expect_page(Q["age"], timeout=30.0, since_mark=False)
+        self.answer_and_next(O["age"], O["age"][1], Q["surgery"])
+        self.answer_and_next(O["surgery"], O["surgery"][1], Q["asa"])
+        self.answer_and_next(O["asa"], O["asa"][0], Q["obese"])
+        self.tab_to("button", T["calculator"])
+        self.orca.mark()
+        drv.xdotool("key", "space")
+        self.orca.wait_for(c["title"], f"{c['weight']} text", timeout=30.0)
+        drv.xdotool("type", "110")
+        self.move()
+        drv.xdotool("type", "1,75")
+        self.assertEqual(self.box_heard("shift+Tab", c["weight"]), ["110"])
+        self.assertEqual(self.box_heard("Tab", c["length"]), ["1,75"])
+        self.tab_to("button", c["compute"])
+        # Computed: heard at once, the focus staying on the button.
+        self.key("space", "35,91")
+        self.assertEqual(self.box_heard("Tab", c["bmi"]), ["35,91"])
+
+
 if __name__ == "__main__":
     drv.main()
