@@ -355,5 +355,20 @@ class Fields(HeardTest):
         self.assertEqual(self.box_heard("Tab", c["bmi"]), ["35,91"])
 
 
+    def test_sub_option_says_its_box(self):
+        """Tab onto each group of sub-options: the box they refine heard before the option."""
+        self.expect_page(Q["age"], timeout=30.0, since_mark=False)
+        self.answer_and_next(O["age"], O["age"][1], Q["surgery"])
+        self.answer_and_next(O["surgery"], O["surgery"][1], Q["asa"])
+        self.answer_and_next(O["asa"], O["asa"][1], Q["obese"])
+        self.answer_and_next(O["obese"], O["obese"][0], Q["comorbidity"])
+        stops = T["comorbidity_stops"]
+        for box, option in ((stops[5], stops[6]), (stops[7], stops[8]), (stops[9], stops[10])):
+            self.tab_to("option", option)
+            said = [text.rstrip(".") for text in self.orca.since()]
+            at = said.index(option)
+            self.assertEqual(said[at - 1], box, said)
+
+
 if __name__ == "__main__":
     drv.main()
