@@ -370,5 +370,19 @@ class Fields(HeardTest):
             self.assertEqual(said[at - 1], box, said)
 
 
+    def test_info_text_read_again(self):
+        """The pop-up's text heard as it opens, and again cell by cell with Tab, round to
+        its button."""
+        self.expect_page(Q["age"], timeout=30.0, since_mark=False)
+        self.answer_and_next(O["age"], O["age"][1], Q["surgery"])
+        self.tab_to("button", T["info"])
+        name, text = T["surgery_info"]
+        self.key("space", name, text, f"{T['extended']} push button.")
+        stops = self.tab_cycle(("button", T["extended"]))
+        self.assertEqual([s.role for s in stops], ["label"] * 6 + ["button"])
+        self.assertIn(text, [s.name for s in stops])
+        self.key("Escape", T["window"], Q["surgery"], f"{T['info']} push button.")
+
+
 if __name__ == "__main__":
     drv.main()
