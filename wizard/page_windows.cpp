@@ -6,8 +6,9 @@
 //   the click guard, the activation rule and the closing rule;
 // - while accessibility is active (a screen reader, or anything else on the accessibility bus), a
 //   hidden page is disabled as well: its actions (Press, Toggle) reach a control without any
-//   event, and a disabled control refuses them. Without it nothing can reach a hidden page, and a
-//   page change costs no more than a bare switch of two windows;
+//   event, and a disabled control refuses them. The page is off screen, so the state changes of
+//   its controls are not reported: a screen reader processes each report before it can speak
+//   the new page, which then comes no later than after a bare switch of two windows;
 // - the message boxes and what answers while one is open.
 #include "page_windows.h"
 
@@ -38,6 +39,42 @@ bool isPress(QEvent::Type type)
     return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
 }
 
+// A page enabled or disabled reports the state of each of its controls to the screen reader,
+// which processes every report in order: two dozen of them before the new page's arrival made the
+// user wait three times as long as for a bare switch of two windows. The page concerned is not
+// on screen (being hidden, or about to show, where it is enabled again as the reader last knew
+// it), so its reports are left out; what a screen reader asks of the page is answered as it is
+// (a disabled control refuses its actions).
+struct QuietPage {
+    const WizardPage* page = nullptr;
+    QAccessible::UpdateHandler previous = nullptr;
+};
+QuietPage quiet;
+
+void quietUpdate(QAccessibleEvent* event)
+{
+    if (event->type() == QAccessible::StateChanged) {
+        auto* widget = qobject_cast<QWidget*>(event->object());
+        if (widget && (widget == quiet.page || quiet.page->isAncestorOf(widget)))
+            return;
+    }
+    // Everything else goes on as without this handler.
+    const QAccessible::UpdateHandler self = QAccessible::installUpdateHandler(quiet.previous);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(self);
+}
+
+void setPageEnabledQuietly(WizardPage* page, bool enabled)
+{
+    if (page->isEnabled() == enabled)
+        return;
+    quiet.page = page;
+    quiet.previous = QAccessible::installUpdateHandler(quietUpdate);
+    page->setEnabled(enabled);
+    QAccessible::installUpdateHandler(quiet.previous);
+    quiet = {};
+}
+
 } // namespace
 
 // --- the pages ------------------------------------------------------------------------------
@@ -57,7 +94,7 @@ void PageWindows::accessibilityActiveChanged(bool active)
 {
     for (WizardPage* page : std::as_const(m_pages))
         if (page != m_shown)
-            page->setEnabled(!active);
+            setPageEnabledQuietly(page, !active);
 }
 
 bool isNavigationButton(const WizardPage* page, QWidget* widget)
@@ -71,7 +108,7 @@ void PageWindows::adopt(WizardPage* page)
     for (QWidget* widget : page->findChildren<QWidget*>())
         widget->installEventFilter(this);
     m_pages << page;
-    page->setEnabled(!QAccessible::isActive());
+    setPageEnabledQuietly(page, !QAccessible::isActive());
 }
 
 void PageWindows::forgetPages()
@@ -109,7 +146,7 @@ void PageWindows::changePage(WizardPage* from, WizardPage* to)
     showPage(to);
     from->hide();
     if (QAccessible::isActive())
-        from->setEnabled(false);
+        setPageEnabledQuietly(from, false);
     const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
     if (byMouse) {
         m_mouseClicking = false;
@@ -122,8 +159,7 @@ void PageWindows::changePage(WizardPage* from, WizardPage* to)
 
 void PageWindows::showPage(WizardPage* page)
 {
-    if (!page->isEnabled())
-        page->setEnabled(true);
+    setPageEnabledQuietly(page, true);
     if (!m_placed.contains(page)) {
         m_placed.insert(page);
         centreOnScreen(page);
