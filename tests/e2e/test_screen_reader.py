@@ -515,6 +515,9 @@ class TwoPatients(ScreenReaderTest):
             self.tick(box)
         self.tab_to("button", T["next"])
         self.press_next(q["anesthesia"])
+        # Next at once, as a user who knows the page: after the double-click interval that the
+        # page change started, within which a key on Next is taken for the rest of the last one.
+        time.sleep(screen_reader.DOUBLE_CLICK * 1.25)
         self.orca.mark()
         drv.xdotool("key", "space")
         self.expect_message(T["messages"]["anesthesia"])
