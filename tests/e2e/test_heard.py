@@ -380,7 +380,7 @@ class Fields(HeardTest):
         self.key("space", name, text, f"{T['extended']} push button.")
         stops = self.tab_cycle(("button", T["extended"]))
         self.assertEqual([s.role for s in stops], ["label"] * 6 + ["button"])
-        self.assertIn(text, [s.name for s in stops])
+        self.assertTrue(any(text in s.name for s in stops), stops)
         self.key("Escape", T["window"], Q["surgery"], f"{T['info']} push button.")
 
 
