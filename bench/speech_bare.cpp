@@ -63,17 +63,16 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QPushButton *next1, *previous1, *next2, *previous2;
-    QWidget* first = makePage(QStringLiteral("Vraag 1"), QStringLiteral("Leeftijd?"),
-                              {QStringLiteral("< 16"), QStringLiteral("16 - 50"),
-                               QStringLiteral("51 - 60"), QStringLiteral("61 - 70"),
-                               QStringLiteral("> 70")},
-                              false, next1, previous1);
-    QWidget* second = makePage(
-        QStringLiteral("Vraag 2"), QStringLiteral("Welke heelkunde?"),
-        {QStringLiteral("cardiothoracale"), QStringLiteral("mineure"),
-         QStringLiteral("intermediaire"), QStringLiteral("majeure"),
-         QStringLiteral("urogenitale, heupprothese")},
-        true, next2, previous2);
+    QWidget* first =
+        makePage(QStringLiteral("Vraag 1"), QStringLiteral("Leeftijd?"),
+                 {QStringLiteral("< 16"), QStringLiteral("16 - 50"), QStringLiteral("51 - 60"),
+                  QStringLiteral("61 - 70"), QStringLiteral("> 70")},
+                 false, next1, previous1);
+    QWidget* second = makePage(QStringLiteral("Vraag 2"), QStringLiteral("Welke heelkunde?"),
+                               {QStringLiteral("cardiothoracale"), QStringLiteral("mineure"),
+                                QStringLiteral("intermediaire"), QStringLiteral("majeure"),
+                                QStringLiteral("urogenitale, heupprothese")},
+                               true, next2, previous2);
     QObject::connect(next1, &QPushButton::clicked, [=] { switchTo(first, second); });
     QObject::connect(previous2, &QPushButton::clicked, [=] { switchTo(second, first); });
     first->show();
