@@ -9,6 +9,7 @@
 #include "side_window.h"
 #include "translations.h"
 
+#include <QAccessibleWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -134,6 +135,174 @@ protected:
     }
 };
 
+// What a screen reader reads of a box. Qt's own accessible line edit reports every text
+// attribute run as empty (from the offset to itself), and Orca, which reads a text run by run,
+// then leaves out the last character: 110 is heard as "11". The boxes have one look for their
+// whole text, so they report one run over all of it; the rest is what a line edit offers (its
+// text, caret, selection and editing), through the box's own functions, so that typing, the
+// box's character limit and its signals stay the box's.
+class BoxAccessible final : public QAccessibleWidget,
+                            public QAccessibleTextInterface,
+                            public QAccessibleEditableTextInterface {
+public:
+    explicit BoxAccessible(QLineEdit* box) : QAccessibleWidget(box, QAccessible::EditableText) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        if (type == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Value)
+            return box()->text();
+        return QAccessibleWidget::text(kind);
+    }
+
+    void setText(QAccessible::Text kind, const QString& text) override
+    {
+        if (kind != QAccessible::Value) {
+            QAccessibleWidget::setText(kind, text);
+            return;
+        }
+        setBoxText(text);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (box()->isReadOnly())
+            state.readOnly = true;
+        else
+            state.editable = true;
+        state.selectableText = true;
+        return state;
+    }
+
+    // Text.
+    QString text(int startOffset, int endOffset) const override
+    {
+        return box()->text().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(box()->text().size()); }
+    int cursorPosition() const override { return box()->cursorPosition(); }
+    void setCursorPosition(int position) override { box()->setCursorPosition(position); }
+    QString attributes(int, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return QString();
+    }
+
+    int selectionCount() const override { return box()->hasSelectedText() ? 1 : 0; }
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+        if (selectionIndex != 0 || !box()->hasSelectedText())
+            return;
+        *startOffset = box()->selectionStart();
+        *endOffset = *startOffset + box()->selectionLength();
+    }
+    void addSelection(int startOffset, int endOffset) override
+    {
+        setSelection(0, startOffset, endOffset);
+    }
+    void removeSelection(int selectionIndex) override
+    {
+        if (selectionIndex == 0)
+            box()->deselect();
+    }
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override
+    {
+        if (selectionIndex == 0)
+            box()->setSelection(startOffset, endOffset - startOffset);
+    }
+
+    // The character's place on screen, from the text's advance in the box's font: the box is
+    // right-aligned and shows its whole text.
+    QRect characterRect(int offset) const override
+    {
+        const QString text = box()->text();
+        if (offset < 0 || offset >= text.size())
+            return {};
+        const QFontMetrics metrics(box()->font());
+        const QRect inside = box()->contentsRect();
+        const int x = inside.right() - 2 - metrics.horizontalAdvance(text) +
+                      metrics.horizontalAdvance(text.left(offset));
+        const QRect local(x, inside.top() + (inside.height() - metrics.height()) / 2,
+                          metrics.horizontalAdvance(text.mid(offset, 1)), metrics.height());
+        return QRect(box()->mapToGlobal(local.topLeft()), local.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        return box()->cursorPositionAt(box()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int startIndex, int) override { box()->setCursorPosition(startIndex); }
+
+    // Editing, as a screen reader edits: through the box's character limit.
+    void deleteText(int startOffset, int endOffset) override
+    {
+        setBoxText(box()->text().remove(startOffset, endOffset - startOffset));
+    }
+    void insertText(int offset, const QString& text) override
+    {
+        setBoxText(box()->text().insert(offset, text));
+    }
+    void replaceText(int startOffset, int endOffset, const QString& text) override
+    {
+        setBoxText(box()->text().replace(startOffset, endOffset - startOffset, text));
+    }
+
+private:
+    QLineEdit* box() const { return static_cast<QLineEdit*>(widget()); }
+
+    void setBoxText(QString text)
+    {
+        if (const QValidator* validator = box()->validator()) {
+            int position = int(text.size());
+            if (validator->validate(text, position) == QValidator::Invalid)
+                return;
+        }
+        box()->setText(text);
+    }
+};
+
+// What a screen reader says at once, wherever the focus is: Qt 6.4 tells of a changed name or
+// description without the new text, which Orca cannot read, but a notification that appears is
+// read as it appears. It has no size: nothing of it is drawn.
+class Announcement final : public QWidget {
+public:
+    explicit Announcement(QWidget* parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("Announcement"));
+        setGeometry(0, 0, 0, 0);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+    }
+
+    void say(const QString& text)
+    {
+        hide();
+        if (text.isEmpty())
+            return;
+        setAccessibleName(text);
+        show();
+    }
+};
+
+QAccessibleInterface* boxAccessible(const QString&, QObject* object)
+{
+    if (auto* box = dynamic_cast<Box*>(object))
+        return new BoxAccessible(box);
+    if (auto* announcement = dynamic_cast<Announcement*>(object))
+        return new QAccessibleWidget(announcement, QAccessible::Notification);
+    return nullptr;
+}
+
 void makeLabel(QWidget* parent, const LabelLayout& layout)
 {
     auto* label = new QLabel(QCoreApplication::translate(kContext, layout.text), parent);
@@ -145,6 +314,11 @@ void makeLabel(QWidget* parent, const LabelLayout& layout)
 
 QLineEdit* makeBox(QWidget* parent, const BoxLayout& layout)
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(boxAccessible);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     auto* box = new Box(parent);
     box->setObjectName(layout.name.toString());
     box->setGeometry(twipsRect(layout.left, layout.top, layout.width, layout.height));
@@ -179,6 +353,7 @@ BmiCalculatorWindow::BmiCalculatorWindow(Prompts& prompts) : QWidget(nullptr), m
     m_calculateButton->setDefault(false);
 
     makeLabel(this, kBmiLabel);
+    m_announcement = new Announcement(this);
     // Locked, not disabled: the user can still focus the result and select it to copy it.
     m_bmiBox = makeBox(this, kBmiBox);
     m_bmiBox->setReadOnly(true);
@@ -205,13 +380,20 @@ void BmiCalculatorWindow::clear()
 {
     for (QLineEdit* box : {m_weightBox, m_lengthBox, m_bmiBox})
         box->clear();
+    announce(QString());
     m_weightBox->setFocus();
+}
+
+// What a screen reader says when the index is computed, while the focus stays on the button.
+void BmiCalculatorWindow::announce(const QString& text)
+{
+    static_cast<Announcement*>(m_announcement)->say(text);
 }
 
 void BmiCalculatorWindow::calculate()
 {
     m_bmiBox->clear();
-    m_bmiBox->setAccessibleDescription(QString());
+    announce(QString());
     const BmiOutcome outcome = computeBmi(m_weightBox->text(), m_lengthBox->text(), locale());
     switch (outcome.kind) {
     case BmiOutcome::Kind::Message: {
@@ -225,10 +407,7 @@ void BmiCalculatorWindow::calculate()
     }
     case BmiOutcome::Kind::Result:
         m_bmiBox->setText(outcome.text); // the box keeps its first five characters
-        // Orca reads a Qt line edit's text one character short (Qt reports its text attributes
-        // in empty ranges, and Orca reads the text range by range): "24,69" would be heard as
-        // "24,6". The description, which it reads after the text, holds the whole index.
-        m_bmiBox->setAccessibleDescription(m_bmiBox->text());
+        announce(translated(kContext, kBmiLabel.text) + QLatin1Char(' ') + m_bmiBox->text());
         break;
     }
 }

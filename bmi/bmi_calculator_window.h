@@ -30,12 +30,14 @@ protected:
 private:
     // The click on CmdBereken.
     void calculate();
+    void announce(const QString& text);
 
     Prompts& m_prompts;
     QLineEdit* m_weightBox;
     QLineEdit* m_lengthBox;
     QPushButton* m_calculateButton;
     QLineEdit* m_bmiBox;
+    QWidget* m_announcement; // read by a screen reader as it appears
     bool m_centred = false;
 };
 

@@ -20,7 +20,8 @@ public:
     virtual void message(QWidget* parent, const QString& text) = 0;
 
     // The exclusion prompt: title the excluded choice, text the reason line, a line break and
-    // the question whether to close the program; Yes (first, preselected) and No, no icon.
+    // the question whether to close the program; Yes (first) and No (preselected:
+    // a slip keeps the patient), no icon.
     // Returns true for Yes.
     virtual bool askToQuit(QWidget* parent, const QString& title, const QString& reason) = 0;
 

@@ -73,10 +73,17 @@ public:
         // it reads as the window opens; the tables list the cells in reading order.
         texts.removeAll(QString());
         setAccessibleDescription(texts.join(u'\n'));
-        if (table.button)
+        if (table.button) {
+            // The button holds the focus as the pop-up opens; Tab then reaches each cell, in
+            // reading order, so that a screen reader reads the text again (a label draws no
+            // focus, so nothing changes to the eye). Neither the mouse nor the arrow keys focus
+            // a cell.
+            for (QLabel* cell : findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+                cell->setFocusPolicy(Qt::TabFocus);
             addButton(*table.button);
-        else
+        } else {
             setFocusPolicy(Qt::StrongFocus);
+        }
 
         // Escape, or any other window of this program taking the focus (the page behind, the
         // table opened from here), closes it; switching to another program does not.

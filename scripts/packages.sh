@@ -30,8 +30,9 @@ PREOP_TEST_PACKAGES=(
   # the desktops clinicians use: GNOME's compositor (nested, and its Xwayland), weston headless,
   # KDE's compositor with its window decoration, and Qt's Wayland platform
   mutter weston xwayland qt6-wayland kwin-wayland kwin-style-breeze
-  # a real screen reader, whose speech the end-to-end test reads
-  orca
+  # a real screen reader, whose speech the end-to-end test reads; the clipboard and the selection
+  # read from outside the program
+  orca xclip
   # fuzzing, installed-file validation, the Debian package as the archive judges it
   clang libclang-rt-14-dev desktop-file-utils appstream file locales lintian
 )

@@ -4,6 +4,7 @@
 #include "translations.h"
 
 #include <QButtonGroup>
+#include <QLabel>
 
 namespace preop {
 
@@ -79,6 +80,12 @@ QButtonGroup* ComorbidityPage::addSubGroup(QStringView frameName, QStringView gr
                              catalogueText(box.subOptions[std::size_t(index)]), twips, container);
         group->addButton(button, index++);
         focusOrder.insert(at++, button);
+        // A screen reader says an option's group from the label that labels the option: the box
+        // it refines, heard before it ("diabetes", "niet insulinedependent"). The label is never
+        // shown; the box on the page says the same.
+        auto* refines = new QLabel(catalogueText(box.caption), container);
+        refines->setBuddy(button);
+        refines->hide();
     }
 
     // A parent box cleared takes its sub-options and their flags with it.

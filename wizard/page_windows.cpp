@@ -6,8 +6,9 @@
 //   the click guard, the activation rule and the closing rule;
 // - while accessibility is active (a screen reader, or anything else on the accessibility bus), a
 //   hidden page is disabled as well: its actions (Press, Toggle) reach a control without any
-//   event, and a disabled control refuses them. Without it nothing can reach a hidden page, and a
-//   page change costs no more than a bare switch of two windows;
+//   event, and a disabled control refuses them. The page is off screen, so the state changes of
+//   its controls are not reported: a screen reader processes each report before it can speak
+//   the new page, which then comes no later than after a bare switch of two windows;
 // - the message boxes and what answers while one is open.
 #include "page_windows.h"
 
@@ -20,6 +21,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -67,6 +69,42 @@ void bringTheBoxBack()
         Qt::QueuedConnection);
 }
 
+// A page enabled or disabled reports the state of each of its controls to the screen reader,
+// which processes every report in order: two dozen of them before the new page's arrival made the
+// user wait three times as long as for a bare switch of two windows. The page concerned is not
+// on screen (being hidden, or about to show, where it is enabled again as the reader last knew
+// it), so its reports are left out; what a screen reader asks of the page is answered as it is
+// (a disabled control refuses its actions).
+struct QuietPage {
+    const WizardPage* page = nullptr;
+    QAccessible::UpdateHandler previous = nullptr;
+};
+QuietPage quiet;
+
+void quietUpdate(QAccessibleEvent* event)
+{
+    if (event->type() == QAccessible::StateChanged) {
+        auto* widget = qobject_cast<QWidget*>(event->object());
+        if (widget && (widget == quiet.page || quiet.page->isAncestorOf(widget)))
+            return;
+    }
+    // Everything else goes on as without this handler.
+    const QAccessible::UpdateHandler self = QAccessible::installUpdateHandler(quiet.previous);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(self);
+}
+
+void setPageEnabledQuietly(WizardPage* page, bool enabled)
+{
+    if (page->isEnabled() == enabled)
+        return;
+    quiet.page = page;
+    quiet.previous = QAccessible::installUpdateHandler(quietUpdate);
+    page->setEnabled(enabled);
+    QAccessible::installUpdateHandler(quiet.previous);
+    quiet = {};
+}
+
 } // namespace
 
 // --- the pages ------------------------------------------------------------------------------
@@ -100,7 +138,7 @@ void PageWindows::accessibilityActiveChanged(bool active)
 {
     for (WizardPage* page : std::as_const(m_pages))
         if (page != m_shown)
-            page->setEnabled(!active);
+            setPageEnabledQuietly(page, !active);
 }
 
 bool isNavigationButton(const WizardPage* page, QWidget* widget)
@@ -114,7 +152,7 @@ void PageWindows::adopt(WizardPage* page)
     for (QWidget* widget : page->findChildren<QWidget*>())
         widget->installEventFilter(this);
     m_pages << page;
-    page->setEnabled(!QAccessible::isActive());
+    setPageEnabledQuietly(page, !QAccessible::isActive());
 }
 
 void PageWindows::forgetPages()
@@ -152,11 +190,15 @@ void PageWindows::changePage(WizardPage* from, WizardPage* to)
     showPage(to);
     from->hide();
     if (QAccessible::isActive())
-        from->setEnabled(false);
+        setPageEnabledQuietly(from, false);
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
     if (byMouse) {
         m_mouseClicking = false;
-        m_clickGuard.setRemainingTime(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+        m_clickGuard.setRemainingTime(interval);
     }
+    // Whatever moved the wizard, a key that presses a navigation button of the new page within
+    // the interval is the rest of the gesture (a key pressed twice, bouncing or repeating).
+    m_keyGuard.setRemainingTime(interval);
 }
 
 void PageWindows::bringToFront()
@@ -174,8 +216,7 @@ void PageWindows::bringToFront()
 
 void PageWindows::showPage(WizardPage* page)
 {
-    if (!page->isEnabled())
-        page->setEnabled(true);
+    setPageEnabledQuietly(page, true);
     if (!m_placed.contains(page)) {
         m_placed.insert(page);
         centreOnScreen(page);
@@ -246,6 +287,8 @@ bool PageWindows::filterPageInput(WizardPage* page, QWidget* target, QEvent* eve
     if (page != m_shown)
         return true;
     const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress || type == QEvent::KeyRelease)
+        return filterNavigationKey(page, target, static_cast<QKeyEvent*>(event));
     if (isPress(type)) {
         m_navigationPressed = false;
         if (!isNavigationButton(page, target))
@@ -277,6 +320,32 @@ bool PageWindows::filterPageInput(WizardPage* page, QWidget* target, QEvent* eve
         }
     }
     return false;
+}
+
+// The keys with which a focused button presses itself.
+static bool pressesButton(int key)
+{
+    return key == Qt::Key_Space || key == Qt::Key_Select || key == Qt::Key_Return ||
+           key == Qt::Key_Enter;
+}
+
+bool PageWindows::filterNavigationKey(WizardPage* page, QWidget* target, QKeyEvent* event)
+{
+    const int key = event->key();
+    if (event->type() == QEvent::KeyRelease) {
+        if (!m_keysTaken.contains(key))
+            return false;
+        if (!event->isAutoRepeat())
+            m_keysTaken.remove(key);
+        return true;
+    }
+    if (!pressesButton(key) || !isNavigationButton(page, target))
+        return false;
+    if (m_keyGuard.isForever() || m_keyGuard.hasExpired())
+        return false;
+    m_keyGuard.setRemainingTime(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    m_keysTaken.insert(key);
+    return true;
 }
 
 // --- message boxes ----------------------------------------------------------------------------
@@ -383,6 +452,63 @@ private:
     QWidget* m_box;
 };
 
+// A box takes no key within the double-click interval after it appears: a key still repeating
+// from the page (a held key, a remote desktop's repeat) or pressed twice would answer it unread.
+// Every key pressed within the interval is the rest of that burst and extends it; the release of
+// a key taken so goes too. A screen reader's actions reach the buttons without key events and are
+// never held back.
+class NoKeyAtOnce final : public QObject {
+public:
+    explicit NoKeyAtOnce(QWidget* box) : QObject(box)
+    {
+        box->installEventFilter(this);
+        for (QWidget* widget : box->findChildren<QWidget*>())
+            widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Show:
+            if (watched == parent())
+                m_guard.setRemainingTime(interval());
+            return false;
+        case QEvent::ShortcutOverride:
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (m_guard.isForever() || m_guard.hasExpired())
+                return false;
+            if (event->type() == QEvent::ShortcutOverride) {
+                // Taken as a key press of the button, which is dropped next: a button's
+                // mnemonic (Alt+J) answers no more than its Space.
+                event->accept();
+                return true;
+            }
+            m_guard.setRemainingTime(interval());
+            m_taken.insert(key);
+            return true;
+        }
+        case QEvent::KeyRelease: {
+            auto* keyEvent = static_cast<QKeyEvent*>(event);
+            if (!m_taken.contains(keyEvent->key()))
+                return false;
+            if (!keyEvent->isAutoRepeat())
+                m_taken.remove(keyEvent->key());
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    static int interval() { return QGuiApplication::styleHints()->mouseDoubleClickInterval(); }
+
+    QDeadlineTimer m_guard{QDeadlineTimer::Forever};
+    QSet<int> m_taken;
+};
+
 // The box lives on the heap as a child of the window it belongs to: if that window is destroyed
 // while the box is open (another X client can destroy any window), the box goes with it and its
 // event loop ends as if it were closed. Returns the button pressed, or the escape button's when
@@ -399,7 +525,11 @@ QMessageBox::StandardButton runBox(QWidget* parent, const QString& title, const 
                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     if (preselected != QMessageBox::NoButton)
         box->setDefaultButton(preselected);
+    // What a screen reader reads when the box appears: its text, whether or not its label is
+    // already on the accessibility bus at that moment.
+    box->setAccessibleDescription(text);
     new NeverMinimised(box);
+    new NoKeyAtOnce(box);
     int answer;
     {
         OnlyTheBoxAnswers alone(box);
@@ -442,8 +572,10 @@ void QtPrompts::message(QWidget* parent, const QString& text)
 
 bool QtPrompts::askToQuit(QWidget* parent, const QString& title, const QString& reason)
 {
+    // No is preselected: a key pressed by mistake, or one still repeating from the page, keeps
+    // the patient.
     return runBox(parent, title, exclusionText(reason), QMessageBox::Yes | QMessageBox::No,
-                  QMessageBox::Yes, QMessageBox::No) == QMessageBox::Yes;
+                  QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 void QtPrompts::quit()

@@ -16,6 +16,7 @@
 #include <QWindow>
 #include <functional>
 
+class QKeyEvent;
 class QWidget;
 
 namespace preop {
@@ -65,6 +66,7 @@ protected:
 private:
     void accessibilityActiveChanged(bool active) override;
     bool filterPageInput(WizardPage* page, QWidget* target, QEvent* event);
+    bool filterNavigationKey(WizardPage* page, QWidget* target, QKeyEvent* event);
     void showPage(WizardPage* page);
     void applyCarriedState(WizardPage* page) const;
 
@@ -85,6 +87,10 @@ private:
     // The window of the program that had the focus last, when it was none of the pages.
     QPointer<QWindow> m_focusedSideWindow;
     bool m_sideWindowFocused = false;
+    // The key guard: a page change starts it; a key that would press a navigation button of the
+    // new page before it runs out is dropped, with its release, and extends it.
+    QDeadlineTimer m_keyGuard;
+    QSet<int> m_keysTaken;
 };
 
 // Runs work, which runs an event loop of its own, with nothing of the program answering: besides

@@ -39,6 +39,11 @@ QList<QWidget*> QuestionPage::navigationButtons() const
     return {m_next};
 }
 
+QWidget* QuestionPage::firstFocus() const
+{
+    return m_next;
+}
+
 void QuestionPage::setFocusOrder(const QList<QWidget*>& answerControls)
 {
     QList<QWidget*> chain{m_next};
@@ -53,8 +58,12 @@ void QuestionPage::setFocusOrder(const QList<QWidget*>& answerControls)
 void clearGroup(QButtonGroup* group)
 {
     group->setExclusive(false);
-    for (QAbstractButton* button : group->buttons())
+    for (QAbstractButton* button : group->buttons()) {
         button->setChecked(false);
+        // An exclusive group leaves Tab only to the button that last had the focus; cleared, the
+        // group is as at first: Tab enters it at its first option, not at an earlier choice.
+        button->setFocusPolicy(Qt::FocusPolicy(button->focusPolicy() | Qt::TabFocus));
+    }
     group->setExclusive(true);
 }
 

@@ -24,6 +24,7 @@ public:
     virtual bool checkBeforeNext(Prompts& prompts);
 
     QList<QWidget*> navigationButtons() const override;
+    QWidget* firstFocus() const override;
 
 signals:
     void nextClicked();

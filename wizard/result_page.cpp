@@ -64,6 +64,17 @@ QList<QWidget*> ResultPage::navigationButtons() const
     return {m_start};
 }
 
+QWidget* ResultPage::firstFocus() const
+{
+    return m_start;
+}
+
+void ResultPage::clearControls()
+{
+    // The list stays until the page composes the next one; a selection in it does not.
+    m_result->setSelection(0, 0);
+}
+
 void ResultPage::activated(Activation how)
 {
     // Composed before the window appears: the label never paints an earlier patient's list.
@@ -73,8 +84,12 @@ void ResultPage::activated(Activation how)
     m_onderzoeken =
         list ? QString::fromStdString(WordedResultText(*list, installedWording())) : QString();
     m_result->setText(m_onderzoeken);
-    // Read by a screen reader as the page appears, before the focused START.
-    setAccessibleDescription(resultHeading() + m_onderzoeken);
+    // Read by a screen reader as the page appears, before the focused START: set before the
+    // window shows, and left alone by a later activation that composes the same list, which
+    // would only give the screen reader a change to announce.
+    const QString description = resultHeading() + m_onderzoeken;
+    if (accessibleDescription() != description)
+        setAccessibleDescription(description);
     if (how == Activation::Shown) {
         m_composedAt = QDateTime::currentDateTime();
         m_print->setAccessibleDescription(QString());

@@ -21,6 +21,8 @@ public:
     explicit ResultPage(const AssessmentAnswers& answers);
 
     QList<QWidget*> navigationButtons() const override;
+    QWidget* firstFocus() const override;
+    void clearControls() override;
     void activated(Activation how) override;
 
     // The last composed result text as shown, in the user's language, lines preceded by CR LF;

@@ -12,6 +12,7 @@
 #include "reference.h"
 #include "result_page.h"
 
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QStyleHints>
 
@@ -214,14 +215,28 @@ void Wizard::navigate(PageId from, Direction direction)
 void Wizard::restart()
 {
     // Pages not created yet are in their start state already.
-    for (const auto& existing : m_pages)
-        if (existing)
-            existing->clearControls();
+    for (const auto& existing : m_pages) {
+        if (!existing)
+            continue;
+        existing->clearControls();
+        // The focus as at the page's first showing: a control of the last patient's (an option
+        // that an arrow key would move on from) must not be where the next patient starts.
+        if (QWidget* first = existing->firstFocus())
+            first->setFocus(Qt::OtherFocusReason);
+    }
     // Whatever the controls' own handling did while they were cleared, every answer ends here.
     ResetAnswers(m_answers);
     // Nothing of one patient is shown for the next: an open calculator starts empty again.
     if (m_calculator)
         m_calculator->clear();
+    // Nor pasted into the next one's record: what the program put on the clipboard or in the
+    // selection (the list, an explanation, a box's text) goes. What another program put there is
+    // not the program's to clear.
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard->ownsClipboard())
+        clipboard->clear(QClipboard::Clipboard);
+    if (clipboard->supportsSelection() && clipboard->ownsSelection())
+        clipboard->clear(QClipboard::Selection);
 }
 
 void Wizard::showInfo(PageId from)

@@ -24,6 +24,10 @@ public:
     // Every option and check box of the page back to not selected.
     virtual void clearControls() {}
 
+    // The control that holds the focus when the page is first shown; after START every page
+    // gives it the focus again, so that the next patient's pages start as the first one's did.
+    virtual QWidget* firstFocus() const { return nullptr; }
+
     // The buttons that move the wizard (Next, Previous, START), for the click guard.
     virtual QList<QWidget*> navigationButtons() const { return {}; }
 

@@ -544,10 +544,14 @@ class WindowManager:
 class Program:
     """One run of the installed program, with its accessible application and its windows."""
 
-    def __init__(self, executable, log_path):
+    def __init__(self, executable, log_path, prefix=()):
+        """prefix: a command the program runs under (taskset, to share a busy processor)."""
         self.log = open(log_path, "ab")
         self.process = subprocess.Popen(
-            [executable], stdin=subprocess.DEVNULL, stdout=self.log, stderr=subprocess.STDOUT
+            [*prefix, executable],
+            stdin=subprocess.DEVNULL,
+            stdout=self.log,
+            stderr=subprocess.STDOUT,
         )
         # On Wayland no other client can ask about or act on the program's windows.
         self.wm = _NoWindowManager() if WAYLAND else WindowManager()
@@ -861,7 +865,7 @@ class ProgramTest(unittest.TestCase):
     def setUp(self):
         quiet_warnings()
         log = os.path.join(ARGS.logs, f"{self.id().rsplit('.', 1)[-1]}.log")
-        self.program = Program(ARGS.program, log)
+        self.program = Program(ARGS.program, log, getattr(self, "program_prefix", ()))
         self.addCleanup(self.program.stop)
 
     def answer(self, page, option, target):

@@ -24,6 +24,12 @@ _SPEECH = "SPEECH OUTPUT: '"
 _VOICE = re.compile(r"'(?: voice=\w+)? ?\[?\{")
 
 START_TIMEOUT = 30.0
+
+# The program's double-click interval, in seconds: a key on a navigation button within it after a
+# page change, and any key within it after a message box appears, is taken for the rest of the
+# gesture that got there. The desktop may set it (XSETTINGS) and say so here; Qt's default
+# otherwise.
+DOUBLE_CLICK = int(os.environ.get("PREOP_DOUBLE_CLICK_MS", "400")) / 1000.0
 STOP_TIMEOUT = 5.0
 
 

@@ -120,6 +120,7 @@ class Walk:
         self.model = Model()
         self.log = []
         self.last_mouse_navigation = 0.0
+        self.last_page_change = 0.0
         self.prints = 0
         self.last_printout = 0.0
         self.page = self.program.page("FrmLeeftijd")
@@ -129,6 +130,13 @@ class Walk:
     def wait_out_the_click_guard(self):
         """A deliberate click comes well after the double-click interval of the last burst."""
         rest = self.last_mouse_navigation + 1.5 * DOUBLE_CLICK_INTERVAL - time.monotonic()
+        if rest > 0:
+            time.sleep(rest)
+
+    def wait_out_the_key_guard(self):
+        """A deliberate key on a navigation button comes after the double-click interval that
+        the last page change started: one within it is taken for the rest of that gesture."""
+        rest = self.last_page_change + DOUBLE_CLICK_INTERVAL + 0.1 - time.monotonic()
         if rest > 0:
             time.sleep(rest)
 
@@ -217,6 +225,7 @@ class Walk:
         role, name = control.getRole(), control.name
         if role == pyatspi.ROLE_PUSH_BUTTON and name in ("Volgende", "Vorige", "START"):
             outcome, target = self.model.next_outcome() if name != "Vorige" else ("page", None)
+            self.wait_out_the_key_guard()
             drv.xdotool("key", "space")
             if outcome != "page":
                 return f"Space on {name}: {outcome}, {self.answer_box(self.program.alert())}"
@@ -375,9 +384,13 @@ class Walk:
             # On the result page, half the steps read it: its explanation or its printout.
             if self.model.page == "FrmOnderzoeken" and self.rng.random() < 0.5:
                 step = self.step_result
+            before = self.model.page
             try:
                 self.log.append(f"{number}: {step()}")
                 self.check()
+                # The page on screen by now: the change, if any, has happened.
+                if self.model.page != before:
+                    self.last_page_change = time.monotonic()
             except Exception as error:
                 recent = "\n".join(self.log[-12:])
                 raise AssertionError(

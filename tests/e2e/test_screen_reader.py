@@ -12,6 +12,7 @@ the language of LANG; Orca's own words (roles, states) are English whatever the 
 import os
 import re
 import sys
+import time
 
 import pyatspi
 
@@ -376,6 +377,12 @@ class ScreenReaderTest(drv.ProgramTest):
 
     def expect_message(self, text, button="OK"):
         self.orca.wait_for("alert", text, f"{button} push button.")
+        self.after_box_appeared()
+
+    def after_box_appeared(self):
+        """A box takes no key within the double-click interval after it appears: a user who
+        answers it has heard it first."""
+        time.sleep(screen_reader.DOUBLE_CLICK * 1.25)
 
     def read_result(self, lines):
         """The result page: the list was heard as it appeared; Tab reads it again after the
@@ -486,7 +493,11 @@ class TwoPatients(ScreenReaderTest):
         self.orca.mark()
         drv.xdotool("key", "space")
         prompt = T["exclusion"]
-        self.orca.wait_for("alert " + prompt["title"], prompt["text"], f"{T['yes']} push button.")
+        # No is preselected: the prompt's text, then No, and Tab goes round to Yes and back.
+        self.orca.wait_for("alert " + prompt["title"], prompt["text"], f"{T['no']} push button.")
+        self.after_box_appeared()
+        heard = self.move()
+        self.assertEqual(heard.key(), ("button", T["yes"]))
         heard = self.move()
         self.assertEqual(heard.key(), ("button", T["no"]))
         self.key("space", T["window"], q["surgery"], f"{T['next']} push button.")
@@ -523,6 +534,9 @@ class TwoPatients(ScreenReaderTest):
             self.tick(box)
         self.tab_to("button", T["next"])
         self.press_next(q["anesthesia"])
+        # Next at once, as a user who knows the page: after the double-click interval that the
+        # page change started, within which a key on Next is taken for the rest of the last one.
+        time.sleep(screen_reader.DOUBLE_CLICK * 1.25)
         self.orca.mark()
         drv.xdotool("key", "space")
         self.expect_message(T["messages"]["anesthesia"])

@@ -211,10 +211,30 @@ void TestReference::opensCentredActiveAndFrameless()
                             .arg(window->frameGeometry().x())
                             .arg(window->frameGeometry().y())));
 
+    // Only the button takes the focus by a click; a pop-up's cells are reached by Tab alone,
+    // after it and in reading order, so that a screen reader reads them again.
     QStringList focusable;
+    QStringList tabStops;
     for (const QWidget* child : window->findChildren<QWidget*>()) {
-        if (child->focusPolicy() != Qt::NoFocus)
+        if (child->focusPolicy() & Qt::ClickFocus)
             focusable.append(child->objectName());
+        else if (child->focusPolicy() & Qt::TabFocus)
+            tabStops.append(child->objectName());
+    }
+    if (!focusControl.isEmpty()) {
+        QStringList tabbed;
+        for (QWidget* at = window->findChild<QWidget*>(focusControl)->nextInFocusChain();
+             at->objectName() != focusControl && tabbed.size() < 20; at = at->nextInFocusChain())
+            if (at->focusPolicy() & Qt::TabFocus)
+                tabbed << at->objectName();
+        QStringList cellsInOrder;
+        for (const QLabel* cell : window->findChildren<QLabel*>())
+            if (!cell->text().isEmpty())
+                cellsInOrder << cell->objectName();
+        QCOMPARE(tabbed, cellsInOrder);
+        QCOMPARE(tabStops.size(), cellsInOrder.size());
+    } else {
+        QVERIFY(tabStops.isEmpty());
     }
     if (focusControl.isEmpty()) {
         QVERIFY(focusable.isEmpty());
@@ -348,7 +368,7 @@ void TestReference::cellsLookAlike()
         QCOMPARE(cell->lineWidth(), 1);
         QVERIFY2(cell->wordWrap(), qPrintable(name));
         QCOMPARE(cell->textFormat(), Qt::PlainText);
-        QCOMPARE(cell->focusPolicy(), Qt::NoFocus);
+        QVERIFY2(!(cell->focusPolicy() & Qt::ClickFocus), qPrintable(name));
 
         const bool heading = (headingsInLeftColumn && cell->x() == gridLeft) ||
                              (headingsInTopRow && cell->y() == gridTop);

@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScopeGuard>
@@ -69,6 +70,7 @@ private slots:
     void keyboardAndAccessibilityWithinTheInterval();
     void onlyTheBoxAnswers_data();
     void onlyTheBoxAnswers();
+    void boxTakesNoKeyAtOnce();
     void minimisedPageComesBackInCarriedState_data();
     void minimisedPageComesBackInCarriedState();
     void activationKinds_data();
@@ -259,16 +261,27 @@ void TestDesktopInput::windowDestroyedUnderItsBox()
 
 void TestDesktopInput::keyboardAndAccessibilityWithinTheInterval_data()
 {
-    QTest::addColumn<QString>("how"); // of the first step: mouse, key; of the second: key, a11y
-    QTest::newRow("mouse, then Space") << "mouse,key";
-    QTest::newRow("mouse, then accessibility") << "mouse,a11y";
-    QTest::newRow("Space, then mouse") << "key,mouse";
-    QTest::newRow("accessibility, then mouse") << "a11y,mouse";
+    QTest::addColumn<QString>("how"); // of the first step: mouse, key, a11y; of the second too
+    // The gap between the two steps, as a fraction of the double-click interval.
+    QTest::addColumn<double>("gap");
+    QTest::addColumn<bool>("secondMoves");
+    QTest::newRow("mouse, then Space at once") << "mouse,key" << 0.0 << false;
+    QTest::newRow("Space, then Space at 0.2") << "key,key" << 0.2 << false;
+    QTest::newRow("Space, then Space at 0.5") << "key,key" << 0.5 << false;
+    QTest::newRow("Space, then Space at 0.75") << "key,key" << 0.75 << false;
+    QTest::newRow("Space, then Space past the interval") << "key,key" << 1.25 << true;
+    QTest::newRow("a11y, then Space at 0.2") << "a11y,key" << 0.2 << false;
+    QTest::newRow("mouse, then accessibility") << "mouse,a11y" << 0.0 << true;
+    QTest::newRow("Space, then accessibility") << "key,a11y" << 0.0 << true;
+    QTest::newRow("Space, then mouse") << "key,mouse" << 0.0 << true;
+    QTest::newRow("accessibility, then mouse") << "a11y,mouse" << 0.0 << true;
 }
 
 void TestDesktopInput::keyboardAndAccessibilityWithinTheInterval()
 {
     QFETCH(QString, how);
+    QFETCH(double, gap);
+    QFETCH(bool, secondMoves);
     const QStringList steps = how.split(',');
     const auto press = [](QPushButton* button, const QString& way) {
         if (way == "mouse")
@@ -283,10 +296,47 @@ void TestDesktopInput::keyboardAndAccessibilityWithinTheInterval()
 
     press(child<QPushButton>(currentPage(*m_wizard), "CmdVolgende"), steps[0]);
     QTRY_COMPARE(currentName(*m_wizard), QStringLiteral("FrmHeelkunde"));
-    // Within the interval: only the rest of a mouse gesture is ignored.
+    if (gap > 0)
+        QTest::qWait(int(gap * kInterval));
+    // Within the interval the rest of a mouse gesture and a key on a navigation button are
+    // dropped; a screen reader's action never is.
     press(child<QPushButton>(currentPage(*m_wizard), "CmdVorige"), steps[1]);
-    QTRY_COMPARE(currentName(*m_wizard), QStringLiteral("FrmLeeftijd"));
+    if (secondMoves)
+        QTRY_COMPARE(currentName(*m_wizard), QStringLiteral("FrmLeeftijd"));
+    else {
+        QTest::qWait(50);
+        QCOMPARE(currentName(*m_wizard), QStringLiteral("FrmHeelkunde"));
+        // The key dropped was no answer of the page: once the interval is over it moves.
+        QTest::qWait(kInterval + 50);
+        press(child<QPushButton>(currentPage(*m_wizard), "CmdVorige"), "key");
+        QTRY_COMPARE(currentName(*m_wizard), QStringLiteral("FrmLeeftijd"));
+    }
     QCOMPARE(WizardProbe::answers(*m_wizard).FrmLeeftijd.leeftijd, Leeftijd::Van51Tot60);
+}
+
+void TestDesktopInput::boxTakesNoKeyAtOnce()
+{
+    // A key repeating from the page at a third of the interval: the exclusion prompt takes none
+    // of it, and the first key after the repeat has stopped for longer than the interval answers
+    // with the focused, preselected No.
+    QtPrompts real;
+    useDoubleClickInterval(kInterval);
+    const int repeat = kInterval / 3;
+    QElapsedTimer since;
+    QList<int> pressedAt;
+    const auto space = [&] {
+        pressedAt << int(since.elapsed());
+        if (QWidget* box = QApplication::activeModalWidget())
+            QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Space);
+    };
+    for (int k = 0; k < 5; ++k)
+        QTimer::singleShot(k * repeat, space);
+    const int answerAt = 4 * repeat + kInterval * 5 / 4;
+    QTimer::singleShot(answerAt, space);
+    since.start();
+    QVERIFY(!real.askToQuit(currentPage(*m_wizard), "ASA 4", "x"));
+    QVERIFY2(since.elapsed() >= answerAt, qPrintable(QString::number(since.elapsed())));
+    QCOMPARE(pressedAt.size(), 6);
 }
 
 void TestDesktopInput::onlyTheBoxAnswers_data()

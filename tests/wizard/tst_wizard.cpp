@@ -45,6 +45,7 @@ private slots:
     void asa1Results();
     void resultIsComputedAfresh();
     void startClearsEveryPageAndKeepsWindowState();
+    void startGivesEveryPageItsFirstFocus();
     void closingAPageEnds();
     void realPromptsLookAsSpecified();
     void promptButtonsInTheUsersLanguage();
@@ -534,6 +535,42 @@ void TestWizard::startClearsEveryPageAndKeepsWindowState()
     QCOMPARE(resultText(*m_wizard), QStringLiteral("\r\ngeen vereiste onderzoeken"));
 }
 
+void TestWizard::startGivesEveryPageItsFirstFocus()
+{
+    // An ASA 1 patient answered from the keyboard's place: each chosen option had the focus.
+    const QList<std::pair<QString, int>> answers = {
+        {"OptLeeftijd", 2}, {"OptHeelkunde", 3}, {"OptAsa", 0}, {"OptObees", 0}, {"OptAnemie", 1}};
+    for (const auto& [group, index] : answers) {
+        WizardPage* page = currentPage(*m_wizard);
+        QVERIFY(waitActive(page));
+        QAbstractButton* option = child<QButtonGroup>(page, group)->button(index);
+        option->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), option);
+        QTest::keyClick(option, Qt::Key_Space);
+        QVERIFY(option->isChecked());
+        clickNext(*m_wizard);
+    }
+    QCOMPARE(currentName(*m_wizard), QStringLiteral("FrmOnderzoeken"));
+    clickStart(*m_wizard);
+
+    // Every page as at its first showing: the focus on Next, and Tab from it to the first
+    // option, not to the last patient's.
+    for (const auto& [group, index] : answers) {
+        WizardPage* page = currentPage(*m_wizard);
+        QVERIFY(waitActive(page));
+        QCOMPARE(page->focusWidget(), child<QPushButton>(page, "CmdVolgende"));
+        if (auto* previous = page->findChild<QPushButton*>("CmdVorige")) {
+            QTest::keyClick(page->focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), previous);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), child<QButtonGroup>(page, group)->button(0));
+        chooseOption(*m_wizard, group, index);
+        child<QPushButton>(page, "CmdVolgende")->setFocus();
+        clickNext(*m_wizard);
+    }
+}
+
 void TestWizard::closingAPageEnds()
 {
     chooseOption(*m_wizard, "OptLeeftijd", 1);
@@ -587,7 +624,7 @@ void TestWizard::realPromptsLookAsSpecified()
                                        "programma afsluiten?"));
     QCOMPARE(seen.icon, QMessageBox::NoIcon);
     QCOMPARE(seen.buttons, QMessageBox::Yes | QMessageBox::No);
-    QCOMPARE(seen.defaultButton, QMessageBox::Yes);
+    QCOMPARE(seen.defaultButton, QMessageBox::No);
 
     inspectAndAnswer(QMessageBox::Yes);
     QVERIFY(real.askToQuit(page, "ASA 4", "x"));

@@ -1,0 +1,388 @@
+"""What a blind clinician hears and what his keys do, by the keyboard alone with Orca running:
+every window's arrival heard whole in a real session (no variable forcing the toolkit's
+accessibility on, a busy machine, the program started before or after Orca), and no key that
+wipes a patient (a key pressed twice or repeating on a navigation button or into a fresh box,
+START leaving the last patient's focus, selection or clipboard behind).
+
+Run by run_e2e.sh inside the private desktop of desktop.sh:
+    python3 test_heard.py --program PATH/TO/preop --logs DIR
+The program's texts come from test_screen_reader.py's table for the language of LANG.
+"""
+
+import os
+import subprocess
+import sys
+import time
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import atspi_driver as drv  # noqa: E402
+import pyatspi  # noqa: E402
+import screen_reader  # noqa: E402
+import test_screen_reader as walk  # noqa: E402
+
+T = walk.T
+Q = T["questions"]
+O = T["options"]
+INTERVAL = screen_reader.DOUBLE_CLICK
+
+MORE = {
+    "nl": {
+        "none": "geen vereiste onderzoeken",
+        "surgery_missing": "Selecteer eerst een heelkunde",
+    },
+    "fr": {
+        "none": "aucun examen requis",
+        "surgery_missing": "Sélectionnez d'abord une chirurgie",
+    },
+}[walk.LANGUAGE]
+
+# The driver finds the pages by their texts, in the program's language.
+if walk.LANGUAGE == "fr":
+    drv.use_translation(
+        os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "translations",
+                     "preop_fr.ts")
+    )
+
+# Busy processes beside the program, on the one processor it runs on: on a loaded machine the
+# screen reader hears a window later than the program shows it, and whatever the arrival
+# announces must be set by then. One processor of the machine's, not all of them: the machine
+# is shared.
+LOAD = 3
+BUSY_CPU = str(max(os.sched_getaffinity(0)))
+
+
+def set_status(**values):
+    """Sets properties of the accessibility bus's status, as a desktop's settings do."""
+    for name, value in values.items():
+        subprocess.run(
+            [
+                "dbus-send",
+                "--session",
+                "--print-reply",
+                "--dest=org.a11y.Bus",
+                "/org/a11y/bus",
+                "org.freedesktop.DBus.Properties.Set",
+                "string:org.a11y.Status",
+                f"string:{name}",
+                f"variant:boolean:{'true' if value else 'false'}",
+            ],
+            check=True,
+            stdout=subprocess.DEVNULL,
+        )
+
+
+def selection(which):
+    """The X selection's text (clipboard or primary), or None when nobody holds one."""
+    result = subprocess.run(
+        ["xclip", "-o", "-selection", which],
+        capture_output=True,
+        timeout=5,
+    )
+    return result.stdout.decode("utf-8", errors="replace") if result.returncode == 0 else None
+
+
+class HeardTest(walk.ScreenReaderTest):
+    """Orca and the program in the order and the session a test asks for."""
+
+    program_first = False
+    # A real session: the bridge turned on by the bus's ScreenReaderEnabled alone, on a loaded
+    # machine.
+    real_session = False
+
+    def setUp(self):
+        # Class and test: the same test runs in several sessions, each with a log of its own.
+        name = "-".join(self.id().split(".")[-2:])
+        if self.real_session:
+            saved = os.environ.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
+            if saved is not None:
+                self.addCleanup(os.environ.__setitem__, "QT_LINUX_ACCESSIBILITY_ALWAYS_ON", saved)
+            set_status(IsEnabled=False, ScreenReaderEnabled=True)
+            self.addCleanup(set_status, IsEnabled=True, ScreenReaderEnabled=False)
+            for _ in range(LOAD):
+                busy = subprocess.Popen(
+                    ["taskset", "-c", BUSY_CPU, sys.executable, "-c", "while True: pass"]
+                )
+                self.addCleanup(busy.wait)
+                self.addCleanup(busy.kill)
+            self.program_prefix = ("taskset", "-c", BUSY_CPU)
+        if self.program_first:
+            drv.ProgramTest.setUp(self)
+            self.orca = screen_reader.ScreenReader(drv.ARGS.logs, name)
+            self.addCleanup(self.orca.stop)
+        else:
+            self.orca = screen_reader.ScreenReader(drv.ARGS.logs, name)
+            self.addCleanup(self.orca.stop)
+            drv.ProgramTest.setUp(self)
+
+    def until_orca_follows(self):
+        """With the program up before Orca: Tab until Orca announces what the program
+        focuses (its first keys may come before it listens), then back to Next."""
+        for _ in range(10):
+            self.orca.mark()
+            drv.xdotool("key", "Tab")
+            try:
+                self.orca.wait_until("a control", walk.focus_heard, timeout=3.0)
+                break
+            except screen_reader.ScreenReaderError:
+                continue
+        else:
+            self.fail("Orca announced nothing of the program")
+        self.tab_to("button", T["next"])
+
+    def press_twice(self, gap):
+        """Space, and Space again gap seconds after the first one's release (the click):
+        a key pressed twice, or bouncing. xdotool waits half its delay after a press and half
+        after a release."""
+        self.orca.mark()
+        drv.xdotool("key", "--delay", str(int(2 * gap * 1000)), "space", "space")
+
+    def answer_and_next(self, options, caption, question):
+        self.choose(options, caption)
+        self.press_next(question)
+
+    def expect_result(self, lines):
+        """The result page: its heading and list heard as it appears, before START."""
+        heard = "".join(f"\r\n{line}" for line in lines)
+        self.orca.wait_for(
+            T["window"], T["heading"] + heard, f"{T['start']} push button.", timeout=30.0
+        )
+
+    def still_on(self, page, not_heard):
+        """After the interval: the page still shows, and Orca said nothing of not_heard."""
+        time.sleep(INTERVAL * 2)
+        self.assertTrue(self.program.running(), "the program ended")
+        self.program.page(page)
+        said = self.orca.since()
+        self.assertFalse(
+            [s for s in said if screen_reader.plain(not_heard) in s], f"Orca said {said!r}"
+        )
+
+
+class Arrivals:
+    """Every kind of arrival heard whole: a message, the exclusion prompt with No preselected,
+    the result page without a list and with one, and question 1 again after START with Tab on its
+    first option."""
+
+    def test_every_arrival_heard(self):
+        if self.program_first:
+            self.until_orca_follows()
+        else:
+            self.expect_page(Q["age"], timeout=30.0, since_mark=False)
+        self.orca.mark()
+        drv.xdotool("key", "space")
+        self.orca.wait_for("alert", T["messages"]["age"], "OK push button.", timeout=30.0)
+        self.after_box_appeared()
+        self.key("space", T["window"], Q["age"], f"{T['next']} push button.", timeout=30.0)
+
+        self.answer_and_next(O["age"], O["age"][1], Q["surgery"])
+        self.choose(O["surgery"], O["surgery"][0])
+        self.orca.mark()
+        drv.xdotool("key", "space")
+        prompt = T["exclusion"]
+        self.orca.wait_for(
+            "alert " + prompt["title"], prompt["text"], f"{T['no']} push button.", timeout=30.0
+        )
+        self.after_box_appeared()
+        self.key("space", T["window"], Q["surgery"], f"{T['next']} push button.", timeout=30.0)
+
+        # 16 - 50, minor surgery, ASA 1, not obese, no anemia: no investigation.
+        self.answer_and_next(O["surgery"], O["surgery"][1], Q["asa"])
+        self.answer_and_next(O["asa"], O["asa"][0], Q["obese"])
+        self.answer_and_next(O["obese"], O["obese"][0], Q["anemia"])
+        self.choose(O["anemia"], O["anemia"][0])
+        self.orca.mark()
+        drv.xdotool("key", "space")
+        self.expect_result([MORE["none"]])
+
+        time.sleep(INTERVAL * 1.25)
+        self.key("space", T["window"], Q["age"], f"{T['next']} push button.", timeout=30.0)
+        heard = self.move()
+        self.assertEqual(heard.key(), ("option", O["age"][0]))
+        self.tab_to("button", T["next"])
+        p1 = T["patient1"]
+        self.answer_and_next(O["age"], p1["answers"][0], Q["surgery"])
+        self.answer_and_next(O["surgery"], p1["answers"][1], Q["asa"])
+        self.answer_and_next(O["asa"], p1["answers"][2], Q["obese"])
+        self.answer_and_next(O["obese"], p1["answers"][3], Q["anemia"])
+        self.choose(O["anemia"], p1["answers"][4])
+        self.orca.mark()
+        drv.xdotool("key", "space")
+        self.expect_result(p1["lines"])
+
+
+class OrcaFirst(Arrivals, HeardTest):
+    real_session = True
+
+
+class ProgramFirst(Arrivals, HeardTest):
+    real_session = True
+    program_first = True
+
+
+class Keys(HeardTest):
+    def to_last_question(self, gaps):
+        """An ASA 1 patient (the first of the walk's table) to question 5, every Next pressed
+        twice, the gaps taken in turn: the second press is dropped, the page does not move on
+        and its message does not come."""
+        p1 = T["patient1"]
+        pages = [("age", "surgery"), ("surgery", "asa"), ("asa", "obese"), ("obese", "anemia")]
+        for at, (page, following) in enumerate(pages):
+            self.choose(O[page], p1["answers"][at])
+            gap = gaps[at % len(gaps)]
+            self.press_twice(gap * INTERVAL)
+            # A key pressed while the page changes makes Orca announce the focus alone: Next.
+            self.orca.wait_for(f"{T['next']} push button.")
+            self.still_on(list(drv.PAGES)[at + 1], "alert")
+        self.choose(O["anemia"], p1["answers"][4])
+
+    def test_key_pressed_twice_moves_one_page(self):
+        """On the last question Space twice 0.2, 0.5 and 0.875 of the double-click interval
+        apart: the result stays, START is not pressed and the patient is kept."""
+        self.expect_page(Q["age"], timeout=30.0, since_mark=False)
+        for gap in (0.2, 0.5, 0.875):
+            self.to_last_question([gap])
+            self.press_twice(gap * INTERVAL)
+            self.orca.wait_for(f"{T['start']} push button.", timeout=30.0)
+            self.still_on("FrmOnderzoeken", Q["age"])
+            # The patient's list, read from the page by Tab.
+            listed = "".join(f"\r\n{line}" for line in T["patient1"]["lines"])
+            stops = [h.key() for h in self.tab_cycle(("button", T["start"]))]
+            self.assertIn(("label", screen_reader.plain(T["heading"] + listed)), stops)
+            time.sleep(INTERVAL * 1.25)
+            self.key("space", T["window"], Q["age"], f"{T['next']} push button.", timeout=30.0)
+        # Past the interval the second press is a press of its own: question 2's Next, no
+        # answer there, its message.
+        self.choose(O["age"], O["age"][1])
+        self.press_twice(1.25 * INTERVAL)
+        self.orca.wait_for(Q["surgery"], "alert", MORE["surgery_missing"], "OK push button.")
+
+    def test_repeating_key_keeps_the_patient(self):
+        """Space repeating at 30 Hz on Next with cardiothoracic surgery chosen: the prompt
+        comes, takes none of the repeat, and its preselected No keeps the patient."""
+        self.expect_page(Q["age"], timeout=30.0, since_mark=False)
+        self.answer_and_next(O["age"], O["age"][2], Q["surgery"])
+        self.choose(O["surgery"], O["surgery"][0])
+        self.orca.mark()
+        drv.xdotool("key", "--delay", str(1000 // 30), *["space"] * 20)
+        prompt = T["exclusion"]
+        self.orca.wait_for("alert " + prompt["title"], prompt["text"], f"{T['no']} push button.")
+        time.sleep(INTERVAL * 2)
+        self.assertTrue(self.program.running(), "the program ended under the repeating key")
+        self.program.alert()
+        self.key("space", T["window"], Q["surgery"], f"{T['next']} push button.")
+        heard = self.tab_to("option", O["surgery"][0])
+        self.assertEqual(heard.state, "selected")
+
+    def test_start_leaves_nothing_of_the_patient(self):
+        """The list selected and copied, then START: question 1 with the focus on Next and Tab
+        on its first option, the ASA question the same, and neither the clipboard nor the
+        selection holds the last patient's list."""
+        self.expect_page(Q["age"], timeout=30.0, since_mark=False)
+        p1 = T["patient1"]
+        self.answer_and_next(O["age"], p1["answers"][0], Q["surgery"])
+        self.answer_and_next(O["surgery"], p1["answers"][1], Q["asa"])
+        self.answer_and_next(O["asa"], p1["answers"][2], Q["obese"])
+        self.answer_and_next(O["obese"], p1["answers"][3], Q["anemia"])
+        self.choose(O["anemia"], p1["answers"][4])
+        self.orca.mark()
+        drv.xdotool("key", "space")
+        self.expect_result(p1["lines"])
+
+        # A colleague selects the list with the mouse; Ctrl+C copies it.
+        page = self.program.page("FrmOnderzoeken")
+        heading = screen_reader.plain(T["heading"])
+        label = [
+            c
+            for c in drv.find_all(page.acc, pyatspi.ROLE_LABEL)
+            if p1["lines"][0] in (c.name or "") and screen_reader.plain(c.name) != heading
+        ][0]
+        x, y, w, h = drv.extents(label)
+        drv.xdotool("mousemove", str(x + 2), str(y + 2), "mousedown", "1")
+        drv.xdotool("mousemove", str(x + w - 2), str(y + h - 2), "mouseup", "1")
+        drv.xdotool("key", "ctrl+c")
+        drv.wait_for("the list on the clipboard", lambda: p1["lines"][0] in (selection("clipboard") or ""))
+        self.assertIn(p1["lines"][0], selection("primary") or "")
+
+        self.tab_to("button", T["start"])
+        time.sleep(INTERVAL * 1.25)
+        self.key("space", T["window"], Q["age"], f"{T['next']} push button.", timeout=30.0)
+        heard = self.move()
+        self.assertEqual(heard.key(), ("option", O["age"][0]))
+        self.tab_to("button", T["next"])
+        self.answer_and_next(O["age"], O["age"][1], Q["surgery"])
+        self.answer_and_next(O["surgery"], O["surgery"][1], Q["asa"])
+        heard = self.move()
+        self.assertEqual(heard.key(), ("button", T["previous"]))
+        heard = self.move()
+        self.assertEqual(heard.key(), ("option", O["asa"][0]))
+        for which in ("clipboard", "primary"):
+            held = selection(which)
+            self.assertFalse(held and p1["lines"][0] in held, f"the {which} holds {held!r}")
+
+
+class Fields(HeardTest):
+    def box_heard(self, key, name):
+        """Moves to a box and returns what Orca said of its text after the box itself."""
+        heard = self.move(key)
+        self.assertEqual(heard.key(), ("text", name))
+        # The text comes right after the box's name and role.
+        time.sleep(0.5)
+        said = self.orca.since()
+        at = max(i for i, text in enumerate(said) if text.startswith(name))
+        return [text.rstrip(".") for text in said[at + 1 :] if text not in ("tab", "shift tab")]
+
+    def test_calculator_heard_whole(self):
+        """Typed numbers read back whole when the focus comes back to their box, the index
+        heard as it is computed, and read whole, once, in its box."""
+        c = T["calc"]
+        self.expect_page(Q["age"], timeout=30.0, since_mark=False)
+        self.answer_and_next(O["age"], O["age"][1], Q["surgery"])
+        self.answer_and_next(O["surgery"], O["surgery"][1], Q["asa"])
+        self.answer_and_next(O["asa"], O["asa"][0], Q["obese"])
+        self.tab_to("button", T["calculator"])
+        self.orca.mark()
+        drv.xdotool("key", "space")
+        self.orca.wait_for(c["title"], f"{c['weight']} text", timeout=30.0)
+        drv.xdotool("type", "110")
+        self.move()
+        drv.xdotool("type", "1,75")
+        self.assertEqual(self.box_heard("shift+Tab", c["weight"]), ["110"])
+        self.assertEqual(self.box_heard("Tab", c["length"]), ["1,75"])
+        self.tab_to("button", c["compute"])
+        # Computed: heard at once, the focus staying on the button.
+        self.key("space", "35,91")
+        self.assertEqual(self.box_heard("Tab", c["bmi"]), ["35,91"])
+
+
+    def test_sub_option_says_its_box(self):
+        """Tab onto each group of sub-options: the box they refine heard before the option."""
+        self.expect_page(Q["age"], timeout=30.0, since_mark=False)
+        self.answer_and_next(O["age"], O["age"][1], Q["surgery"])
+        self.answer_and_next(O["surgery"], O["surgery"][1], Q["asa"])
+        self.answer_and_next(O["asa"], O["asa"][1], Q["obese"])
+        self.answer_and_next(O["obese"], O["obese"][0], Q["comorbidity"])
+        stops = T["comorbidity_stops"]
+        for box, option in ((stops[5], stops[6]), (stops[7], stops[8]), (stops[9], stops[10])):
+            self.tab_to("option", option)
+            said = [text.rstrip(".") for text in self.orca.since()]
+            at = said.index(option)
+            self.assertEqual(said[at - 1], box, said)
+
+
+    def test_info_text_read_again(self):
+        """The pop-up's text heard as it opens, and again cell by cell with Tab, round to
+        its button."""
+        self.expect_page(Q["age"], timeout=30.0, since_mark=False)
+        self.answer_and_next(O["age"], O["age"][1], Q["surgery"])
+        self.tab_to("button", T["info"])
+        name, text = T["surgery_info"]
+        self.key("space", name, text, f"{T['extended']} push button.")
+        stops = self.tab_cycle(("button", T["extended"]))
+        self.assertEqual([s.role for s in stops], ["label"] * 6 + ["button"])
+        self.assertTrue(any(text in s.name for s in stops), stops)
+        self.key("Escape", T["window"], Q["surgery"], f"{T['info']} push button.")
+
+
+if __name__ == "__main__":
+    drv.main()
