@@ -407,7 +407,7 @@ void BmiCalculatorWindow::calculate()
     }
     case BmiOutcome::Kind::Result:
         m_bmiBox->setText(outcome.text); // the box keeps its first five characters
-        announce(translated(kContext, kBmiLabel.text) + QLatin1Char(' ') + m_bmiBox->text());
+        announce(QCoreApplication::translate(kContext, kBmiLabel.text) + QLatin1Char(' ') + m_bmiBox->text());
         break;
     }
 }
