@@ -329,11 +329,12 @@ void TestDesktopInput::boxTakesNoKeyAtOnce()
         if (QWidget* box = QApplication::activeModalWidget())
             QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Space);
     };
-    for (int k = 0; k < 5; ++k)
-        QTimer::singleShot(k * repeat, space);
-    const int answerAt = 4 * repeat + kInterval * 5 / 4;
-    QTimer::singleShot(answerAt, space);
+    // Precise timers: a coarse one may fire 5 % early, within the interval it is meant to pass.
     since.start();
+    for (int k = 0; k < 5; ++k)
+        QTimer::singleShot(k * repeat, Qt::PreciseTimer, space);
+    const int answerAt = 4 * repeat + kInterval * 5 / 4;
+    QTimer::singleShot(answerAt, Qt::PreciseTimer, space);
     QVERIFY(!real.askToQuit(currentPage(*m_wizard), "ASA 4", "x"));
     QVERIFY2(since.elapsed() >= answerAt, qPrintable(QString::number(since.elapsed())));
     QCOMPARE(pressedAt.size(), 6);

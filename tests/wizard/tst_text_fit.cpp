@@ -41,6 +41,9 @@ QList<Caption> captionsOf(QWidget* window)
 {
     QList<Caption> captions;
     for (QWidget* widget : window->findChildren<QWidget*>()) {
+        // A label kept hidden (one that only names a control for a screen reader) is never drawn.
+        if (!widget->isVisibleTo(window))
+            continue;
         if (auto* label = qobject_cast<QLabel*>(widget)) {
             if (!label->text().isEmpty())
                 captions.append({label, label->text(), label->contentsRect(),
