@@ -4,6 +4,8 @@
 #include "program.h"
 
 #include <QApplication>
+#include <QList>
+#include <QString>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +24,28 @@ bool hasDisplay()
         if (const char* value = std::getenv(variable); value && *value)
             return true;
     return false;
+}
+
+// While the application opens the display: Qt ends a program whose display it cannot open (a
+// DISPLAY left over from another session, a compositor gone) with a fatal message and an abort.
+// That becomes one line and exit status 1; everything else said meanwhile is passed on once the
+// display is open.
+struct HeldMessage {
+    QtMsgType type;
+    QString text;
+};
+QList<HeldMessage> g_held;
+
+void holdWhileOpening(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtFatalMsg) {
+        const char* display = std::getenv("WAYLAND_DISPLAY");
+        if (!display || !*display)
+            display = std::getenv("DISPLAY");
+        std::fprintf(stderr, "preop: cannot open the display '%s'\n", display ? display : "");
+        std::_Exit(1);
+    }
+    g_held.append({type, qFormatLogMessage(type, context, text)});
 }
 
 } // namespace
@@ -47,6 +71,11 @@ int main(int argc, char* argv[])
                    stderr);
         return 1;
     }
+    const QtMessageHandler previous = qInstallMessageHandler(holdWhileOpening);
     QApplication app(argc, argv);
+    qInstallMessageHandler(previous);
+    for (const HeldMessage& message : std::as_const(g_held))
+        std::fprintf(stderr, "%s\n", qPrintable(message.text));
+    g_held.clear();
     return preop::runProgram(app);
 }

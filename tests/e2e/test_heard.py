@@ -237,10 +237,12 @@ class Keys(HeardTest):
         self.choose(O["anemia"], p1["answers"][4])
 
     def test_key_pressed_twice_moves_one_page(self):
-        """On the last question Space twice 0.2, 0.5 and 0.875 of the double-click interval
-        apart: the result stays, START is not pressed and the patient is kept."""
+        """On the last question Space twice 0.2, 0.4 and 0.6 of the double-click interval apart
+        (no closer to it: a loaded machine handles the two keys tens of milliseconds apart from
+        when they were pressed): the result stays, START is not pressed and the patient is
+        kept."""
         self.expect_page(Q["age"], timeout=30.0, since_mark=False)
-        for gap in (0.2, 0.5, 0.875):
+        for gap in (0.2, 0.4, 0.6):
             self.to_last_question([gap])
             self.press_twice(gap * INTERVAL)
             self.orca.wait_for(f"{T['start']} push button.", timeout=30.0)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The program's command line, with no display at all: --help and --version answer and exit 0,
-# an unknown option gives the usage and 2, and no option without a display one line and 1.
+# an unknown option gives the usage and 2, and no option without a display one line and 1, as
+# with a display named that cannot be opened (X11 or Wayland).
 #
 #   command_line.sh PROGRAM VERSION
 set -uo pipefail
@@ -35,5 +36,16 @@ done
 run 1
 [ "$(wc -l <"$err")" -eq 1 ] || fail "without a display: expected one line, got: $(cat "$err")"
 grep -q 'no display' "$err" || fail "without a display: $(cat "$err")"
+
+# A display that is named but not there: one line and 1, not the toolkit's abort.
+for display in "DISPLAY=:$((9000 + $$ % 900))" "WAYLAND_DISPLAY=preop-nowhere-$$ QT_QPA_PLATFORM=wayland"; do
+  # shellcheck disable=SC2086
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$(dirname "$out")" $display \
+    "$program" >"$out" 2>"$err" </dev/null
+  status=$?
+  [ "$status" -eq 1 ] || fail "$display: exit status $status, expected 1 ($(cat "$err"))"
+  [ "$(wc -l <"$err")" -eq 1 ] || fail "$display: expected one line, got: $(cat "$err")"
+  grep -q 'cannot open the display' "$err" || fail "$display: $(cat "$err")"
+done
 
 checks_verdict "command line answers without a display"
