@@ -2,6 +2,7 @@
 // when the window is resized.
 #include "bmi_calculator_window.h"
 
+#include "announcement.h"
 #include "bmi_calculation.h"
 #include "fonts.h"
 #include "geometry.h"
@@ -271,35 +272,10 @@ private:
     }
 };
 
-// What a screen reader says at once, wherever the focus is: Qt 6.4 tells of a changed name or
-// description without the new text, which Orca cannot read, but a notification that appears is
-// read as it appears. It has no size: nothing of it is drawn.
-class Announcement final : public QWidget {
-public:
-    explicit Announcement(QWidget* parent) : QWidget(parent)
-    {
-        setObjectName(QStringLiteral("Announcement"));
-        setGeometry(0, 0, 0, 0);
-        setFocusPolicy(Qt::NoFocus);
-        hide();
-    }
-
-    void say(const QString& text)
-    {
-        hide();
-        if (text.isEmpty())
-            return;
-        setAccessibleName(text);
-        show();
-    }
-};
-
 QAccessibleInterface* boxAccessible(const QString&, QObject* object)
 {
     if (auto* box = dynamic_cast<Box*>(object))
         return new BoxAccessible(box);
-    if (auto* announcement = dynamic_cast<Announcement*>(object))
-        return new QAccessibleWidget(announcement, QAccessible::Notification);
     return nullptr;
 }
 
@@ -387,7 +363,7 @@ void BmiCalculatorWindow::clear()
 // What a screen reader says when the index is computed, while the focus stays on the button.
 void BmiCalculatorWindow::announce(const QString& text)
 {
-    static_cast<Announcement*>(m_announcement)->say(text);
+    m_announcement->say(text);
 }
 
 void BmiCalculatorWindow::calculate()
@@ -407,7 +383,8 @@ void BmiCalculatorWindow::calculate()
     }
     case BmiOutcome::Kind::Result:
         m_bmiBox->setText(outcome.text); // the box keeps its first five characters
-        announce(QCoreApplication::translate(kContext, kBmiLabel.text) + QLatin1Char(' ') + m_bmiBox->text());
+        announce(QCoreApplication::translate(kContext, kBmiLabel.text) + QLatin1Char(' ') +
+                 m_bmiBox->text());
         break;
     }
 }

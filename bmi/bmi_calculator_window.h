@@ -10,6 +10,7 @@ class QPushButton;
 
 namespace preop {
 
+class Announcement;
 class Prompts;
 
 // The window FrmCalc: a top-level window without owner that deletes itself when closed, so the
@@ -37,7 +38,7 @@ private:
     QLineEdit* m_lengthBox;
     QPushButton* m_calculateButton;
     QLineEdit* m_bmiBox;
-    QWidget* m_announcement; // read by a screen reader as it appears
+    Announcement* m_announcement; // read by a screen reader as it appears
     bool m_centred = false;
 };
 

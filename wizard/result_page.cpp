@@ -1,6 +1,7 @@
 // The result page: the list on activation, START, the print button and the "?" of the explanation.
 #include "result_page.h"
 
+#include "announcement.h"
 #include "answer_basis.h"
 #include "explanation_window.h"
 #include "fonts.h"
@@ -29,6 +30,7 @@ ResultPage::ResultPage(const AssessmentAnswers& answers)
                                 QStringLiteral(":/pictures/printer.png"), QSize(51, 38), false);
     m_print->setGeometry(twipsRect(5520, 5160, 855, 615));
     m_print->raise();
+    m_announcement = new Announcement(this);
     connect(m_print, &QPushButton::clicked, this, &ResultPage::printClicked);
 
     // The "?" of the question pages, where they have Previous: the page has no way back, so the
@@ -93,6 +95,7 @@ void ResultPage::activated(Activation how)
     if (how == Activation::Shown) {
         m_composedAt = QDateTime::currentDateTime();
         m_print->setAccessibleDescription(QString());
+        m_announcement->say(QString());
     }
 }
 
@@ -100,8 +103,12 @@ void ResultPage::showPrinted(const PrintOutcome& outcome)
 {
     // Emptied first, so that a second print to the same printer is a change, heard again.
     m_print->setAccessibleDescription(QString());
-    if (outcome)
+    m_announcement->say(QString());
+    if (outcome) {
+        // Heard at once, and again from the button when the focus comes back to it.
+        m_announcement->say(printedText(outcome));
         m_print->setAccessibleDescription(printedText(outcome));
+    }
 }
 
 PrintSheet ResultPage::printSheet() const

@@ -15,6 +15,8 @@ class QPushButton;
 
 namespace preop {
 
+class Announcement;
+
 class ResultPage : public WizardPage {
     Q_OBJECT
 public:
@@ -52,6 +54,7 @@ private:
     QPushButton* m_start;
     QPushButton* m_print;
     QPushButton* m_explanation;
+    Announcement* m_announcement; // what a screen reader hears of a print that went through
 };
 
 } // namespace preop

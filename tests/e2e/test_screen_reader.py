@@ -465,9 +465,9 @@ class TwoPatients(ScreenReaderTest):
         self.key("space")
         self.read_result(p1["lines"])
         self.read_explanation(p1["lines"])
-        # A print that goes through shows nothing; the printer button then says where it went
-        # (Orca 43 does not speak the description's change itself: Qt 6.4 sends the change
-        # without its text), heard as the focus comes back to the button.
+        # A print that goes through shows nothing; where it went is heard at once (a notification:
+        # Orca 43 does not speak a description's change, which Qt 6.4 sends without its text),
+        # and again from the printer button as the focus comes back to it.
         if os.environ.get("PREOP_TEST_CUPS") == "1":
             self.tab_to("button", T["print"])
             printed = f"{T['printed']} {os.environ['PREOP_CUPS_PRINTER']}"
@@ -476,7 +476,7 @@ class TwoPatients(ScreenReaderTest):
                 for w in self.program.windows()
                 for b in drv.find_all(w, pyatspi.ROLE_PUSH_BUTTON, T["print"])
             ]
-            self.key("space")
+            self.key("space", printed)
             drv.wait_for("the print", lambda: button.description == printed)
             self.move("shift+Tab")
             self.key("Tab", T["print"], printed)
