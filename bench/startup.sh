@@ -9,8 +9,8 @@
 #
 # Build the three programs first:
 #   cmake --build --preset default --target startup_preop startup_label startup_bare startup_runner
-# The X server's, the window manager's and the programs' own output go to
-# BUILD_DIR/bench/startup/startup.log, the samples of every run to samples.csv beside it.
+# The programs' own output goes to BUILD_DIR/bench/startup/startup.log, the samples of every run
+# to samples.csv beside it, the desktop's daemons' to desktop/*.log there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build/default}")
@@ -26,7 +26,14 @@ work=$bench/startup
 mkdir -p "$work"
 log=$work/startup.log
 : >"$log"
-. bench/desktop.sh
+# The end-to-end tests' openbox desktop, without accessibility.
+PREOP_DESKTOP_ACCESSIBILITY=0
+. tests/e2e/desktop.sh
+trap preop_desktop_stop EXIT
+preop_desktop_start "$work/desktop" openbox || {
+  echo "no desktop: $PREOP_DESKTOP_ERROR" >&2
+  exit 1
+}
 
 echo "== programs" >>"$log"
 echo "display $DISPLAY, locale $LANG, build $build"
