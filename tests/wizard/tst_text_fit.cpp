@@ -158,6 +158,34 @@ QStringList misplaced(QWidget* window)
     return faults;
 }
 
+// Every window of the program, each built as the program builds it: the wizard's pages, the
+// calculator, the two pop-ups and the two tables.
+struct EveryWindow {
+    EveryWindow()
+    {
+        for (std::size_t i = 0; i < kPageCount; ++i)
+            windows << WizardProbe::page(wizard, static_cast<PageId>(i));
+        windows << &calculator;
+        for (QWidget* sideWindow :
+             {showAsaInfo(), showHeelkundeInfo(), showAsaUitgebreid(), showHeelkundeUitgebreid()})
+            sideWindows << sideWindow;
+        windows << sideWindows;
+    }
+    ~EveryWindow()
+    {
+        for (QWidget* sideWindow : sideWindows)
+            delete sideWindow; // null where one side window closed another
+    }
+    EveryWindow(const EveryWindow&) = delete;
+    EveryWindow& operator=(const EveryWindow&) = delete;
+
+    RecordingPrompts prompts;
+    Wizard wizard{prompts};
+    BmiCalculatorWindow calculator{prompts};
+    QList<QPointer<QWidget>> sideWindows;
+    QList<QPointer<QWidget>> windows;
+};
+
 } // namespace
 
 class TestTextFit : public QObject {
@@ -191,22 +219,10 @@ void TestTextFit::everyCaptionFits()
     const auto removeTranslator =
         qScopeGuard([this] { QCoreApplication::removeTranslator(&m_french); });
 
-    RecordingPrompts prompts;
-    Wizard wizard(prompts);
-    QList<QPointer<QWidget>> windows;
-    for (std::size_t i = 0; i < kPageCount; ++i)
-        windows << WizardProbe::page(wizard, static_cast<PageId>(i));
-    BmiCalculatorWindow calculator(prompts);
-    windows << &calculator;
-    QPointer<QWidget> asaInfo = showAsaInfo();
-    QPointer<QWidget> heelkundeInfo = showHeelkundeInfo();
-    QPointer<QWidget> asaTable = showAsaUitgebreid();
-    QPointer<QWidget> heelkundeTable = showHeelkundeUitgebreid();
-    windows << asaInfo << heelkundeInfo << asaTable << heelkundeTable;
-
+    const EveryWindow every;
     QStringList overflows;
     int measured = 0;
-    for (QWidget* window : windows) {
+    for (QWidget* window : every.windows) {
         QVERIFY(window);
         window->ensurePolished();
         for (const Caption& caption : captionsOf(window)) {
@@ -215,33 +231,21 @@ void TestTextFit::everyCaptionFits()
                 overflows << cut;
         }
     }
-    for (QWidget* window : {asaInfo, heelkundeInfo, asaTable, heelkundeTable})
-        delete window;
     QVERIFY(measured > 100);
     QVERIFY2(overflows.isEmpty(), qPrintable(overflows.join(QStringLiteral("\n"))));
 }
 
 void TestTextFit::controlsInsideAndApart()
 {
-    RecordingPrompts prompts;
-    Wizard wizard(prompts);
-    QList<QPointer<QWidget>> windows;
-    for (std::size_t i = 0; i < kPageCount; ++i)
-        windows << WizardProbe::page(wizard, static_cast<PageId>(i));
-    BmiCalculatorWindow calculator(prompts);
-    windows << &calculator << showAsaInfo() << showHeelkundeInfo() << showAsaUitgebreid()
-            << showHeelkundeUitgebreid();
-
+    const EveryWindow every;
     QStringList faults;
     int placed = 0;
-    for (QWidget* window : windows) {
+    for (QWidget* window : every.windows) {
         QVERIFY(window);
         window->ensurePolished();
         placed += int(controlsOf(window).size());
         faults << misplaced(window);
     }
-    for (qsizetype i = windows.size() - 4; i < windows.size(); ++i)
-        delete windows[i];
     QVERIFY(placed > 100);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
 }
