@@ -10,6 +10,7 @@
 # daemons' to desktop/*.log beside it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. tests/e2e/desktop.sh
 build=$(realpath "${1:-build/default}")
 rounds=${2:-40}
 bench=$build/bench
@@ -26,13 +27,7 @@ mkdir -p "$work"
 log=$work/page_change.log
 : >"$log"
 # The end-to-end tests' openbox desktop, without accessibility.
-PREOP_DESKTOP_ACCESSIBILITY=0
-. tests/e2e/desktop.sh
-trap preop_desktop_stop EXIT
-preop_desktop_start "$work/desktop" openbox || {
-  echo "no desktop: $PREOP_DESKTOP_ERROR" >&2
-  exit 1
-}
+PREOP_DESKTOP_ACCESSIBILITY=0 preop_desktop_for_script "$work/desktop" openbox
 
 echo "display $DISPLAY, locale $LANG, build $build"
 "$bench/bench_page_change" --rounds "$rounds" 2>>"$log" | tee "$work/summary.txt"

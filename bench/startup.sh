@@ -13,6 +13,7 @@
 # to samples.csv beside it, the desktop's daemons' to desktop/*.log there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. tests/e2e/desktop.sh
 build=$(realpath "${1:-build/default}")
 runs=${2:-100}
 bench=$build/bench
@@ -27,13 +28,7 @@ mkdir -p "$work"
 log=$work/startup.log
 : >"$log"
 # The end-to-end tests' openbox desktop, without accessibility.
-PREOP_DESKTOP_ACCESSIBILITY=0
-. tests/e2e/desktop.sh
-trap preop_desktop_stop EXIT
-preop_desktop_start "$work/desktop" openbox || {
-  echo "no desktop: $PREOP_DESKTOP_ERROR" >&2
-  exit 1
-}
+PREOP_DESKTOP_ACCESSIBILITY=0 preop_desktop_for_script "$work/desktop" openbox
 
 echo "== programs" >>"$log"
 echo "display $DISPLAY, locale $LANG, build $build"

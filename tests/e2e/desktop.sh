@@ -28,6 +28,10 @@
 #                             Qt settings the program runs under. Returns non-zero, with the
 #                             reason in PREOP_DESKTOP_ERROR, when something did not come up.
 #   preop_desktop_stop        stops every process started here and everything they started.
+#   preop_desktop_for_script DIR [KIND]
+#                             for a script that needs the desktop for the rest of its run (the
+#                             benchmarks): starts it, stops it when the script exits, and ends
+#                             the script with the reason when it does not come up.
 #
 # Another desktop is one more preop_desktop_start_KIND built from the steps below
 # (_preop_desktop_prepare, _preop_desktop_xvfb, _preop_desktop_buses, _preop_desktop_qt).
@@ -389,4 +393,12 @@ preop_desktop_stop() {
     PREOP_DESKTOP_RUNTIME=
   fi
   return 0
+}
+
+preop_desktop_for_script() {
+  trap preop_desktop_stop EXIT
+  preop_desktop_start "$@" || {
+    echo "no desktop: $PREOP_DESKTOP_ERROR" >&2
+    exit 1
+  }
 }

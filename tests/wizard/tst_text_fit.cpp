@@ -170,6 +170,9 @@ struct EveryWindow {
              {showAsaInfo(), showHeelkundeInfo(), showAsaUitgebreid(), showHeelkundeUitgebreid()})
             sideWindows << sideWindow;
         windows << sideWindows;
+        for (QWidget* window : windows)
+            if (window)
+                window->ensurePolished();
     }
     ~EveryWindow()
     {
@@ -224,7 +227,6 @@ void TestTextFit::everyCaptionFits()
     int measured = 0;
     for (QWidget* window : every.windows) {
         QVERIFY(window);
-        window->ensurePolished();
         for (const Caption& caption : captionsOf(window)) {
             ++measured;
             if (QString cut = overflow(caption); !cut.isEmpty())
@@ -242,7 +244,6 @@ void TestTextFit::controlsInsideAndApart()
     int placed = 0;
     for (QWidget* window : every.windows) {
         QVERIFY(window);
-        window->ensurePolished();
         placed += int(controlsOf(window).size());
         faults << misplaced(window);
     }
