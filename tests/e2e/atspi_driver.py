@@ -662,7 +662,8 @@ class Program:
 
     def alerts(self):
         """The message boxes and prompts on screen."""
-        return [w for w in self.windows() if w.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG)]
+        boxes = (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG)
+        return [w for w in self.windows() if w.getRole() in boxes]
 
     def alert(self, timeout=TIMEOUT):
         """Waits for a message box or prompt and returns it."""
