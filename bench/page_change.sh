@@ -6,10 +6,11 @@
 #   bench/page_change.sh [BUILD_DIR [ROUNDS]]   BUILD_DIR defaults to build/default, ROUNDS to 40
 #
 # Build it first: cmake --build --preset default --target bench_page_change
-# The X server's, the window manager's and the program's own output go to
-# BUILD_DIR/bench/page_change/page_change.log.
+# The program's own output goes to BUILD_DIR/bench/page_change/page_change.log, the desktop's
+# daemons' to desktop/*.log beside it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. tests/e2e/desktop.sh
 build=$(realpath "${1:-build/default}")
 rounds=${2:-40}
 bench=$build/bench
@@ -25,7 +26,8 @@ work=$bench/page_change
 mkdir -p "$work"
 log=$work/page_change.log
 : >"$log"
-. bench/desktop.sh
+# The end-to-end tests' openbox desktop, without accessibility.
+PREOP_DESKTOP_ACCESSIBILITY=0 preop_desktop_for_script "$work/desktop" openbox
 
 echo "display $DISPLAY, locale $LANG, build $build"
 "$bench/bench_page_change" --rounds "$rounds" 2>>"$log" | tee "$work/summary.txt"

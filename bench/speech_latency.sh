@@ -24,11 +24,7 @@ done
 rm -rf -- "$work"
 mkdir -p "$work"
 . tests/e2e/desktop.sh
-trap preop_desktop_stop EXIT
-preop_desktop_start "$work/desktop" || {
-  echo "no desktop: $PREOP_DESKTOP_ERROR" >&2
-  exit 1
-}
+preop_desktop_for_script "$work/desktop"
 echo "display $DISPLAY, locale $LANG, build $build"
 /usr/bin/python3 bench/speech_latency.py --wizard "$build/wizard/preop" \
   --bare "$build/bench/bench_speech_bare" --logs "$work" --rounds "$rounds" |

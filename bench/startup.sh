@@ -9,10 +9,11 @@
 #
 # Build the three programs first:
 #   cmake --build --preset default --target startup_preop startup_label startup_bare startup_runner
-# The X server's, the window manager's and the programs' own output go to
-# BUILD_DIR/bench/startup/startup.log, the samples of every run to samples.csv beside it.
+# The programs' own output goes to BUILD_DIR/bench/startup/startup.log, the samples of every run
+# to samples.csv beside it, the desktop's daemons' to desktop/*.log there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. tests/e2e/desktop.sh
 build=$(realpath "${1:-build/default}")
 runs=${2:-100}
 bench=$build/bench
@@ -26,7 +27,8 @@ work=$bench/startup
 mkdir -p "$work"
 log=$work/startup.log
 : >"$log"
-. bench/desktop.sh
+# The end-to-end tests' openbox desktop, without accessibility.
+PREOP_DESKTOP_ACCESSIBILITY=0 preop_desktop_for_script "$work/desktop" openbox
 
 echo "== programs" >>"$log"
 echo "display $DISPLAY, locale $LANG, build $build"

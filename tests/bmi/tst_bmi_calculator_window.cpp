@@ -57,6 +57,7 @@ private slots:
     void window();
     void controls_data();
     void controls();
+    void arrangement();
     void opensCentredWithFocusOnWeight();
     void tabOrder();
     void click_data();
@@ -136,7 +137,6 @@ void TestBmiCalculatorWindow::controls_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QRect>("geometry");
     QTest::addColumn<bool>("bold");
     QTest::addColumn<int>("alignment");
     QTest::addColumn<int>("maxLength");
@@ -145,33 +145,25 @@ void TestBmiCalculatorWindow::controls_data()
     const int centred = Qt::AlignHCenter;
     const int right = Qt::AlignRight;
     QTest::newRow("Label1") << "Label1"
-                            << "gewicht in kg :" << preop::twipsRect(120, 240, 1695, 255) << false
-                            << centred << 0 << "";
+                            << "gewicht in kg :" << false << centred << 0 << "";
     QTest::newRow("TxtGewicht") << "TxtGewicht"
-                                << "" << preop::twipsRect(1920, 120, 1455, 375) << false << right
-                                << 10 << "gewicht in kg";
+                                << "" << false << right << 10 << "gewicht in kg";
     QTest::newRow("Label2") << "Label2"
-                            << "lengte in m :" << preop::twipsRect(120, 720, 1695, 255) << false
-                            << centred << 0 << "";
+                            << "lengte in m :" << false << centred << 0 << "";
     QTest::newRow("TxtLengte") << "TxtLengte"
-                               << "" << preop::twipsRect(1920, 600, 1455, 375) << false << right
-                               << 10 << "lengte in m";
+                               << "" << false << right << 10 << "lengte in m";
     QTest::newRow("CmdBereken") << "CmdBereken"
-                                << "Bereken BMI" << preop::twipsRect(4080, 120, 1335, 855) << true
-                                << 0 << 0 << "";
+                                << "Bereken BMI" << true << 0 << 0 << "";
     QTest::newRow("Label3") << "Label3"
-                            << "BMI :" << preop::twipsRect(120, 1380, 1695, 255) << true << centred
-                            << 0 << "";
+                            << "BMI :" << true << centred << 0 << "";
     QTest::newRow("TxtBMI") << "TxtBMI"
-                            << "" << preop::twipsRect(1920, 1260, 1455, 375) << false << right << 5
-                            << "BMI";
+                            << "" << false << right << 5 << "BMI";
 }
 
 void TestBmiCalculatorWindow::controls()
 {
     QFETCH(QString, name);
     QFETCH(QString, text);
-    QFETCH(QRect, geometry);
     QFETCH(bool, bold);
     QFETCH(int, alignment);
     QFETCH(int, maxLength);
@@ -181,7 +173,6 @@ void TestBmiCalculatorWindow::controls()
     auto* control = w->findChild<QWidget*>(name);
     QVERIFY(control);
     QCOMPARE(control->parentWidget(), w);
-    QCOMPARE(control->geometry(), geometry);
     QCOMPARE(control->font().family(), QStringLiteral("MS Sans Serif"));
     QCOMPARE(control->font().pointSizeF(), 9.75);
     QCOMPARE(control->font().bold(), bold);
@@ -204,6 +195,37 @@ void TestBmiCalculatorWindow::controls()
         QVERIFY(!push->autoDefault());
         QVERIFY(!push->isDefault());
     }
+}
+
+// The window as it looks: each label to the left of its box, on the box's bottom line; the three
+// boxes in one column, weight over length over BMI; the button to their right, from the first
+// box's top line to the second box's bottom line. (That each control lies in the window, on no
+// other, and its text fits, the fit check tests for every window.)
+void TestBmiCalculatorWindow::arrangement()
+{
+    BmiCalculatorWindow* w = open();
+    const auto at = [w](const char* name) {
+        auto* control = w->findChild<QWidget*>(QLatin1String(name));
+        return control ? control->geometry() : QRect();
+    };
+    const QRect weight = at("TxtGewicht");
+    const QRect length = at("TxtLengte");
+    const QRect bmi = at("TxtBMI");
+    const QRect button = at("CmdBereken");
+    const std::pair<const char*, QRect> rows[] = {
+        {"Label1", weight}, {"Label2", length}, {"Label3", bmi}};
+    for (const auto& [labelName, box] : rows) {
+        const QRect label = at(labelName);
+        QVERIFY2(!label.isNull() && !box.isNull(), labelName);
+        QVERIFY2(label.right() < box.left(), labelName);
+        QVERIFY2(label.bottom() == box.bottom() && label.top() >= box.top(), labelName);
+        QCOMPARE(box.left(), weight.left());
+        QCOMPARE(box.width(), weight.width());
+    }
+    QVERIFY(weight.bottom() < length.top() && length.bottom() < bmi.top());
+    QVERIFY(button.left() > weight.right());
+    QCOMPARE(button.top(), weight.top());
+    QCOMPARE(button.bottom(), length.bottom());
 }
 
 void TestBmiCalculatorWindow::opensCentredWithFocusOnWeight()

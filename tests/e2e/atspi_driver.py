@@ -32,6 +32,8 @@ def quiet_warnings():
 quiet_warnings()
 
 TIMEOUT = 15.0
+# How long the program may take to end once its last window closed.
+CLOSE_TIMEOUT = 5.0
 
 # The desktop that desktop.sh started (openbox, mutter-wayland, mutter-x11, weston), and the X
 # display that takes real input there (none on weston).
@@ -63,8 +65,14 @@ PAGES = {
 
 # The driver names controls and windows by the program's Dutch texts. For a run of the program in
 # another language, use_translation() reads the program's translation file, and tr() then gives
-# the text the program shows for a Dutch one.
+# the text the program shows for a Dutch one. Every end-to-end test takes the texts of another
+# language from these files, never from a copy of its own.
 _TRANSLATION = {}
+TRANSLATION_FILES = {
+    "fr": os.path.join(
+        os.path.dirname(os.path.abspath(__file__)), "..", "..", "translations", "preop_fr.ts"
+    )
+}
 
 
 def read_translation(path):
@@ -652,6 +660,11 @@ class Program:
             shown = [n for n, _ in self.pages()]
             raise DriverError(f"{error}; showing pages: {shown}") from None
 
+    def alerts(self):
+        """The message boxes and prompts on screen."""
+        boxes = (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG)
+        return [w for w in self.windows() if w.getRole() in boxes]
+
     def alert(self, timeout=TIMEOUT):
         """Waits for a message box or prompt and returns it."""
         return Alert(
@@ -872,6 +885,42 @@ class ProgramTest(unittest.TestCase):
         """Chooses an option and goes on with Next to the target page."""
         page.choose(option)
         return page.go(tr("Volgende"), target)
+
+    # Steps shared by the walks.
+
+    def alerts(self):
+        return self.program.alerts()
+
+    def expect_message(self, text):
+        alert = self.program.alert()
+        self.assertEqual(alert.title, " ")
+        self.assertEqual(alert.text, text)
+        self.assertEqual(alert.buttons(), ["OK"])
+        alert.answer("OK")
+
+    def close_and_expect_exit(self, window, program=None):
+        """Closes a window as its close button does and waits for the program (this test's
+        unless given) to end with status 0."""
+        program = program or self.program
+        window.close()
+        self.assertEqual(program.wait_exit(CLOSE_TIMEOUT), 0)
+
+    def open_calculator(self, page):
+        """Opens the BMI calculator from a page and waits until it is the active window (where
+        the desktop activates windows)."""
+        page.press("BMI berekenen")
+        calc = Window(
+            self.program,
+            self.program.window("the BMI calculator", lambda w: w.name == "BMI calculator"),
+        )
+        wait_active("the calculator", calc.acc)
+        return calc
+
+    def to_obesity_page(self, asa="ASA 1"):
+        page = self.program.page("FrmLeeftijd")
+        page = self.answer(page, "51 - 60", "FrmHeelkunde")
+        page = self.answer(page, "majeure", "FrmAsa")
+        return self.answer(page, asa, "FrmObees")
 
 
 def main():

@@ -28,12 +28,18 @@
 #                             Qt settings the program runs under. Returns non-zero, with the
 #                             reason in PREOP_DESKTOP_ERROR, when something did not come up.
 #   preop_desktop_stop        stops every process started here and everything they started.
+#   preop_desktop_for_script DIR [KIND]
+#                             for a script that needs the desktop for the rest of its run (the
+#                             benchmarks): starts it, stops it when the script exits, and ends
+#                             the script with the reason when it does not come up.
 #
 # Another desktop is one more preop_desktop_start_KIND built from the steps below
 # (_preop_desktop_prepare, _preop_desktop_xvfb, _preop_desktop_buses, _preop_desktop_qt).
 #
 # PREOP_DESKTOP_SCREEN sets the screen's size in device pixels (default 1280x1024x24); a run at a
 # display scale gives the screen as many more pixels, so that its logical desktop stays the same.
+# PREOP_DESKTOP_ACCESSIBILITY=0 leaves the accessibility bus, its registry and Qt's bridge out, as
+# on a desktop without assistive technology (the benchmarks measure the program so).
 #
 # Nothing is started through the system's services or a shared bus: each daemon is started in the
 # foreground of its own background job, so its process id, and those of the processes it spawns
@@ -49,6 +55,7 @@ PREOP_DESKTOP_RUNTIME=
 PREOP_DESKTOP_LANG=${PREOP_DESKTOP_LANG:-nl_BE.UTF-8}
 # The locales compiled for the desktop: Belgium's two languages and two others.
 PREOP_DESKTOP_LOCALES=(nl_BE.UTF-8 fr_BE.UTF-8 de_DE.UTF-8 en_US.UTF-8)
+PREOP_DESKTOP_ACCESSIBILITY=${PREOP_DESKTOP_ACCESSIBILITY:-1}
 
 _preop_desktop_fail() {
   PREOP_DESKTOP_ERROR=$1
@@ -119,8 +126,10 @@ preop_desktop_start_openbox() {
   _preop_desktop_xvfb "$dir" || return 1
   PREOP_INPUT_DISPLAY=$DISPLAY
   _preop_desktop_buses "$dir" || return 1
-  # Real activation, stacking, maximising and window closing need a window manager.
-  openbox --sm-disable </dev/null >"$dir/openbox.log" 2>&1 &
+  # Real activation, stacking, maximising and window closing need a window manager; openbox
+  # with its system-wide settings only, whatever the user running the tests has set.
+  mkdir -p "$dir/config"
+  XDG_CONFIG_HOME=$dir/config openbox --sm-disable </dev/null >"$dir/openbox.log" 2>&1 &
   PREOP_DESKTOP_PIDS+=($!)
   _preop_wait_for 100 _preop_wm_running ||
     _preop_desktop_fail "openbox did not start (see $dir/openbox.log)" || return 1
@@ -218,13 +227,15 @@ _preop_desktop_prepare() {
   local dir=$1
   shift
   mkdir -p "$dir"
-  local tool
-  for tool in "$@" dbus-daemon dbus-send xprop /usr/libexec/at-spi-bus-launcher \
-    /usr/libexec/at-spi2-registryd; do
+  local tool tools=("$@" dbus-daemon dbus-send xprop)
+  if [ "$PREOP_DESKTOP_ACCESSIBILITY" = 1 ]; then
+    tools+=(/usr/libexec/at-spi-bus-launcher /usr/libexec/at-spi2-registryd)
+    /usr/bin/python3 -c 'import pyatspi' 2>/dev/null ||
+      _preop_desktop_fail "python3-pyatspi is not installed" || return 1
+  fi
+  for tool in "${tools[@]}"; do
     command -v "$tool" >/dev/null || _preop_desktop_fail "$tool is not installed" || return 1
   done
-  /usr/bin/python3 -c 'import pyatspi' 2>/dev/null ||
-    _preop_desktop_fail "python3-pyatspi is not installed" || return 1
 
   # Sockets (the accessibility bus's among them) go to a short private folder of their own.
   PREOP_DESKTOP_RUNTIME=$(mktemp -d /tmp/preop-desktop.XXXXXX) ||
@@ -278,6 +289,7 @@ _preop_desktop_buses() {
     _preop_desktop_fail "the session bus did not start (see $dir/dbus.log)" || return 1
   DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$dir/bus-address")
   export DBUS_SESSION_BUS_ADDRESS
+  [ "$PREOP_DESKTOP_ACCESSIBILITY" = 1 ] || return 0
 
   # The accessibility bus, started by hand rather than by bus activation so that its process is
   # ours to stop. It also puts the bus address on the X root window.
@@ -314,9 +326,13 @@ _preop_desktop_buses() {
 # The Qt settings the program runs under: platform $1, and the double-click interval $2 (ms)
 # that this platform gives every Qt program here, which the tests time their bursts against.
 _preop_desktop_qt() {
-  # QT_ACCESSIBILITY makes no difference on this platform; it is set for toolkits that ask.
-  export QT_ACCESSIBILITY=1
-  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+  if [ "$PREOP_DESKTOP_ACCESSIBILITY" = 1 ]; then
+    # QT_ACCESSIBILITY makes no difference on this platform; it is set for toolkits that ask.
+    export QT_ACCESSIBILITY=1
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+  else
+    unset QT_ACCESSIBILITY QT_LINUX_ACCESSIBILITY_ALWAYS_ON
+  fi
   export QT_QPA_PLATFORM=$1
   unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_STYLE_OVERRIDE
   # GTK's accessibility module is not wanted in the driver, and the driver must not need a
@@ -377,4 +393,12 @@ preop_desktop_stop() {
     PREOP_DESKTOP_RUNTIME=
   fi
   return 0
+}
+
+preop_desktop_for_script() {
+  trap preop_desktop_stop EXIT
+  preop_desktop_start "$@" || {
+    echo "no desktop: $PREOP_DESKTOP_ERROR" >&2
+    exit 1
+  }
 }

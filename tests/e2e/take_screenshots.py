@@ -24,11 +24,7 @@ import atspi_driver as drv  # noqa: E402
 
 # The program's texts the walk names controls by, in the language the program runs in.
 T = drv.tr
-TRANSLATIONS = {
-    "fr": os.path.join(
-        os.path.dirname(os.path.abspath(__file__)), "..", "..", "translations", "preop_fr.ts"
-    )
-}
+TRANSLATIONS = drv.TRANSLATION_FILES
 LOCALES = {"fr": "fr_BE.UTF-8"}
 
 # What is on the screen trails the accessible state by a repaint.

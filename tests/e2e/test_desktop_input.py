@@ -128,9 +128,7 @@ class DoubleClickOnLastNext(DesktopTest):
         drv.xdotool("click", "--repeat", 2, "--delay", 150, 1)
         self.program.page("FrmHeelkunde")
         self.settle()
-        self.assertFalse(
-            [w for w in self.program.windows() if w.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG)]
-        )
+        self.assertFalse(self.alerts())
         self.assertEqual([n for n, _ in self.program.pages()], ["FrmHeelkunde"])
 
 
@@ -144,13 +142,6 @@ class NothingMovesBehindABox(DesktopTest):
         self.assertNotIn("Toggle", names)
         if action.nActions:
             action.doAction(0)
-
-    def alerts(self):
-        return [
-            w
-            for w in self.program.windows()
-            if w.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG)
-        ]
 
     def test_accessibility_actions_behind_a_message(self):
         page = self.program.page("FrmLeeftijd")

@@ -79,11 +79,6 @@ class DesktopsTest(test_wizard.WizardTest):
         drv.xdotool("mousemove", "--sync", x + 6, y + height // 2)
         drv.xdotool("click", 1)
 
-    def alerts(self):
-        return [
-            w for w in self.program.windows() if w.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG)
-        ]
-
 
 class TwoPatients(DesktopsTest):
     def test_lists_of_two_patients(self):

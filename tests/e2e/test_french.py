@@ -12,7 +12,6 @@ Run by run_e2e.sh inside the private desktop of desktop.sh:
 
 import os
 import sys
-import unittest
 
 import pyatspi
 
@@ -21,13 +20,11 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import atspi_driver as drv  # noqa: E402
 
-TS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "translations",
-                  "preop_fr.ts")
+TS = drv.TRANSLATION_FILES["fr"]
 NBSP = "\u00a0"
 # A reason in the explanation starts with a bullet.
 BULLET = "\u2022 "
 CRLF = "\r\n"
-CLOSE_TIMEOUT = 5.0
 T = drv.tr
 
 
@@ -41,19 +38,18 @@ def shown_texts(window):
     return [t.removeprefix(BULLET) for t in texts if t]
 
 
-class LanguageTest(unittest.TestCase):
+class LanguageTest(drv.ProgramTest):
     """Runs of the program under a locale of the test's choosing, each logging to a file of its
-    own."""
+    own: no program of the driver's at the start."""
+
+    def setUp(self):
+        drv.quiet_warnings()
 
     def start(self, lang, name):
         os.environ["LANG"] = lang
         program = drv.Program(drv.ARGS.program, os.path.join(drv.ARGS.logs, f"{name}.log"))
         self.addCleanup(program.stop)
         return program
-
-    def close_and_expect_exit(self, program, window):
-        window.close()
-        self.assertEqual(program.wait_exit(CLOSE_TIMEOUT), 0)
 
 
 class French(LanguageTest):
@@ -201,7 +197,7 @@ class French(LanguageTest):
 
         page = self.page("FrmOnderzoeken")
         page.press("Nouveau")
-        self.close_and_expect_exit(self.program, self.page("FrmLeeftijd"))
+        self.close_and_expect_exit(self.page("FrmLeeftijd"))
 
 
 class OtherLocalesStayDutch(LanguageTest):
@@ -228,7 +224,7 @@ class OtherLocalesStayDutch(LanguageTest):
                 # Qt's own buttons speak the program's language.
                 self.assertEqual(sorted(prompt.buttons()), ["Ja", "Nee"])
                 prompt.answer("Nee")
-                self.close_and_expect_exit(program, program.page("FrmLeeftijd"))
+                self.close_and_expect_exit(program.page("FrmLeeftijd"), program)
 
 
 if __name__ == "__main__":

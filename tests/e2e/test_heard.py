@@ -39,10 +39,7 @@ MORE = {
 
 # The driver finds the pages by their texts, in the program's language.
 if walk.LANGUAGE == "fr":
-    drv.use_translation(
-        os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "translations",
-                     "preop_fr.ts")
-    )
+    drv.use_translation(drv.TRANSLATION_FILES["fr"])
 
 # Busy processes beside the program, on the one processor it runs on: on a loaded machine the
 # screen reader hears a window later than the program shows it, and whatever the arrival

@@ -138,120 +138,36 @@ TEXTS = {
             ],
         },
     },
-    "fr": {
-        "window": "Bilan préopératoire",
-        "next": "Suivant",
-        "previous": "Précédent",
-        "info": "Informations",
-        "calculator": "Calculateur d'IMC",
-        "start": "Nouveau",
-        "print": "Imprimer",
-        "printed": "Imprimé sur",
-        "explain": "Explication",
-        "ok": "OK",
-        "yes": "Oui",
-        "no": "Non",
-        "heading": "Examens requis\u00a0:",
-        "questions": {
-            "age": "Âge\u00a0?",
-            "surgery": "Quelle chirurgie\u00a0?",
-            "asa": "Quelle classe ASA\u00a0?",
-            "obese": "Le patient est-il obèse\u00a0? (IMC > 30)",
-            "anemia": "Y a-t-il un antécédent d'anémie ou une perte de sang récente\u00a0?",
-            "comorbidity": "Quelles comorbidités le patient présente-t-il\u00a0?",
-            "drugs": "Quels médicaments le patient prend-il\u00a0?",
-            "anesthesia": "Quelle anesthésie\u00a0?",
-        },
-        "options": {
-            "age": ["< 16", "16 - 50", "51 - 60", "61 - 70", "> 70"],
-            "surgery": [
-                "cardiothoracique",
-                "mineure",
-                "intermédiaire",
-                "majeure",
-                "urogénitale, prothèse de hanche",
-            ],
-            "asa": ["ASA 1", "ASA 2", "ASA 3", "ASA 4"],
-            "obese": ["non", "oui"],
-            "anemia": ["non", "oui"],
-            "anesthesia": ["générale", "locorégionale", "non déterminée"],
-        },
-        "comorbidity_stops": [
-            "hypertension sévère",
-            "cardiopathie ischémique",
-            "revascularisation coronaire",
-            "insuffisance cardiaque",
-            "antécédent d'AIT/AVC",
-            "diabète",
-            "non insulinodépendant",
-            "néphropathie",
-            "créatinine connue <= 2",
-            "pneumopathie chronique",
-            "BPCO modérée, asthme, pneumopathie restrictive",
-            "antécédent d'anémie ou perte de sang récente",
-            "hépatopathie ou éthylisme",
-        ],
-        "insulin": ["non insulinodépendant", "insulinodépendant"],
-        "drug_boxes": [
-            "diurétiques",
-            "laxatifs",
-            "anticoagulants",
-            "digitaliques",
-            "corticoïdes",
-            "antiarythmiques",
-            "antidépresseurs tricycliques",
-            "neuroleptiques",
-            "traitement antérieur par anthracyclines (adriamycine) ou bléomycine",
-            "bêtabloquants",
-        ],
-        "messages": {
-            "age": "Sélectionnez d'abord un âge",
-            "anesthesia": "Sélectionnez d'abord une anesthésie",
-            "weight": "Aucun poids encodé",
-        },
-        "exclusion": {
-            "title": "chirurgie cardiothoracique",
-            "text": "Ce programme ne s'applique pas à cette chirurgie.\r\n"
-            "Voulez-vous quitter le programme\u00a0?",
-        },
-        "surgery_info": ("Informations sur la chirurgie", "p. ex. hernie inguinale, cure de varices"),
-        "surgery_table": ("Exemples de chirurgie", "INTERMEDIATE"),
-        "asa_info": ("Informations sur la classe ASA", "affection systémique légère"),
-        "extended": "Liste détaillée d'exemples",
-        "calc": {
-            "title": "Calculateur d'IMC",
-            "weight": "poids en kg",
-            "length": "taille en m",
-            "compute": "Calculer l'IMC",
-            "bmi": "IMC",
-            "typed": ("80", "1,8"),
-            "value": "24,69",
-        },
-        "patient1": {
-            "answers": ["61 - 70", "urogénitale, prothèse de hanche", "ASA 1", "oui", "oui"],
-            "lines": [
-                "- fonction rénale, K+ et ECG",
-                "- glycémie",
-                "- hémogramme",
-                "- sédiment urinaire",
-            ],
-        },
-        "patient2": {
-            "answers": ["51 - 60", "majeure", "ASA 2", "non", "générale"],
-            "ticked": ["hypertension sévère", "insulinodépendant"],
-            "drugs": ["anticoagulants", "bêtabloquants"],
-            "lines": [
-                "- ECG",
-                "- fonction rénale et K+",
-                "- glycémie",
-                "- RX thorax",
-                "- bêtabloquants, sauf CI",
-                "- hémogramme",
-                "- bilan d'hémostase à discuter (au cas par cas)",
-            ],
-        },
-    },
 }
+
+
+def _in_french(dutch):
+    """The French table: every text of the Dutch one as the translation file gives it. A text of
+    several lines is translated a line at a time; a text the file holds only within a longer one,
+    or that Qt's own translations give (the standard buttons), comes from FRENCH_ELSEWHERE."""
+    texts = drv.read_translation(drv.TRANSLATION_FILES["fr"])
+
+    def translated(value):
+        if isinstance(value, dict):
+            return {key: translated(v) for key, v in value.items()}
+        if isinstance(value, (list, tuple)):
+            return type(value)(translated(v) for v in value)
+        if value in FRENCH_ELSEWHERE:
+            return FRENCH_ELSEWHERE[value]
+        return "\r\n".join(texts.get(line) or line for line in value.split("\r\n"))
+
+    return translated(dutch)
+
+
+FRENCH_ELSEWHERE = {
+    "Ja": "Oui",
+    "Nee": "Non",
+    # The start of "Afgedrukt op %1" and parts of the pop-ups' cells.
+    "Afgedrukt op": "Imprimé sur",
+    "vb liesbreuk, varicectomie, polypectomie": "p. ex. hernie inguinale, cure de varices",
+    "mineure aandoening": "affection systémique légère",
+}
+TEXTS["fr"] = _in_french(TEXTS["nl"])
 
 LANGUAGE = os.environ.get("LANG", "nl")[:2]
 T = TEXTS[LANGUAGE]

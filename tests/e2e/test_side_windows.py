@@ -35,19 +35,6 @@ def work_area():
 
 
 class SideWindowTest(drv.ProgramTest):
-
-    def to_obesity_page(self):
-        page = self.program.page("FrmLeeftijd")
-        page = self.answer(page, "16 - 50", "FrmHeelkunde")
-        page = self.answer(page, "mineure", "FrmAsa")
-        return self.answer(page, "ASA 1", "FrmObees")
-
-    def open_calculator(self, page):
-        page.press("BMI berekenen")
-        calc = self.program.window("the BMI calculator", lambda w: w.name == "BMI calculator")
-        drv.wait_for("the calculator to be active", lambda: drv.state(calc, pyatspi.STATE_ACTIVE))
-        return drv.Window(self.program, calc)
-
     def open_popup(self, page, cell):
         page.press("Uitleg")
         popup = self.program.window(

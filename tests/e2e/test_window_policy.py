@@ -54,15 +54,6 @@ def try_action(acc, name):
 
 
 class PolicyTest(DesktopTest):
-    def to_obesity_page(self, asa="ASA 1"):
-        return self.walk(
-            [
-                ("FrmLeeftijd", "51 - 60", "FrmHeelkunde"),
-                ("FrmHeelkunde", "majeure", "FrmAsa"),
-                ("FrmAsa", asa, "FrmObees"),
-            ]
-        )
-
     def to_result(self):
         last = self.walk(ASA1_TO_LAST)
         last.choose(ASA1_LAST[1])
@@ -70,18 +61,6 @@ class PolicyTest(DesktopTest):
 
     def shown_pages(self):
         return [n for n, _ in self.program.pages()]
-
-    def alerts(self):
-        return [
-            w
-            for w in self.program.windows()
-            if w.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG)
-        ]
-
-    def open_calculator(self, page):
-        calc = super().open_calculator(page)
-        drv.wait_active("the calculator", calc.acc)
-        return calc
 
     def assert_page_answers(self, name):
         """The page is the one shown and takes a choice: nothing keeps it dead."""

@@ -21,7 +21,6 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import atspi_driver as drv  # noqa: E402
 
-CLOSE_TIMEOUT = 5.0
 CRLF = "\r\n"
 
 
@@ -31,14 +30,7 @@ def result_text(*lines):
 
 
 class WizardTest(drv.ProgramTest):
-    # Steps shared by the walks.
-
-    def expect_message(self, text):
-        alert = self.program.alert()
-        self.assertEqual(alert.title, " ")
-        self.assertEqual(alert.text, text)
-        self.assertEqual(alert.buttons(), ["OK"])
-        alert.answer("OK")
+    # Steps shared by the walks (the driver's ProgramTest has the others).
 
     def expect_result(self, page, lines):
         # The heading is fixed; the list label is the other one.
@@ -79,17 +71,6 @@ class WizardTest(drv.ProgramTest):
         drv.press_key(drv.ESCAPE)
         self.program.window_gone("the explanation", window.acc)
         return reasons, rows
-
-    def close_and_expect_exit(self, window):
-        window.close()
-        self.assertEqual(self.program.wait_exit(CLOSE_TIMEOUT), 0)
-
-    def open_calculator(self, page):
-        page.press("BMI berekenen")
-        return drv.Window(
-            self.program,
-            self.program.window("the BMI calculator", lambda w: w.name == "BMI calculator"),
-        )
 
 
 class Asa1Patient(WizardTest):
@@ -229,8 +210,7 @@ class PrintThatGoesThrough(Printing):
         queue = os.environ["PREOP_CUPS_PRINTER"]
         heard = "Afgedrukt op " + queue
         drv.wait_for("the printer button's description", lambda: button.description == heard)
-        boxes = (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG)
-        self.assertEqual([w for w in self.program.windows() if w.getRole() in boxes], [])
+        self.assertEqual(self.alerts(), [])
         self.assertEqual(self.log_lines(), [])
         self.close_and_expect_exit(page)
 

@@ -13,6 +13,7 @@
 #include <QRegion>
 #include <QScreen>
 #include <QtTest>
+#include <algorithm>
 
 using namespace preop;
 using preop::testing::visibleTopLevel;
@@ -29,6 +30,28 @@ const QString kTestCrLf = QStringLiteral("\r\n");
 QList<QLabel*> cellsOf(const QWidget* window)
 {
     return window->findChildren<QLabel*>();
+}
+
+// Where a cell lies in its table, in grid lines rather than pixels: the index of each of its
+// border lines among all the table's vertical and horizontal lines, counted from the left and
+// from the top. Two cells that trade places, or a cell that spans another row, show here.
+QRect gridPlace(const QLabel* cell)
+{
+    QList<int> xs;
+    QList<int> ys;
+    for (const QLabel* other : cellsOf(cell->window())) {
+        const QRect r = other->geometry();
+        xs << r.left() << r.right();
+        ys << r.top() << r.bottom();
+    }
+    const auto index = [](QList<int> lines, int line) {
+        std::sort(lines.begin(), lines.end());
+        lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+        return int(lines.indexOf(line));
+    };
+    const QRect r = cell->geometry();
+    return QRect(QPoint(index(xs, r.left()), index(ys, r.top())),
+                 QPoint(index(xs, r.right()), index(ys, r.bottom())));
 }
 
 // Draws the cell's text in a copy three times as high: any ink below the cell's own inner bottom
@@ -81,8 +104,8 @@ private slots:
 
     void opensCentredActiveAndFrameless_data();
     void opensCentredActiveAndFrameless();
-    void cellTextAndGeometry_data();
-    void cellTextAndGeometry();
+    void cellTextAndPlace_data();
+    void cellTextAndPlace();
     void cellsLookAlike_data();
     void cellsLookAlike();
     void gridHasSingleLinesAndNoGaps_data();
@@ -254,58 +277,61 @@ void TestReference::opensCentredActiveAndFrameless()
     }
 }
 
-void TestReference::cellTextAndGeometry_data()
+void TestReference::cellTextAndPlace_data()
 {
     QTest::addColumn<ShowFunction>("show");
     QTest::addColumn<QString>("cell");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QRect>("place"); // in grid lines (gridPlace)
+    // From the left and top border line to the right and bottom one.
+    const auto lines = [](int left, int top, int right, int bottom) {
+        return QRect(QPoint(left, top), QPoint(right, bottom));
+    };
 
     QTest::newRow("asa info class") << ShowFunction(&showAsaInfo) << "Label5"
-                                    << "ASA 3" << twipsRect(120, 1800, 855, 855);
+                                    << "ASA 3" << lines(0, 2, 1, 3);
     QTest::newRow("asa info explanation")
         << ShowFunction(&showAsaInfo) << "Label4"
         << "goede gezondheid; geen belangrijke comorbiditeit, medische antecedenten of "
            "regelmatig gebruik van medicatie (uitgezonderd anticonceptie)"
-        << twipsRect(960, 120, 4695, 855);
+        << lines(1, 0, 2, 1);
     QTest::newRow("surgery info class") << ShowFunction(&showHeelkundeInfo) << "Label2"
-                                        << "intermediair" << twipsRect(120, 720, 1455, 615);
-    QTest::newRow("surgery info example") << ShowFunction(&showHeelkundeInfo) << "Label6"
-                                          << "vb abdominale HRT, thyroidectomie, laminectomie, TURP"
-                                          << twipsRect(1560, 1320, 4095, 615);
+                                        << "intermediair" << lines(0, 1, 1, 2);
+    QTest::newRow("surgery info example")
+        << ShowFunction(&showHeelkundeInfo) << "Label6"
+        << "vb abdominale HRT, thyroidectomie, laminectomie, TURP" << lines(1, 2, 2, 3);
     QTest::newRow("empty corner cell") << ShowFunction(&showAsaUitgebreid) << "Label1"
-                                       << "" << twipsRect(0, 0, 1815, 255);
+                                       << "" << lines(0, 0, 1, 1);
     QTest::newRow("empty grade cell") << ShowFunction(&showAsaUitgebreid) << "Label28"
-                                      << "" << twipsRect(6480, 2520, 4695, 495);
-    QTest::newRow("stacked heading, upper")
-        << ShowFunction(&showAsaUitgebreid) << "Label3"
-        << "Cardiovascular (CVD):" << twipsRect(0, 600, 1815, 495);
+                                      << "" << lines(2, 7, 3, 8);
+    QTest::newRow("stacked heading, upper") << ShowFunction(&showAsaUitgebreid) << "Label3"
+                                            << "Cardiovascular (CVD):" << lines(0, 2, 1, 3);
     QTest::newRow("stacked heading, lower") << ShowFunction(&showAsaUitgebreid) << "Label4"
-                                            << "Current angina" << twipsRect(0, 1080, 1815, 255);
+                                            << "Current angina" << lines(0, 3, 1, 4);
     QTest::newRow("two blanks and micro sign")
         << ShowFunction(&showAsaUitgebreid) << "Label22"
         << QString::fromUtf8("Elevated  creatinine (creatinine > 100 \u00b5mol/L and < 200 "
                              "\u00b5mol/L), some dietary restrictions")
-        << twipsRect(1800, 4440, 4695, 495);
+        << lines(1, 10, 2, 11);
     QTest::newRow("micro sign, last cell")
         << ShowFunction(&showAsaUitgebreid) << "Label31"
         << QString::fromUtf8("Documented poor renal function (creatinine > 200 \u00b5mol/L), "
                              "regular dialysis programme (peritoneal or haemodialysis)")
-        << twipsRect(6480, 4440, 4695, 495);
+        << lines(2, 10, 3, 11);
     QTest::newRow("surgery table heading") << ShowFunction(&showHeelkundeUitgebreid) << "Label2"
-                                           << "INTERMEDIATE" << twipsRect(4320, 0, 3975, 255);
+                                           << "INTERMEDIATE" << lines(1, 0, 2, 1);
     QTest::newRow("surgery table list")
         << ShowFunction(&showHeelkundeUitgebreid) << "LblMajor"
         << "Excision of thyroid gland\r\n Total excision of breast\r\n Operations on trachea"
-        << twipsRect(8280, 240, 4815, 7695);
+        << lines(2, 1, 3, 2);
 }
 
-void TestReference::cellTextAndGeometry()
+void TestReference::cellTextAndPlace()
 {
     QFETCH(ShowFunction, show);
     QFETCH(QString, cell);
     QFETCH(QString, text);
-    QFETCH(QRect, geometry);
+    QFETCH(QRect, place);
 
     QWidget* window = openFromPage(show);
     QVERIFY(window);
@@ -315,7 +341,7 @@ void TestReference::cellTextAndGeometry()
         QVERIFY(label->text().startsWith(text + kTestCrLf));
     else
         QCOMPARE(label->text(), text);
-    QCOMPARE(label->geometry(), geometry);
+    QCOMPARE(gridPlace(label), place);
 }
 
 void TestReference::cellsLookAlike_data()

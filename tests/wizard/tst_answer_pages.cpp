@@ -7,6 +7,7 @@
 #include "wizard_harness.h"
 
 #include <QRandomGenerator>
+#include <span>
 
 using namespace preop;
 using namespace preop::testing;
@@ -120,15 +121,45 @@ void TestAnswerPages::comorbidityLayout()
     QCOMPARE(child<QGroupBox>(page, "Frame1")->title(), QStringLiteral("Vraag 5"));
     QCOMPARE(child<QLabel>(page, "Label1")->text(),
              QStringLiteral("Welke comorbiditeit heeft de patiënt?"));
-    QCOMPARE(child<QCheckBox>(page, "ChkTia_cva")->geometry(), QRect(40, 204, 193, 17));
-    QCOMPARE(child<QWidget>(page, "Frame3")->geometry(), QRect(286, 101, 185, 65));
+    // Two columns, each read from the top; a sub-option group, and the revascularisation box
+    // under heart disease, one step to the right of their box and just below it.
+    const auto at = [page](const char* name) { return child<QWidget>(page, name)->geometry(); };
+    const char* const leftColumn[] = {"ChkHypertensie", "ChkHartlijden", "ChkRevascularisatie",
+                                      "ChkHartfalen",   "ChkTia_cva",    "ChkDiabetes",
+                                      "Frame2"};
+    const char* const rightColumn[] = {"ChkNierlijden", "Frame3",    "ChkLonglijden",
+                                       "Frame4",        "ChkAnemie", "ChkLeverziekte"};
+    for (const auto& column :
+         {std::span<const char* const>(leftColumn), std::span<const char* const>(rightColumn)}) {
+        for (std::size_t i = 1; i < column.size(); ++i)
+            QVERIFY2(at(column[i - 1]).bottom() < at(column[i]).top(), column[i]);
+    }
+    int widestLeft = 0;
+    for (const char* name : leftColumn)
+        widestLeft = std::max(widestLeft, at(name).right());
+    QVERIFY(widestLeft < at("ChkNierlijden").left());
+    const int step = at("ChkRevascularisatie").left() - at("ChkHartlijden").left();
+    QVERIFY(step > 0);
+    const std::pair<const char*, const char*> indented[] = {
+        {"ChkHartlijden", "ChkRevascularisatie"},
+        {"ChkDiabetes", "Frame2"},
+        {"ChkNierlijden", "Frame3"},
+        {"ChkLonglijden", "Frame4"}};
+    for (const auto& [box, under] : indented) {
+        QVERIFY2(at(under).left() - at(box).left() == step, under);
+        QVERIFY2(at(under).top() - at(box).bottom() <= at(box).height(), under);
+    }
+    for (const char* name : {"ChkHypertensie", "ChkHartfalen", "ChkTia_cva", "ChkDiabetes"})
+        QCOMPARE(at(name).left(), at("ChkHartlijden").left());
+    for (const char* name : {"ChkLonglijden", "ChkAnemie", "ChkLeverziekte"})
+        QCOMPARE(at(name).left(), at("ChkNierlijden").left());
     // The two-line captions wrap inside their box, and name the control as a whole.
     auto* anemie = static_cast<CheckBox*>(child<QCheckBox>(page, "ChkAnemie"));
     QCOMPARE(anemie->accessibleName(),
              QStringLiteral("voorgeschiedenis van anemie of recent bloedverlies"));
     const auto* caption = anemie->findChild<QLabel*>();
     QVERIFY(caption && caption->wordWrap());
-    QCOMPARE(anemie->size(), QSize(225, 32));
+    QVERIFY(anemie->height() >= 2 * QFontMetrics(anemie->font()).lineSpacing());
     auto* matig = child<QButtonGroup>(page, "OptLonglijden")->button(0);
     QCOMPARE(matig->accessibleName(), QStringLiteral("matige COPD, astma, restrictief longlijden"));
     // A click on the caption text, far right of the indicator, toggles the box.

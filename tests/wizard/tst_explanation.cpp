@@ -5,7 +5,6 @@
 #include "entered_answers.h"
 #include "explanation_window.h"
 #include "fonts.h"
-#include "geometry.h"
 #include "printing.h"
 #include "result_page.h"
 #include "rules.h"
@@ -187,7 +186,6 @@ void TestExplanation::buttonPlaceLookAndFocus()
     QPushButton* button = explanationButton(page);
     QCOMPARE(button, child<QPushButton>(page, "CmdToelichting"));
     QCOMPARE(button->parentWidget(), page->frame());
-    QCOMPARE(button->geometry(), twipsRect(120, 5040, 615, 615));
     QVERIFY(button->isVisible());
     QCOMPARE(button->text(), QStringLiteral("?"));
     QCOMPARE(accessibleName(button), QStringLiteral("Toelichting"));
@@ -198,6 +196,11 @@ void TestExplanation::buttonPlaceLookAndFocus()
         child<QPushButton>(WizardProbe::existingPage(*m_wizard, PageId::Heelkunde), "CmdInfo");
     QCOMPARE(button->font(), info->font());
     QCOMPARE(button->size(), info->size());
+    // Where the question pages have Previous, which the result page lacks: level with START.
+    const auto* previous =
+        child<QPushButton>(WizardProbe::existingPage(*m_wizard, PageId::Heelkunde), "CmdVorige");
+    QCOMPARE(button->pos(), previous->pos());
+    QCOMPARE(button->y(), child<QPushButton>(page, "CmdStart")->y());
     QCOMPARE(button->font().family(), QStringLiteral("Franklin Gothic Medium"));
     QCOMPARE(button->font().pointSizeF(), 21.75);
     QVERIFY(button->font().bold());

@@ -1,7 +1,8 @@
 // Every caption fits the control it is drawn in, in Dutch and in French: labels, buttons, option
 // buttons, check boxes and frame captions of every wizard page, the calculator, the info pop-ups
 // and every cell of the two example tables, measured with the controls' own fonts and the style's
-// text areas. The test runs at a display scale of 1 and, registered again, of 2.
+// text areas. On the same windows, every control lies inside its window and its frame, and no two
+// controls cover each other. The test runs at a display scale of 1 and, registered again, of 2.
 #include "bmi_calculator_window.h"
 #include "fonts.h"
 #include "reference.h"
@@ -97,6 +98,97 @@ QString overflow(const Caption& caption)
         .arg(caption.area.height());
 }
 
+// The controls a user sees and works: every visible named widget that holds no other, in the
+// window's coordinates.
+struct Placed {
+    QWidget* control;
+    QRect rect;
+};
+
+QList<Placed> controlsOf(QWidget* window)
+{
+    QList<Placed> placed;
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        if (widget->objectName().isEmpty() || !widget->isVisibleTo(window))
+            continue;
+        const QList<QWidget*> inner = widget->findChildren<QWidget*>();
+        const bool holdsControls = std::any_of(inner.begin(), inner.end(), [&](QWidget* child) {
+            return !child->objectName().isEmpty() && child->isVisibleTo(window);
+        });
+        if (!holdsControls)
+            placed.append({widget, QRect(widget->mapTo(window, QPoint(0, 0)), widget->size())});
+    }
+    return placed;
+}
+
+// Cells of a table: framed labels that share their border lines with their neighbours.
+bool isCell(const QWidget* widget)
+{
+    const auto* label = qobject_cast<const QLabel*>(widget);
+    return label && label->frameShape() == QFrame::Box;
+}
+
+// What is out of its window or frame, or lies on another control.
+QStringList misplaced(QWidget* window)
+{
+    QStringList faults;
+    const QList<Placed> controls = controlsOf(window);
+    const auto name = [](const QWidget* w) { return w->objectName(); };
+    for (const Placed& a : controls) {
+        for (QWidget* holder = a.control->parentWidget(); holder; holder = holder->parentWidget()) {
+            const QRect inHolder(a.control->mapTo(holder, QPoint(0, 0)), a.control->size());
+            if (!holder->rect().contains(inHolder))
+                faults << QStringLiteral("%1.%2 reaches out of %3")
+                              .arg(name(window), name(a.control), name(holder));
+            if (holder == window)
+                break;
+        }
+        for (const Placed& b : controls) {
+            if (a.control >= b.control)
+                continue;
+            const QRect overlap = a.rect & b.rect;
+            // Neighbouring cells overlap by their one shared border line.
+            const bool sharedBorder = isCell(a.control) && isCell(b.control) &&
+                                      (overlap.width() == 1 || overlap.height() == 1);
+            if (!overlap.isEmpty() && !sharedBorder)
+                faults << QStringLiteral("%1.%2 lies on %3")
+                              .arg(name(window), name(a.control), name(b.control));
+        }
+    }
+    return faults;
+}
+
+// Every window of the program, each built as the program builds it: the wizard's pages, the
+// calculator, the two pop-ups and the two tables.
+struct EveryWindow {
+    EveryWindow()
+    {
+        for (std::size_t i = 0; i < kPageCount; ++i)
+            windows << WizardProbe::page(wizard, static_cast<PageId>(i));
+        windows << &calculator;
+        for (QWidget* sideWindow :
+             {showAsaInfo(), showHeelkundeInfo(), showAsaUitgebreid(), showHeelkundeUitgebreid()})
+            sideWindows << sideWindow;
+        windows << sideWindows;
+        for (QWidget* window : windows)
+            if (window)
+                window->ensurePolished();
+    }
+    ~EveryWindow()
+    {
+        for (QWidget* sideWindow : sideWindows)
+            delete sideWindow; // null where one side window closed another
+    }
+    EveryWindow(const EveryWindow&) = delete;
+    EveryWindow& operator=(const EveryWindow&) = delete;
+
+    RecordingPrompts prompts;
+    Wizard wizard{prompts};
+    BmiCalculatorWindow calculator{prompts};
+    QList<QPointer<QWidget>> sideWindows;
+    QList<QPointer<QWidget>> windows;
+};
+
 } // namespace
 
 class TestTextFit : public QObject {
@@ -109,6 +201,7 @@ private slots:
     }
     void everyCaptionFits_data();
     void everyCaptionFits();
+    void controlsInsideAndApart();
 
 private:
     QTranslator m_french;
@@ -129,34 +222,33 @@ void TestTextFit::everyCaptionFits()
     const auto removeTranslator =
         qScopeGuard([this] { QCoreApplication::removeTranslator(&m_french); });
 
-    RecordingPrompts prompts;
-    Wizard wizard(prompts);
-    QList<QPointer<QWidget>> windows;
-    for (std::size_t i = 0; i < kPageCount; ++i)
-        windows << WizardProbe::page(wizard, static_cast<PageId>(i));
-    BmiCalculatorWindow calculator(prompts);
-    windows << &calculator;
-    QPointer<QWidget> asaInfo = showAsaInfo();
-    QPointer<QWidget> heelkundeInfo = showHeelkundeInfo();
-    QPointer<QWidget> asaTable = showAsaUitgebreid();
-    QPointer<QWidget> heelkundeTable = showHeelkundeUitgebreid();
-    windows << asaInfo << heelkundeInfo << asaTable << heelkundeTable;
-
+    const EveryWindow every;
     QStringList overflows;
     int measured = 0;
-    for (QWidget* window : windows) {
+    for (QWidget* window : every.windows) {
         QVERIFY(window);
-        window->ensurePolished();
         for (const Caption& caption : captionsOf(window)) {
             ++measured;
             if (QString cut = overflow(caption); !cut.isEmpty())
                 overflows << cut;
         }
     }
-    for (QWidget* window : {asaInfo, heelkundeInfo, asaTable, heelkundeTable})
-        delete window;
     QVERIFY(measured > 100);
     QVERIFY2(overflows.isEmpty(), qPrintable(overflows.join(QStringLiteral("\n"))));
+}
+
+void TestTextFit::controlsInsideAndApart()
+{
+    const EveryWindow every;
+    QStringList faults;
+    int placed = 0;
+    for (QWidget* window : every.windows) {
+        QVERIFY(window);
+        placed += int(controlsOf(window).size());
+        faults << misplaced(window);
+    }
+    QVERIFY(placed > 100);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
 }
 
 QTEST_MAIN(TestTextFit)
