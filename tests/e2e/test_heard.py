@@ -30,10 +30,14 @@ MORE = {
     "nl": {
         "none": "geen vereiste onderzoeken",
         "surgery_missing": "Selecteer eerst een heelkunde",
+        "surgery_group": "Vraag 2",
+        "position": "{} van {}",
     },
     "fr": {
         "none": "aucun examen requis",
         "surgery_missing": "Sélectionnez d'abord une chirurgie",
+        "surgery_group": "Question 2",
+        "position": "{} sur {}",
     },
 }[walk.LANGUAGE]
 
@@ -382,6 +386,32 @@ class Fields(HeardTest):
         self.assertEqual([s.role for s in stops], ["label"] * 6 + ["button"])
         self.assertTrue(any(text in s.name for s in stops), stops)
         self.key("Escape", T["window"], Q["surgery"], f"{T['info']} push button.")
+
+
+class Groups(HeardTest):
+    def test_option_group_named_once_with_position(self):
+        """Tab into the surgery options: the group named as the focus enters it; each arrow key
+        then says the option and its place in the group, and not the group again."""
+        self.expect_page(Q["age"], timeout=30.0, since_mark=False)
+        self.answer_and_next(O["age"], O["age"][1], Q["surgery"])
+        group = MORE["surgery_group"]
+        options = O["surgery"]
+        heard = self.move()
+        while heard.role != "option":
+            heard = self.move()
+        # The group as Orca names a group: its name, then its role word.
+        said = [text.rstrip(".") for text in self.orca.since()]
+        named = [text for text in said if text in (group, f"{group} panel")]
+        self.assertEqual(len(named), 1, said)
+        at = options.index(heard.name)
+        for key, step in (("Down", 1), ("Down", 1), ("Up", -1)):
+            heard = self.move(key)
+            at += step
+            self.assertEqual(heard.key(), ("option", options[at]))
+            time.sleep(0.5)
+            said = [text.rstrip(".") for text in self.orca.since()]
+            self.assertFalse([text for text in said if text.startswith(group)], said)
+            self.assertIn(MORE["position"].format(at + 1, len(options)), said)
 
 
 if __name__ == "__main__":
