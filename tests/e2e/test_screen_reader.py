@@ -102,7 +102,8 @@ TEXTS = {
             "Wilt u het programma afsluiten?",
         },
         "surgery_info": ("Uitleg heelkunde", "vb liesbreuk, varicectomie, polypectomie"),
-        "surgery_table": ("Voorbeelden heelkunde", "INTERMEDIATE"),
+        "surgery_table": ("Voorbeelden heelkunde", "Release of entrapment of peripheral nerve at wrist"),
+        "asa_table": "Voorbeelden ASA-classificatie",
         "asa_info": ("Uitleg ASA-classificatie", "mineure aandoening"),
         "extended": "uitgebreide lijst met voorbeelden",
         "calc": {
@@ -215,7 +216,8 @@ TEXTS = {
             "Voulez-vous quitter le programme\u00a0?",
         },
         "surgery_info": ("Informations sur la chirurgie", "p. ex. hernie inguinale, cure de varices"),
-        "surgery_table": ("Exemples de chirurgie", "INTERMEDIATE"),
+        "surgery_table": ("Exemples de chirurgie", "Release of entrapment of peripheral nerve at wrist"),
+        "asa_table": "Exemples de classe ASA",
         "asa_info": ("Informations sur la classe ASA", "affection systémique légère"),
         "extended": "Liste détaillée d'exemples",
         "calc": {
