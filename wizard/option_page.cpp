@@ -41,7 +41,7 @@ OptionPage::OptionPage(const OptionPageTable& table, std::int16_t& field, bool h
     QList<QWidget*> focusOrder;
     Q_ASSERT(table.options.size() == table.question.options.size());
     Q_ASSERT(!table.options.empty());
-    // The options sit in a container of their own, drawn by nothing, named as the frame: a
+    // The options sit in a container of their own, drawn by nothing, named by the question: a
     // screen reader names the group as the focus enters it and not again while the arrow keys
     // move within it. Directly in the frame each option would be labelled by the frame's
     // caption, which a screen reader repeats on every arrow key, since it cannot tell that the
@@ -60,7 +60,7 @@ OptionPage::OptionPage(const OptionPageTable& table, std::int16_t& field, bool h
     auto* options = new OptionGroup(frame());
     options->setGeometry(
         twipsRect(kOptionLeft, top, width, table.options.back().top + kOptionHeight - top));
-    options->setAccessibleName(catalogueText(table.question.frameCaption));
+    options->setAccessibleName(catalogueText(table.question.question));
     const int count = int(table.options.size());
     for (int index = 0; index < count; ++index) {
         const OptionGeometry& option = table.options[index];

@@ -30,13 +30,11 @@ MORE = {
     "nl": {
         "none": "geen vereiste onderzoeken",
         "surgery_missing": "Selecteer eerst een heelkunde",
-        "surgery_group": "Vraag 2",
         "position": "{} van {}",
     },
     "fr": {
         "none": "aucun examen requis",
         "surgery_missing": "Sélectionnez d'abord une chirurgie",
-        "surgery_group": "Question 2",
         "position": "{} sur {}",
     },
 }[walk.LANGUAGE]
@@ -390,11 +388,12 @@ class Fields(HeardTest):
 
 class Groups(HeardTest):
     def test_option_group_named_once_with_position(self):
-        """Tab into the surgery options: the group named as the focus enters it; each arrow key
-        then says the option and its place in the group, and not the group again."""
+        """Tab into the surgery options: the group named by its question as the focus enters
+        it; each arrow key then says the option and its place in the group, and not the group
+        again."""
         self.expect_page(Q["age"], timeout=30.0, since_mark=False)
         self.answer_and_next(O["age"], O["age"][1], Q["surgery"])
-        group = MORE["surgery_group"]
+        group = screen_reader.plain(Q["surgery"])
         options = O["surgery"]
         heard = self.move()
         while heard.role != "option":
