@@ -628,6 +628,10 @@
         <source>BMI berekenen</source>
         <translation>Calculateur d&apos;IMC</translation>
     </message>
+    <message>
+        <source>%1 van %2</source>
+        <translation>%1 sur %2</translation>
+    </message>
 </context>
 <context>
     <name>preop::Printing</name>

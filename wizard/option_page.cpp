@@ -6,11 +6,30 @@
 #include "prompts.h"
 #include "translations.h"
 
+#include <QAccessibleWidget>
 #include <QButtonGroup>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 namespace preop {
+
+namespace {
+
+// The options' container: nothing to the eye, a named group to a screen reader.
+class OptionGroup final : public QWidget {
+public:
+    using QWidget::QWidget;
+};
+
+QAccessibleInterface* optionGroupAccessible(const QString&, QObject* object)
+{
+    if (auto* group = dynamic_cast<OptionGroup*>(object))
+        return new QAccessibleWidget(group, QAccessible::Grouping);
+    return nullptr;
+}
+
+} // namespace
 
 OptionPage::OptionPage(const OptionPageTable& table, std::int16_t& field, bool hasPrevious)
     : QuestionPage(table.pageName.toString(), catalogueText(table.question.frameCaption),
@@ -21,13 +40,37 @@ OptionPage::OptionPage(const OptionPageTable& table, std::int16_t& field, bool h
     m_group->setObjectName(table.groupName.toString());
     QList<QWidget*> focusOrder;
     Q_ASSERT(table.options.size() == table.question.options.size());
-    for (int index = 0; index < int(table.options.size()); ++index) {
+    Q_ASSERT(!table.options.empty());
+    // The options sit in a container of their own, drawn by nothing, named by the question: a
+    // screen reader names the group as the focus enters it and not again while the arrow keys
+    // move within it. Directly in the frame each option would be labelled by the frame's
+    // caption, which a screen reader repeats on every arrow key, since it cannot tell that the
+    // option before was of the same group.
+    constexpr int kOptionLeft = 600;
+    constexpr int kOptionHeight = 495;
+    const int top = table.options.front().top;
+    int width = 0;
+    for (const OptionGeometry& option : table.options)
+        width = std::max(width, option.width);
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(optionGroupAccessible);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
+    auto* options = new OptionGroup(frame());
+    options->setGeometry(
+        twipsRect(kOptionLeft, top, width, table.options.back().top + kOptionHeight - top));
+    options->setAccessibleName(catalogueText(table.question.question));
+    const int count = int(table.options.size());
+    for (int index = 0; index < count; ++index) {
         const OptionGeometry& option = table.options[index];
         auto* button =
-            new QRadioButton(catalogueText(table.question.options[index].caption), frame());
+            new QRadioButton(catalogueText(table.question.options[index].caption), options);
         button->setObjectName(QStringLiteral("%1_%2").arg(m_group->objectName()).arg(index));
         button->setFont(textFont());
-        button->setGeometry(twipsRect(600, option.top, option.width, 495));
+        button->setGeometry(twipsRect(0, option.top - top, option.width, kOptionHeight));
+        // The place in the group, read after the option as it takes the focus.
+        button->setAccessibleDescription(tr("%1 van %2").arg(index + 1).arg(count));
         m_group->addButton(button, index);
         focusOrder << button;
     }
