@@ -165,7 +165,7 @@ void PageWindows::forgetPages()
 void PageWindows::showFirst(WizardPage* page)
 {
     m_shown = page;
-    showPage(page);
+    showPage(page, nullptr);
     // The window manager takes some milliseconds to map the first window, in which the program
     // would only wait. The page is painted in them once, into an image of one pixel: nothing of
     // it is drawn there, but every font it uses is opened and every picture decoded, so that the
@@ -187,7 +187,7 @@ void PageWindows::changePage(WizardPage* from, WizardPage* to)
     // From here on the page left takes no input: what is still queued for it was aimed at it.
     m_shown = to;
     // The target is shown before this page is hidden: a wizard page is visible at every moment.
-    showPage(to);
+    showPage(to, from);
     from->hide();
     if (QAccessible::isActive())
         setPageEnabledQuietly(from, false);
@@ -214,12 +214,15 @@ void PageWindows::bringToFront()
         bringTheBoxBack();
 }
 
-void PageWindows::showPage(WizardPage* page)
+void PageWindows::showPage(WizardPage* page, const WizardPage* leaving)
 {
     setPageEnabledQuietly(page, true);
     if (!m_placed.contains(page)) {
         m_placed.insert(page);
-        centreOnScreen(page);
+        // On the monitor the user works on: that of the page being left.
+        centreOnScreen(page, leaving ? screenOf(leaving) : nullptr);
+    } else if (!page->isMaximized()) {
+        keepOnScreen(page);
     }
     // A minimised window never becomes active, so its activation could not restore it: the
     // state is applied before the page shows.
