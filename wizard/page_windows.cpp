@@ -26,6 +26,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyleHints>
 #include <QWindow>
 #include <algorithm>
@@ -243,8 +244,17 @@ void PageWindows::applyCarriedState(WizardPage* page) const
         page->setWindowState(carried);
     // A page set back to normal has its designed size: a Wayland compositor leaves the size to
     // the client, which would keep the maximised one, and a window manager may have no size of
-    // its own to restore (a page maximised before it was first mapped) or keep the state.
-    if (!m_maximaal && wasMaximised)
+    // its own to restore (a page maximised before it was first mapped) or keep the state. A
+    // hidden page that still fills its screen was maximised and then withdrawn, which leaves
+    // Qt the state normal at the maximised size; KWin takes a window mapped at the size of the
+    // screen's area for a maximised one and maximises it again.
+    const bool fillsScreen = !page->isVisible() && [page] {
+        const QScreen* screen = screenOf(page);
+        const QSize area = screen ? screen->availableGeometry().size() : QSize();
+        const QSize frame = page->frameGeometry().size();
+        return screen && frame.width() >= area.width() && frame.height() >= area.height();
+    }();
+    if (!m_maximaal && (wasMaximised || fillsScreen))
         page->resize(WizardPage::designedSize());
 }
 
