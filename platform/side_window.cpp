@@ -1,4 +1,4 @@
-// Centring frame included and the closing rule of the side windows.
+// Centring frame included, keeping windows on a screen, the closing rule of the side windows.
 //
 // The window manager's frame is known only once a window is mapped under it (QWindow's frame
 // margins; the offscreen platform and a bare X server draw none). A window about to be shown is
@@ -9,10 +9,12 @@
 #include <QApplication>
 #include <QEvent>
 #include <QKeySequence>
+#include <QPointer>
 #include <QScreen>
 #include <QShortcut>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 
 namespace preop {
 
@@ -41,9 +43,10 @@ QMargins expectedFrame(const QWidget* window)
 
 // Geometry of the client area, so that the window reaches the same place whether or not its
 // native window exists yet, and whether or not the window manager has framed it.
-void placeCentred(QWidget* window, const QMargins& frame)
+void placeCentred(QWidget* window, const QMargins& frame, const QScreen* screen)
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
     QRect whole(QPoint(), window->size().grownBy(frame));
@@ -55,8 +58,8 @@ void placeCentred(QWidget* window, const QMargins& frame)
 // from the one it was placed with; then removes itself.
 class FrameCorrection final : public QObject {
 public:
-    FrameCorrection(QWidget* window, const QMargins& assumed)
-        : QObject(window), m_window(window), m_assumed(assumed)
+    FrameCorrection(QWidget* window, const QMargins& assumed, QScreen* screen)
+        : QObject(window), m_window(window), m_assumed(assumed), m_screen(screen)
     {
         setObjectName(kFrameCorrectionName);
         window->installEventFilter(this);
@@ -75,7 +78,7 @@ protected:
             // A maximised or minimised window is where the window manager puts it.
             const QMargins real = m_native->frameMargins();
             if (real != m_assumed && m_window->windowState() == Qt::WindowNoState)
-                placeCentred(m_window, real);
+                placeCentred(m_window, real, m_screen);
             m_native->removeEventFilter(this);
             m_window->removeEventFilter(this);
             deleteLater();
@@ -95,24 +98,65 @@ private:
 
     QWidget* m_window;
     QMargins m_assumed;
+    QPointer<QScreen> m_screen; // null: the primary screen, also once this one is gone
     QWindow* m_native = nullptr;
 };
 
 } // namespace
 
-void centreOnScreen(QWidget* window)
+void centreOnScreen(QWidget* window, QScreen* screen)
 {
     delete window->findChild<QObject*>(kFrameCorrectionName, Qt::FindDirectChildrenOnly);
     // Shown and exposed, the window has its real frame; shown but not yet mapped, not yet.
     const QWindow* native = window->windowHandle();
     if (window->isVisible() && native && native->isExposed()) {
-        placeCentred(window, native->frameMargins());
+        placeCentred(window, native->frameMargins(), screen);
         return;
     }
     const QMargins assumed = expectedFrame(window);
-    placeCentred(window, assumed);
+    placeCentred(window, assumed, screen);
     if (!isFrameless(window))
-        new FrameCorrection(window, assumed);
+        new FrameCorrection(window, assumed, screen);
+}
+
+QScreen* screenOf(const QWidget* window)
+{
+    if (QScreen* under = QGuiApplication::screenAt(window->frameGeometry().center()))
+        return under;
+    return window->screen();
+}
+
+void keepOnScreen(QWidget* window)
+{
+    if (QGuiApplication::platformName() == QLatin1String("wayland"))
+        return;
+    const QRect frame = window->frameGeometry();
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    QScreen* best = nullptr;
+    qint64 bestArea = 0;
+    for (QScreen* screen : screens) {
+        const QRect available = screen->availableGeometry();
+        if (available.contains(frame))
+            return;
+        const QRect common = available.intersected(frame);
+        const qint64 area = qint64(common.width()) * common.height();
+        if (area > bestArea) {
+            best = screen;
+            bestArea = area;
+        }
+    }
+    if (!best)
+        best = QGuiApplication::primaryScreen();
+    if (!best)
+        return;
+    // Its top left corner inside first: a window larger than the area keeps its title bar on it.
+    const QRect available = best->availableGeometry();
+    QPoint place = frame.topLeft();
+    place.setX(
+        std::max(available.left(), std::min(place.x(), available.right() + 1 - frame.width())));
+    place.setY(
+        std::max(available.top(), std::min(place.y(), available.bottom() + 1 - frame.height())));
+    window->move(place);
 }
 
 void showCentredAndActive(QWidget* window)

@@ -2,13 +2,22 @@
 // as the window manager frames it, and the closing rule of the transient reference windows.
 #pragma once
 
+class QScreen;
 class QWidget;
 
 namespace preop {
 
-// Centres a top-level window on the primary screen's available area as a whole, frame
-// included, as the window manager places it.
-void centreOnScreen(QWidget* window);
+// Centres a top-level window on a screen's available area (the primary screen's when none is
+// given) as a whole, frame included, as the window manager places it.
+void centreOnScreen(QWidget* window, QScreen* screen = nullptr);
+
+// The screen a window is on: the one under the middle of its frame, else the one Qt gives it.
+QScreen* screenOf(const QWidget* window);
+
+// A window that would come back where no screen shows it whole (a screen made smaller, a
+// monitor unplugged) is moved, at its size, inside the available area of the screen it overlaps
+// most, the primary screen's if none. On Wayland the compositor places windows: nothing moves.
+void keepOnScreen(QWidget* window);
 
 // Shows a side window the way every one of them opens: centred on the screen, without owner,
 // not modal, and the active window.

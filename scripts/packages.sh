@@ -27,9 +27,12 @@ PREOP_TEST_PACKAGES=(
   # that destroys the program's windows
   xvfb xauth openbox imagemagick x11-utils at-spi2-core python3-pyatspi python3-gi dbus dbus-x11
   xdotool
+  # a screen resized under a running program (xrandr)
+  x11-xserver-utils
   # the desktops clinicians use: GNOME's compositor (nested, and its Xwayland), weston headless,
-  # KDE's compositor with its window decoration, and Qt's Wayland platform
-  mutter weston xwayland qt6-wayland kwin-wayland kwin-style-breeze
+  # KDE's compositor (and KDE's window manager on X11) with its window decoration, and Qt's
+  # Wayland platform
+  mutter weston xwayland qt6-wayland kwin-wayland kwin-x11 kwin-style-breeze
   # a real screen reader, whose speech the end-to-end test reads; the clipboard and the selection
   # read from outside the program
   orca xclip

@@ -26,6 +26,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyleHints>
 #include <QWindow>
 #include <algorithm>
@@ -165,7 +166,7 @@ void PageWindows::forgetPages()
 void PageWindows::showFirst(WizardPage* page)
 {
     m_shown = page;
-    showPage(page);
+    showPage(page, nullptr);
     // The window manager takes some milliseconds to map the first window, in which the program
     // would only wait. The page is painted in them once, into an image of one pixel: nothing of
     // it is drawn there, but every font it uses is opened and every picture decoded, so that the
@@ -187,7 +188,7 @@ void PageWindows::changePage(WizardPage* from, WizardPage* to)
     // From here on the page left takes no input: what is still queued for it was aimed at it.
     m_shown = to;
     // The target is shown before this page is hidden: a wizard page is visible at every moment.
-    showPage(to);
+    showPage(to, from);
     from->hide();
     if (QAccessible::isActive())
         setPageEnabledQuietly(from, false);
@@ -214,12 +215,15 @@ void PageWindows::bringToFront()
         bringTheBoxBack();
 }
 
-void PageWindows::showPage(WizardPage* page)
+void PageWindows::showPage(WizardPage* page, const WizardPage* leaving)
 {
     setPageEnabledQuietly(page, true);
     if (!m_placed.contains(page)) {
         m_placed.insert(page);
-        centreOnScreen(page);
+        // On the monitor the user works on: that of the page being left.
+        centreOnScreen(page, leaving ? screenOf(leaving) : nullptr);
+    } else if (!page->isMaximized()) {
+        keepOnScreen(page);
     }
     // A minimised window never becomes active, so its activation could not restore it: the
     // state is applied before the page shows.
@@ -240,8 +244,17 @@ void PageWindows::applyCarriedState(WizardPage* page) const
         page->setWindowState(carried);
     // A page set back to normal has its designed size: a Wayland compositor leaves the size to
     // the client, which would keep the maximised one, and a window manager may have no size of
-    // its own to restore (a page maximised before it was first mapped) or keep the state.
-    if (!m_maximaal && wasMaximised)
+    // its own to restore (a page maximised before it was first mapped) or keep the state. A
+    // hidden page that still fills its screen was maximised and then withdrawn, which leaves
+    // Qt the state normal at the maximised size; KWin takes a window mapped at the size of the
+    // screen's area for a maximised one and maximises it again.
+    const bool fillsScreen = !page->isVisible() && [page] {
+        const QScreen* screen = screenOf(page);
+        const QSize area = screen ? screen->availableGeometry().size() : QSize();
+        const QSize frame = page->frameGeometry().size();
+        return screen && frame.width() >= area.width() && frame.height() >= area.height();
+    }();
+    if (!m_maximaal && (wasMaximised || fillsScreen))
         page->resize(WizardPage::designedSize());
 }
 

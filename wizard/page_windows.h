@@ -67,7 +67,7 @@ private:
     void accessibilityActiveChanged(bool active) override;
     bool filterPageInput(WizardPage* page, QWidget* target, QEvent* event);
     bool filterNavigationKey(WizardPage* page, QWidget* target, QKeyEvent* event);
-    void showPage(WizardPage* page);
+    void showPage(WizardPage* page, const WizardPage* leaving);
     void applyCarriedState(WizardPage* page) const;
 
     bool& m_maximaal;

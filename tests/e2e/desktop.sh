@@ -17,6 +17,8 @@
 #   kwin-wayland    KDE's compositor, kwin_wayland, nested in a window of an Xvfb like mutter,
 #                   with the program natively on Wayland. The installed binary carries a file
 #                   capability that refuses to run as root; a plain copy of it runs.
+#   kwin-x11        KDE's window manager on X11, kwin_x11, on an Xvfb like openbox; the program on
+#                   X11.
 # For the driver it exports PREOP_DESKTOP (the kind), and PREOP_INPUT_DISPLAY: the X display that
 # takes real input (xdotool), empty where there is none.
 #
@@ -135,6 +137,20 @@ preop_desktop_start_openbox() {
     _preop_desktop_fail "openbox did not start (see $dir/openbox.log)" || return 1
   # Qt's xcb platform has a fixed double-click interval of 400 ms: Qt 6.4 reads no XSETTINGS
   # daemon's Net/DoubleClickTime (only its GTK platform theme would, through GTK).
+  _preop_desktop_qt xcb 400
+}
+
+# KDE on X11: kwin_x11 as the window manager of an Xvfb, without compositing.
+preop_desktop_start_kwin_x11() {
+  local dir=$1
+  _preop_desktop_prepare "$dir" Xvfb kwin_x11 || return 1
+  _preop_desktop_xvfb "$dir" || return 1
+  PREOP_INPUT_DISPLAY=$DISPLAY
+  _preop_desktop_buses "$dir" || return 1
+  KWIN_COMPOSE=N kwin_x11 --replace </dev/null >"$dir/kwin.log" 2>&1 &
+  PREOP_DESKTOP_PIDS+=($!)
+  _preop_wait_for 150 _preop_wm_running ||
+    _preop_desktop_fail "kwin_x11 did not start (see $dir/kwin.log)" || return 1
   _preop_desktop_qt xcb 400
 }
 

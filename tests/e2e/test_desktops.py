@@ -42,6 +42,7 @@ KEYS = {
     "mutter-wayland": {"minimise": "super+h", "maximise": "super+Up", "restore": "super+Down"},
     "mutter-x11": {"minimise": "super+h", "maximise": "super+Up", "restore": "super+Down"},
     "kwin-wayland": {"minimise": "super+Next", "maximise": "super+Prior", "restore": "super+Prior"},
+    "kwin-x11": {"minimise": "super+Next", "maximise": "super+Prior", "restore": "super+Prior"},
 }
 
 

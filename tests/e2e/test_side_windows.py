@@ -1,4 +1,5 @@
-"""The side windows and the pages under a real X server and window manager: where they open,
+"""The side windows and the pages under a real X server and window manager: where they open
+(and where a page comes back once the screen is made smaller),
 Escape on the reference windows, and windows that another program destroys (X DestroyWindow, as
 `xdotool windowclose` does).
 
@@ -143,6 +144,45 @@ class DestroyedFromOutside(SideWindowTest):
         page = self.answer(page, "16 - 50", "FrmHeelkunde")
         drv.xdotool("windowclose", self.program.x_window(page.acc))
         self.assertEqual(self.program.wait_exit(EXIT_TIMEOUT), 0)
+
+
+class SmallerScreen(SideWindowTest):
+    def set_screen(self, width, height):
+        """The X server's screen set to another size, as a monitor changed or a remote desktop
+        resized does (xrandr: a mode of that size on Xvfb's one output)."""
+        mode = f"{width}x{height}"
+        modes = subprocess.run(["xrandr"], check=True, capture_output=True, text=True).stdout
+        if mode not in modes.split():
+            subprocess.run(["xrandr", "--newmode", mode, "60", str(width), str(width + 32),
+                            str(width + 112), str(width + 224), str(height), str(height + 3),
+                            str(height + 7), str(height + 24)], check=True)
+            subprocess.run(["xrandr", "--addmode", "screen", mode], check=True)
+        subprocess.run(["xrandr", "--output", "screen", "--mode", mode, "--fb", mode], check=True)
+        drv.wait_for(f"a work area of {mode}", lambda: work_area()[2:] == (width, height))
+
+    def test_page_left_off_a_smaller_screen_comes_back_inside(self):
+        if drv.DESKTOP != "openbox":
+            self.skipTest("the screen is resized on Xvfb's own output")
+        x, y, width, height = work_area()
+        self.addCleanup(self.set_screen, width, height)
+        page = self.program.page("FrmLeeftijd")
+        wm = self.program.wm
+        first = self.program.x_window(page.acc)
+        page = self.answer(page, "16 - 50", "FrmHeelkunde")
+        # Question 1 was centred on the large screen; on the small one it would lie half off.
+        self.set_screen(640, 480)
+        page.go("Vorige", "FrmLeeftijd")
+        small = (0, 0, 640, 480)
+        drv.wait_for(
+            "question 1 inside the smaller screen",
+            lambda: _inside(wm.frame_rect(first), small),
+        )
+
+
+def _inside(rect, area):
+    x, y, w, h = rect
+    ax, ay, aw, ah = area
+    return x >= ax and y >= ay and x + w <= ax + aw and y + h <= ay + ah
 
 
 if __name__ == "__main__":
