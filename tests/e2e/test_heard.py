@@ -136,6 +136,20 @@ class HeardTest(walk.ScreenReaderTest):
         self.orca.mark()
         drv.xdotool("key", "--delay", str(int(2 * gap * 1000)), "space", "space")
 
+    def first_patient_to_result(self):
+        """The first patient of the walk's table answered from question 1 on, each Next by Space,
+        and the result heard as it appears. Returns that patient."""
+        p1 = T["patient1"]
+        self.answer_and_next(O["age"], p1["answers"][0], Q["surgery"])
+        self.answer_and_next(O["surgery"], p1["answers"][1], Q["asa"])
+        self.answer_and_next(O["asa"], p1["answers"][2], Q["obese"])
+        self.answer_and_next(O["obese"], p1["answers"][3], Q["anemia"])
+        self.choose(O["anemia"], p1["answers"][4])
+        self.orca.mark()
+        drv.xdotool("key", "space")
+        self.expect_result(p1["lines"])
+        return p1
+
     def answer_and_next(self, options, caption, question):
         self.choose(options, caption)
         self.press_next(question)
@@ -199,15 +213,7 @@ class Arrivals:
         heard = self.move()
         self.assertEqual(heard.key(), ("option", O["age"][0]))
         self.tab_to("button", T["next"])
-        p1 = T["patient1"]
-        self.answer_and_next(O["age"], p1["answers"][0], Q["surgery"])
-        self.answer_and_next(O["surgery"], p1["answers"][1], Q["asa"])
-        self.answer_and_next(O["asa"], p1["answers"][2], Q["obese"])
-        self.answer_and_next(O["obese"], p1["answers"][3], Q["anemia"])
-        self.choose(O["anemia"], p1["answers"][4])
-        self.orca.mark()
-        drv.xdotool("key", "space")
-        self.expect_result(p1["lines"])
+        self.first_patient_to_result()
 
 
 class OrcaFirst(Arrivals, HeardTest):
@@ -280,15 +286,7 @@ class Keys(HeardTest):
         on its first option, the ASA question the same, and neither the clipboard nor the
         selection holds the last patient's list."""
         self.expect_page(Q["age"], timeout=30.0, since_mark=False)
-        p1 = T["patient1"]
-        self.answer_and_next(O["age"], p1["answers"][0], Q["surgery"])
-        self.answer_and_next(O["surgery"], p1["answers"][1], Q["asa"])
-        self.answer_and_next(O["asa"], p1["answers"][2], Q["obese"])
-        self.answer_and_next(O["obese"], p1["answers"][3], Q["anemia"])
-        self.choose(O["anemia"], p1["answers"][4])
-        self.orca.mark()
-        drv.xdotool("key", "space")
-        self.expect_result(p1["lines"])
+        p1 = self.first_patient_to_result()
 
         # A colleague selects the list with the mouse; Ctrl+C copies it.
         page = self.program.page("FrmOnderzoeken")

@@ -22,7 +22,6 @@ import atspi_driver as drv  # noqa: E402
 from test_desktop_input import (  # noqa: E402
     ASA1_LAST,
     ASA1_TO_LAST,
-    ASA2_TO_LAST,
     DOUBLE_CLICK_INTERVAL,
     WITHIN_INTERVAL_MS,
     DesktopTest,

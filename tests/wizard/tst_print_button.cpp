@@ -36,6 +36,11 @@ const QStringList kExpectedLines{"Vereiste onderzoeken:", "- neem EKG", "- neem 
 // do so however late a loaded machine runs them.
 constexpr int kDoubleClickMs = 1000;
 
+// The message of a print server that does not answer.
+const QString kNoAnswer = QStringLiteral("Afdrukken mislukt: de afdrukserver antwoordt niet.");
+const QString kNoAnswerFrench =
+    QStringLiteral("Échec de l'impression\u00a0: le serveur d'impression ne répond pas.");
+
 // What the process writes to standard error while it lives.
 class StandardErrorCapture {
 public:
@@ -213,14 +218,11 @@ void TestPrintButton::failedPrintSaysWhy_data()
                "» n'existe pas."
         << "queue \"ward2\", server \"" + qEnvironmentVariable("CUPS_SERVER") +
                "\", cause: no such queue, helper: exit 4";
-    const QString noAnswer = QStringLiteral("Afdrukken mislukt: de afdrukserver antwoordt niet.");
-    const QString noAnswerFrench =
-        "Échec de l'impression" + nbsp + ": le serveur d'impression ne répond pas.";
-    QTest::newRow("refused socket") << "refused" << noAnswer << noAnswerFrench
+    QTest::newRow("refused socket") << "refused" << kNoAnswer << kNoAnswerFrench
                                     << "queue -, server \"/nonexistent/preop-no-spooler.sock\", "
                                        "cause: no answer from the server, helper: exit 2";
     QTest::newRow("hung server")
-        << "hung" << noAnswer << noAnswerFrench
+        << "hung" << kNoAnswer << kNoAnswerFrench
         << "cause: no answer from the server, helper: ended at the deadline";
     // The queue is there, but takes no jobs: anything else than the causes above.
     QTest::newRow("job refused") << "job refused"
@@ -333,11 +335,7 @@ void TestPrintButton::nothingAnswersDuringThePrint()
                            [button = pressed.at(i)] { pressAccessibly(button); });
     QElapsedTimer clock;
     clock.start();
-    pressAndCheckUnchanged(
-        m_language == Language::French
-            ? QStringLiteral("Échec de l'impression\u00a0: le serveur "
-                             "d'impression ne répond pas.")
-            : QStringLiteral("Afdrukken mislukt: de afdrukserver antwoordt niet."));
+    pressAndCheckUnchanged(m_language == Language::French ? kNoAnswerFrench : kNoAnswer);
     const qint64 elapsed = clock.elapsed();
     QVERIFY2(elapsed <= kPrintBoundMs + kMeasuringSlackMs,
              qPrintable(QStringLiteral("the print took %1 ms").arg(elapsed)));
@@ -374,11 +372,7 @@ void TestPrintButton::burstAgainstHungSpoolerWaitsOnce()
         });
     QElapsedTimer clock;
     clock.start();
-    pressAndCheckUnchanged(
-        m_language == Language::French
-            ? QStringLiteral("Échec de l'impression\u00a0: le serveur "
-                             "d'impression ne répond pas.")
-            : QStringLiteral("Afdrukken mislukt: de afdrukserver antwoordt niet."));
+    pressAndCheckUnchanged(m_language == Language::French ? kNoAnswerFrench : kNoAnswer);
     // and one right after it, within the double-click interval
     pressAndCheckUnchanged();
     const qint64 elapsed = clock.elapsed();
