@@ -6,6 +6,7 @@
 #include "geometry.h"
 #include "line_break.h"
 #include "side_window.h"
+#include "table_window.h"
 #include "translations.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 
 namespace preop {
 
@@ -53,11 +55,86 @@ QString joinedEntries(std::span<const QStringView> entries)
     return text;
 }
 
-class ReferenceWindow final : public QWidget {
+// Where the cells of a table stand: the columns are the distinct left edges of the body cells
+// and of the heading cells below the top row (the row headers, a column of the table, so that a
+// screen reader reading a row says its header first), the rows the tops of those row headers
+// or, in a table of lists, the lists' entries, one row each. A cell spans the rows whose top it
+// covers (its borders overlap its neighbours' by one pixel).
+Grid gridOf(std::span<const CellLayout> layout, const QList<QLabel*>& labels)
+{
+    QList<int> lefts, tops;
+    for (const CellLayout& cell : layout) {
+        const bool rowHeader = cell.style == CellStyle::Heading && cell.top > 0;
+        if ((cell.style == CellStyle::Body || rowHeader) && !lefts.contains(cell.left))
+            lefts << cell.left;
+        if (cell.style == CellStyle::Heading && cell.top > 0 && !tops.contains(cell.top))
+            tops << cell.top;
+    }
+    std::sort(lefts.begin(), lefts.end());
+    std::sort(tops.begin(), tops.end());
+    const auto rowsCovered = [&tops](const CellLayout& cell) {
+        QList<int> rows;
+        for (int row = 0; row < tops.size(); ++row)
+            if (tops[row] >= cell.top && tops[row] < cell.top + cell.height - kTwipsPerPixel)
+                rows << row;
+        return rows;
+    };
+
+    Grid grid;
+    grid.columns = int(lefts.size());
+    grid.rows = int(tops.size());
+    for (std::size_t at = 0; at < layout.size(); ++at) {
+        const CellLayout& cell = layout[at];
+        QLabel* label = labels[int(at)];
+        const int column = int(lefts.indexOf(cell.left));
+        if (cell.style == CellStyle::Heading) {
+            if (label->text().isEmpty())
+                continue; // the empty corner names nothing
+            if (cell.top == 0) {
+                if (column >= 0)
+                    grid.cells.append(
+                        {GridCell::ColumnHeader, label->text(), label->geometry(), 0, column});
+            } else {
+                const QList<int> rows = rowsCovered(cell);
+                grid.cells.append({GridCell::RowHeader, label->text(), label->geometry(),
+                                   rows.value(0), column,
+                                   int(std::max<qsizetype>(rows.size(), 1))});
+            }
+        } else if (cell.list.empty()) {
+            const QList<int> rows = rowsCovered(cell);
+            if (!rows.isEmpty())
+                grid.cells.append({GridCell::Data, label->text(), label->geometry(), rows.front(),
+                                   column, int(rows.size())});
+        } else {
+            // Each entry where it is drawn: its wrapped lines under the one before, cut at the
+            // cell's bottom as the label cuts them.
+            const QRect inside = label->contentsRect().translated(label->pos());
+            const QFontMetrics metrics(label->font());
+            int top = inside.top();
+            for (std::size_t row = 0; row < cell.list.size(); ++row) {
+                const QString entry = cell.list[row].trimmed().toString();
+                const int height =
+                    metrics
+                        .boundingRect(QRect(0, 0, inside.width(), 1 << 20), Qt::TextWordWrap, entry)
+                        .height();
+                QRect rect = QRect(inside.left(), top, inside.width(), height) & inside;
+                if (rect.isEmpty())
+                    rect = QRect(inside.left(), inside.bottom(), inside.width(), 0);
+                grid.cells.append({GridCell::Data, entry, rect, int(row), column});
+                top += height;
+            }
+            grid.rows = std::max(grid.rows, int(cell.list.size()));
+        }
+    }
+    return grid;
+}
+
+class ReferenceWindow final : public TableWindow {
 public:
     explicit ReferenceWindow(const WindowLayout& table)
         // A tool window has no task-bar entry and, unlike a popup, can become the active window.
-        : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint),
+        // A window without a button is a table to a screen reader.
+        : TableWindow(table.button == nullptr, Qt::Tool | Qt::FramelessWindowHint),
           m_translationContext(table.translationContext), m_standInPoints(table.standInPoints)
     {
         setObjectName(table.name.toString());
@@ -66,14 +143,17 @@ public:
         setAttribute(Qt::WA_DeleteOnClose);
         setFixedSize(twipsSize(table.width, table.height));
 
-        QStringList texts;
+        QList<QLabel*> cells;
         for (const CellLayout& cell : table.cells)
-            texts << addCell(cell);
-        // A screen reader reads the cells, plain labels, only as the window's description, which
-        // it reads as the window opens; the tables list the cells in reading order.
-        texts.removeAll(QString());
-        setAccessibleDescription(texts.join(u'\n'));
+            cells << addCell(cell);
         if (table.button) {
+            // A screen reader reads the cells, plain labels, only as the window's description,
+            // which it reads as the pop-up opens, or as Tab reaches them.
+            QStringList texts;
+            for (const QLabel* cell : std::as_const(cells))
+                if (!cell->text().isEmpty())
+                    texts << cell->text();
+            setAccessibleDescription(texts.join(u'\n'));
             // The button holds the focus as the pop-up opens; Tab then reaches each cell, in
             // reading order, so that a screen reader reads the text again (a label draws no
             // focus, so nothing changes to the eye). Neither the mouse nor the arrow keys focus
@@ -82,7 +162,10 @@ public:
                 cell->setFocusPolicy(Qt::TabFocus);
             addButton(*table.button);
         } else {
+            // The window holds the focus; to a screen reader it is a table whose current cell
+            // the arrow keys move.
             setFocusPolicy(Qt::StrongFocus);
+            setGrid(gridOf(table.cells, cells));
         }
 
         // Escape, or any other window of this program taking the focus (the page behind, the
@@ -121,8 +204,7 @@ private:
         return font;
     }
 
-    // Returns the cell's text.
-    QString addCell(const CellLayout& table)
+    QLabel* addCell(const CellLayout& table)
     {
         const CellLook look = lookOf(table.style);
         auto* cell = new QLabel(this);
@@ -140,7 +222,7 @@ private:
         cell->setWordWrap(true);
         cell->setTextFormat(Qt::PlainText);
         cell->setText(table.list.empty() ? shown(table.text) : joinedEntries(table.list));
-        return cell->text();
+        return cell;
     }
 
     void addButton(const ButtonLayout& table)

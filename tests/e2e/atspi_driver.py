@@ -98,6 +98,8 @@ TOP_LEVEL_ROLES = (
     pyatspi.ROLE_WINDOW,
     pyatspi.ROLE_DIALOG,
     pyatspi.ROLE_ALERT,
+    # The example tables: the window itself is the table a screen reader reads.
+    pyatspi.ROLE_TABLE,
 )
 
 

@@ -410,5 +410,43 @@ class Groups(HeardTest):
             self.assertIn(MORE["position"].format(at + 1, len(options)), said)
 
 
+class Tables(HeardTest):
+    def open_table(self, info, name, first):
+        """From Next, the page's "?" pop-up and its table: the table's name and its first row
+        heard as it opens."""
+        self.tab_to("button", T["info"])
+        self.key("space", *info, f"{T['extended']} push button.")
+        self.key("space", name, first)
+
+    def test_tables_read_cell_by_cell(self):
+        """Each example table a table to Orca: the arrow keys move from cell to cell, a row is
+        heard with its header, a column's header as the focus enters the column, and a cell
+        left is read again on the way back."""
+        self.expect_page(Q["age"], timeout=30.0, since_mark=False)
+        self.answer_and_next(O["age"], O["age"][1], Q["surgery"])
+        name = T["surgery_table"][0]
+        self.open_table(T["surgery_info"], name, "Release of entrapment of peripheral nerve at wrist")
+        self.key("Right", "INTERMEDIATE column header Extracranial extirpation of vagus nerve")
+        self.key("Down", "Clearance of external auditory canal", "Electroconvulsive therapy",
+                 "Total excision of breast")
+        self.key("Left", "MINOR column header Clearance of external auditory canal")
+        self.key("Up", "Release of entrapment of peripheral nerve at wrist")
+        self.key("Escape", T["window"], Q["surgery"], f"{T['info']} push button.")
+
+        self.tab_to("button", T["next"])
+        self.answer_and_next(O["surgery"], O["surgery"][1], Q["asa"])
+        self.open_table(T["asa_info"], T["asa_table"], "ASA definition")
+        # From the row header into the row: Orca reads the row whole.
+        self.key("Right", "ASA definition", "A patient with mild systemic disease")
+        # The cardiovascular cells span the row of its heading and that of current angina.
+        self.key("Down", "Cardiovascular (CVD):", "Occasional use of glyceryl trinitrate",
+                 "Regular use of GTN spray")
+        self.key("Down", "Exercise tolerance", "Not limiting activity", "Limiting activity")
+        self.key("Right", "ASA GRADE 3 column header Limiting activity")
+        self.key("Left", "ASA GRADE 2 column header Not limiting activity")
+        self.key("Up", "Cardiovascular (CVD):", "Occasional use of glyceryl trinitrate")
+        self.key("Escape", T["window"], Q["asa"], f"{T['info']} push button.")
+
+
 if __name__ == "__main__":
     drv.main()

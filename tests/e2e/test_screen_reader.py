@@ -102,7 +102,8 @@ TEXTS = {
             "Wilt u het programma afsluiten?",
         },
         "surgery_info": ("Uitleg heelkunde", "vb liesbreuk, varicectomie, polypectomie"),
-        "surgery_table": ("Voorbeelden heelkunde", "INTERMEDIATE"),
+        "surgery_table": ("Voorbeelden heelkunde", "Release of entrapment of peripheral nerve at wrist"),
+        "asa_table": "Voorbeelden ASA-classificatie",
         "asa_info": ("Uitleg ASA-classificatie", "mineure aandoening"),
         "extended": "uitgebreide lijst met voorbeelden",
         "calc": {

@@ -125,6 +125,8 @@ private slots:
     void uitgebreidLeavesOnlyTheTable();
     void clickInsideWindowDoesNothing_data();
     void clickInsideWindowDoesNothing();
+    void tableForAScreenReader_data();
+    void tableForAScreenReader();
 
 private:
     QWidget* openFromPage(ShowFunction show);
@@ -215,13 +217,15 @@ void TestReference::opensCentredActiveAndFrameless()
     QVERIFY(window->windowFlags().testFlag(Qt::FramelessWindowHint));
     QVERIFY(window->testAttribute(Qt::WA_DeleteOnClose));
     QVERIFY(window->windowTitle().isEmpty());
-    // Without a caption, a screen reader names the window by its accessible name and reads the
-    // cells, which it would pass over, as its description: every text, in the table's order.
+    // Without a caption, a screen reader names the window by its accessible name; a pop-up's
+    // cells, which it would pass over, are its description: every text, in the grid's order. A
+    // table is read as a table instead, cell by cell.
     QCOMPARE(window->accessibleName(), accessibleName);
     QStringList texts;
-    for (const QLabel* cell : window->findChildren<QLabel*>())
-        if (!cell->text().isEmpty())
-            texts << cell->text();
+    if (!focusControl.isEmpty())
+        for (const QLabel* cell : window->findChildren<QLabel*>())
+            if (!cell->text().isEmpty())
+                texts << cell->text();
     QCOMPARE(window->accessibleDescription(), texts.join(u'\n'));
 
     QCOMPARE(window->size(), size);
@@ -728,6 +732,103 @@ void TestReference::clickInsideWindowDoesNothing()
     QCOMPARE(QApplication::activeWindow(), window.data());
     QCOMPARE(QApplication::focusWidget(), focus);
     QCOMPARE(visibleTopLevels().size(), 2);
+}
+
+void TestReference::tableForAScreenReader_data()
+{
+    QTest::addColumn<ShowFunction>("show");
+    QTest::addColumn<QSize>("rowsByColumns");
+    QTest::addColumn<QStringList>("columnHeaders");
+    // Arrow keys from the first cell, and the cell then current: its text, row and column, the
+    // rows it spans, and the row header and column header that name it (empty for none).
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QStringList>("reached");
+
+    QTest::newRow("FrmAsaUitgebreid")
+        << ShowFunction(&showAsaUitgebreid) << QSize(3, 10)
+        << QStringList{{}, "ASA GRADE 2", "ASA GRADE 3"}
+        << QList<int>{Qt::Key_Right, Qt::Key_Down, Qt::Key_Down, Qt::Key_Right, Qt::Key_Up,
+                      Qt::Key_Left,  Qt::Key_Left, Qt::Key_Down, Qt::Key_Down}
+        << QStringList{"A patient with mild systemic disease|0|1|1|ASA definition|ASA GRADE 2",
+                       "Occasional use of glyceryl trinitrate (GTN) spray (two to three times per "
+                       "month). Does not include patients with unstable angina who would be ASA "
+                       "grade 3|1|1|2|Cardiovascular (CVD):,Current angina|ASA GRADE 2",
+                       "Not limiting activity|3|1|1|Exercise tolerance|ASA GRADE 2",
+                       "Limiting activity|3|2|1|Exercise tolerance|ASA GRADE 3",
+                       "Regular use of GTN spray (two or three times per week) or unstable "
+                       "angina|1|2|2|Cardiovascular (CVD):,Current angina|ASA GRADE 3",
+                       "Occasional use of glyceryl trinitrate (GTN) spray (two to three times per "
+                       "month). Does not include patients with unstable angina who would be ASA "
+                       "grade 3|1|1|2|Cardiovascular (CVD):,Current angina|ASA GRADE 2",
+                       "Cardiovascular (CVD):|1|0|1|Cardiovascular (CVD):|",
+                       "Current angina|2|0|1|Current angina|",
+                       "Exercise tolerance|3|0|1|Exercise tolerance|"};
+    QTest::newRow("FrmHeelkundeUitgebreid")
+        << ShowFunction(&showHeelkundeUitgebreid) << QSize(3, 39)
+        << QStringList{"MINOR", "INTERMEDIATE", "MAJOR"}
+        << QList<int>{Qt::Key_Down, Qt::Key_Right, Qt::Key_End,
+                      Qt::Key_Up,   Qt::Key_Up,    Qt::Key_Home}
+        << QStringList{"Clearance of external auditory canal|1|0|1||MINOR",
+                       "Electroconvulsive therapy|1|1|1||INTERMEDIATE",
+                       "Total excision of breast|1|2|1||MAJOR",
+                       "Excision of thyroid gland|0|2|1||MAJOR",
+                       // At the edge the cell stays.
+                       "Excision of thyroid gland|0|2|1||MAJOR",
+                       "Release of entrapment of peripheral nerve at wrist|0|0|1||MINOR"};
+}
+
+void TestReference::tableForAScreenReader()
+{
+    QFETCH(ShowFunction, show);
+    QFETCH(QSize, rowsByColumns);
+    QFETCH(QStringList, columnHeaders);
+    QFETCH(QList<int>, keys);
+    QFETCH(QStringList, reached);
+
+    QWidget* window = openFromPage(show);
+    QVERIFY(window);
+    QTRY_COMPARE(QApplication::focusWidget(), window);
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(window);
+    QVERIFY(table && table->tableInterface());
+    QCOMPARE(table->role(), QAccessible::Table);
+    QCOMPARE(table->tableInterface()->columnCount(), rowsByColumns.width());
+    QCOMPARE(table->tableInterface()->rowCount(), rowsByColumns.height());
+    for (int column = 0; column < columnHeaders.size(); ++column)
+        QCOMPARE(table->tableInterface()->columnDescription(column), columnHeaders[column]);
+    // Every cell the window draws is a cell of the table, and no label is a child besides.
+    for (int index = 0; index < table->childCount(); ++index) {
+        QAccessibleInterface* cell = table->child(index);
+        QVERIFY(cell && cell->tableCellInterface());
+        QCOMPARE(cell->parent(), table);
+        QCOMPARE(table->indexOfChild(cell), index);
+        QVERIFY(window->rect().contains(
+            QRect(window->mapFromGlobal(cell->rect().topLeft()), cell->rect().size())));
+    }
+
+    const auto names = [](const QList<QAccessibleInterface*>& cells) {
+        QStringList texts;
+        for (QAccessibleInterface* cell : cells)
+            texts << cell->text(QAccessible::Name);
+        return texts.join(u',');
+    };
+    for (int step = 0; step < keys.size(); ++step) {
+        QTest::keyClick(window, Qt::Key(keys[step]));
+        QAccessibleInterface* cell = table->focusChild();
+        QVERIFY2(cell, qPrintable(QString::number(step)));
+        QAccessibleTableCellInterface* place = cell->tableCellInterface();
+        QCOMPARE(
+            QStringList({cell->text(QAccessible::Name), QString::number(place->rowIndex()),
+                         QString::number(place->columnIndex()), QString::number(place->rowExtent()),
+                         names(place->rowHeaderCells()), names(place->columnHeaderCells())})
+                .join(u'|'),
+            reached[step]);
+        QVERIFY(cell->state().focused);
+        QCOMPARE(table->tableInterface()->cellAt(place->rowIndex(), place->columnIndex()), cell);
+    }
+    // Escape still closes it.
+    QPointer<QWidget> guard(window);
+    QTest::keyClick(window, Qt::Key_Escape);
+    QTRY_VERIFY(!guard);
 }
 
 QTEST_MAIN(TestReference)
