@@ -380,7 +380,7 @@ class Fields(HeardTest):
         stops = self.tab_cycle(("button", T["extended"]))
         self.assertEqual([s.role for s in stops], ["label"] * 6 + ["button"])
         self.assertTrue(any(text in s.name for s in stops), stops)
-        self.key("Escape", T["window"], Q["surgery"], f"{T['info']} push button.")
+        self.back_from_side_window(f"{T['info']} push button.")
 
 
 class Groups(HeardTest):

@@ -223,6 +223,14 @@ class ScreenReaderTest(drv.ProgramTest):
 
     # Keys, and what they make Orca say.
 
+    def back_from_side_window(self, button):
+        """Escape closes a side window (pop-up, table, explanation): the focus is heard back on
+        the button that opened it. The page's own title is not required: Orca 43 says it only
+        when it takes the page's activation before the late events of the window just destroyed,
+        which a busy machine may deliver after it (Orca then logs "Window activation for
+        already-active window" and says the focused button alone)."""
+        self.key("Escape", button)
+
     def key(self, key, *expected, timeout=KEY_TIMEOUT):
         """Presses a key and waits until Orca has said the expected texts, in that order."""
         self.orca.mark()
@@ -339,7 +347,7 @@ class ScreenReaderTest(drv.ProgramTest):
         self.assertEqual(at, sorted(at))
         # Every line has at least one reason after it.
         self.assertTrue(all(b - a > 1 for a, b in zip(at, at[1:] + [len(names)])))
-        self.key("Escape", T["window"], f"{T['explain']} push button.")
+        self.back_from_side_window(f"{T['explain']} push button.")
 
 
 class TwoPatients(ScreenReaderTest):
@@ -365,14 +373,14 @@ class TwoPatients(ScreenReaderTest):
         self.key("space", name, text, f"{T['extended']} push button.")
         name, text = T["surgery_table"]
         self.key("space", name, text)
-        self.key("Escape", T["window"], q["surgery"], f"{T['info']} push button.")
+        self.back_from_side_window(f"{T['info']} push button.")
         self.tab_to("button", T["next"])
         self.press_next(q["asa"])
         self.choose(o["asa"], p1["answers"][2], walk_all=True)
         self.tab_to("button", T["info"])
         name, text = T["asa_info"]
         self.key("space", name, text, f"{T['extended']} push button.")
-        self.key("Escape", T["window"], q["asa"], f"{T['info']} push button.")
+        self.back_from_side_window(f"{T['info']} push button.")
         self.tab_to("button", T["next"])
         self.press_next(q["obese"])
         self.check_calculator()
