@@ -431,7 +431,7 @@ class Tables(HeardTest):
                  "Total excision of breast")
         self.key("Left", "MINOR column header Clearance of external auditory canal")
         self.key("Up", "Release of entrapment of peripheral nerve at wrist")
-        self.key("Escape", T["window"], Q["surgery"], f"{T['info']} push button.")
+        self.back_from_side_window(f"{T['info']} push button.")
 
         self.tab_to("button", T["next"])
         self.answer_and_next(O["surgery"], O["surgery"][1], Q["asa"])
@@ -445,7 +445,7 @@ class Tables(HeardTest):
         self.key("Right", "ASA GRADE 3 column header Limiting activity")
         self.key("Left", "ASA GRADE 2 column header Not limiting activity")
         self.key("Up", "Cardiovascular (CVD):", "Occasional use of glyceryl trinitrate")
-        self.key("Escape", T["window"], Q["asa"], f"{T['info']} push button.")
+        self.back_from_side_window(f"{T['info']} push button.")
 
 
 if __name__ == "__main__":
