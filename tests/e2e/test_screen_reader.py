@@ -275,8 +275,17 @@ class ScreenReaderTest(drv.ProgramTest):
             T["window"], question, f"{first} push button.", timeout=timeout, since_mark=since_mark
         )
 
+    # When the last page change was heard: a key on Next within the double-click interval after
+    # a page change is taken for the rest of the last one, so a walk that moves fast (a quick
+    # machine, or a slow program whose page change Orca hears late) waits the rest of it out.
+    _page_heard_at = 0.0
+
     def press_next(self, question):
+        wait = self._page_heard_at + screen_reader.DOUBLE_CLICK * 1.25 - time.monotonic()
+        if wait > 0:
+            time.sleep(wait)
         self.key("space", T["window"], question, f"{T['next']} push button.", timeout=PAGE_TIMEOUT)
+        self._page_heard_at = time.monotonic()
 
     # Pages.
 
