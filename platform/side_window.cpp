@@ -8,10 +8,9 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QKeySequence>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
-#include <QShortcut>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -166,11 +165,35 @@ void showCentredAndActive(QWidget* window)
     window->activateWindow();
 }
 
+namespace {
+
+// Escape as a key of the window itself, not a shortcut: a shortcut of the window counts only
+// once the toolkit has made the window active, which on Wayland follows the compositor's handing
+// it the keyboard by a round trip, so an Escape pressed in between would be lost. A key press
+// reaches the window whenever it has the keyboard: from its focused control, which passes on
+// the Escape it has no use for, or directly.
+class EscapeCloses final : public QObject {
+public:
+    explicit EscapeCloses(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Escape || key->modifiers() & ~Qt::KeypadModifier)
+            return false;
+        static_cast<QWidget*>(watched)->close();
+        return true;
+    }
+};
+
+} // namespace
+
 void closeWhenLeft(QWidget* window)
 {
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
-    escape->setContext(Qt::WindowShortcut);
-    QObject::connect(escape, &QShortcut::activated, window, &QWidget::close);
+    new EscapeCloses(window);
 
     // A null focus window means another program has the focus: the window stays.
     QObject::connect(qApp, &QGuiApplication::focusWindowChanged, window, [window](QWindow* now) {

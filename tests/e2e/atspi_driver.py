@@ -244,6 +244,23 @@ def wait_active(what, acc):
         wait_for(f"{what} on screen", lambda: is_showing(acc))
 
 
+def wait_keyboard(what, window):
+    """Waits until a window has the keyboard: active, and it or a control of it focused. A tool
+    window shares its activation with the program's active window, so active alone says nothing
+    of where a key goes; the focus moves into the window only once the toolkit has been told that
+    the window manager handed it the keyboard."""
+
+    def probe():
+        if not state(window, pyatspi.STATE_ACTIVE):
+            return False
+        return any(state(acc, pyatspi.STATE_FOCUSED) for acc in (window, *every_descendant(window)))
+
+    if ACTIVATES:
+        wait_for(f"{what} with the keyboard", probe)
+    else:
+        wait_for(f"{what} on screen", lambda: is_showing(window))
+
+
 def click_at(x, y):
     """A left click where the pointer is moved to, synthesised by the accessibility registry; under
     a compositor, whose X display the registry does not know, a real click into its input
@@ -621,6 +638,28 @@ class Program:
 
         wait_for(f"{what} to close", probe, timeout)
 
+    def describe(self, path):
+        """For a failure's report: a screenshot of the input display at path, and a line for each
+        top-level window, its states read afresh from the program rather than from the cache."""
+        if INPUT_DISPLAY:
+            subprocess.run(["import", "-display", INPUT_DISPLAY, "-window", "root", path],
+                           stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL, timeout=30, check=False)
+        lines = []
+        for window in children(self.app):
+            if window is None:
+                continue
+            try:
+                window.clear_cache()
+                states = window.getState()
+                flags = [n for n, s in (("showing", pyatspi.STATE_SHOWING),
+                                        ("active", pyatspi.STATE_ACTIVE))
+                         if states.contains(s)]
+                lines.append(f"{window.getRoleName()} {window.name!r}: {' '.join(flags)}")
+            except Exception as error:  # a window that went meanwhile
+                lines.append(f"a window that went: {error!r}")
+        return "\n".join(lines)
+
     def pages(self):
         """The showing wizard pages, by name."""
         found = []
@@ -824,7 +863,7 @@ class Page(Window):
             raise unittest.SkipTest(f"nothing closes the explanation on {DESKTOP}")
         self.press("Toelichting")
         window = self.program.window("the explanation", lambda w: w.name == "Toelichting")
-        wait_for("the explanation active", lambda: state(window, pyatspi.STATE_ACTIVE))
+        wait_keyboard("the explanation", window)
         texts = [text_of(label) for label in find_all(window, pyatspi.ROLE_LABEL)]
         press_key(ESCAPE)
         self.program.window_gone("the explanation", window)

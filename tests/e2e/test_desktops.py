@@ -185,7 +185,9 @@ class SecondStart(DesktopsTest):
         self.assertEqual(second.wait(timeout=10), 0)
         page = self.program.page("FrmHeelkunde")
         if minimised:
-            self.assertFalse(self.program.wm.is_minimised(window))
+            # The first program is told before the second ends; the window manager shows it
+            # again in its own time.
+            drv.wait_for("shown again", lambda: not self.program.wm.is_minimised(window))
         self.assertEqual(len([a for a in pyatspi.Registry.getDesktop(0)
                               if a is not None and a.get_process_id() == second.pid]), 0)
         page = page.go("Vorige", "FrmLeeftijd")

@@ -298,7 +298,7 @@ class Walk:
             self.program.close(side)
         else:
             side = self.program.window("the pop-up", lambda w: w.name != drv.QUESTION_TITLE)
-            drv.wait_for("the pop-up active", lambda: drv.state(side, pyatspi.STATE_ACTIVE))
+            drv.wait_keyboard("the pop-up", side)
             drv.xdotool("key", "Escape")
         self.program.window_gone("the side window", side)
         return f"side window of {page}"
@@ -393,8 +393,11 @@ class Walk:
                     self.last_page_change = time.monotonic()
             except Exception as error:
                 recent = "\n".join(self.log[-12:])
+                shot = os.path.join(drv.ARGS.logs, f"seed-{self.seed}-step-{number}.png")
+                windows = self.program.describe(shot)
                 raise AssertionError(
-                    f"seed {self.seed}, step {number} on {self.model.page}: {error}\n{recent}"
+                    f"seed {self.seed}, step {number} on {self.model.page}: {error}\n{recent}\n"
+                    f"windows now:\n{windows}\nscreen: {shot}"
                 ) from error
         print(f"seed {self.seed}: {len(self.log)} steps, {self.prints} prints", file=sys.stderr)
 

@@ -41,7 +41,7 @@ class SideWindowTest(drv.ProgramTest):
         popup = self.program.window(
             f"the pop-up with {cell!r}", lambda w: cell in [c.name for c in drv.children(w)]
         )
-        drv.wait_for("the pop-up to be active", lambda: drv.state(popup, pyatspi.STATE_ACTIVE))
+        drv.wait_keyboard("the pop-up", popup)
         return popup
 
     def assert_centred(self, rect, what):
@@ -103,7 +103,7 @@ class Escape(SideWindowTest):
             "the surgery table", lambda w: "INTERMEDIATE" in [c.name for c in drv.children(w)]
         )
         self.program.window_gone("the surgery pop-up", popup)
-        drv.wait_for("the table to be active", lambda: drv.state(table, pyatspi.STATE_ACTIVE))
+        drv.wait_keyboard("the table", table)
         drv.xdotool("key", "Escape")
         self.program.window_gone("the surgery table", table)
 

@@ -263,7 +263,7 @@ class SideWindowsKeepTheState(PolicyTest):
         name = page.name
         page.press("Uitleg")
         popup = self.program.window("the pop-up", lambda w: member in [c.name for c in drv.children(w)])
-        drv.wait_for("the pop-up active", lambda: drv.state(popup, pyatspi.STATE_ACTIVE))
+        drv.wait_keyboard("the pop-up", popup)
         drv.xdotool("key", "Escape")
         self.program.window_gone("the pop-up", popup)
         return self.program.page(name)

@@ -117,6 +117,8 @@ private slots:
     void listsAreBuiltAfreshOnEachOpening();
     void escapeClosesIt_data();
     void escapeClosesIt();
+    void escapeClosesItBeforeItIsActive_data();
+    void escapeClosesItBeforeItIsActive();
     void closesWhenAnotherProgramWindowBecomesActive_data();
     void closesWhenAnotherProgramWindowBecomesActive();
     void staysOpenWhenAnotherProgramBecomesActive_data();
@@ -616,6 +618,27 @@ void TestReference::escapeClosesIt()
     QTest::qWait(20);
     QVERIFY(!fresh.isNull());
     QCOMPARE(QApplication::activeWindow(), fresh.data());
+}
+
+void TestReference::escapeClosesItBeforeItIsActive_data()
+{
+    addWindowRows();
+}
+
+// On Wayland the compositor hands the window the keyboard a round trip before the toolkit makes
+// it active: an Escape pressed in between reaches the window all the same, and closes it.
+void TestReference::escapeClosesItBeforeItIsActive()
+{
+    QFETCH(ShowFunction, show);
+
+    // Shown, and the key delivered to it before its activation is processed: the page is still
+    // the active window.
+    QPointer<QWidget> window = show();
+    QVERIFY(window);
+    QCOMPARE(QApplication::activeWindow(), m_page.get());
+    QTest::keyClick(window, Qt::Key_Escape);
+    QTRY_VERIFY(window.isNull());
+    QCOMPARE(visibleTopLevels(), QList<QWidget*>{m_page.get()});
 }
 
 void TestReference::closesWhenAnotherProgramWindowBecomesActive_data()
