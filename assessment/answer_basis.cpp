@@ -1,11 +1,11 @@
 // The answer basis from the question catalogue: the captions the pages show, put in the few
 // patterns that make an answer read on its own ("majeure heelkunde", "diabetes:
 // insulinedependent").
-#include "answer_basis.h"
+#include "assessment/answer_basis.h"
 
-#include "entered_answers.h"
-#include "question_catalogue.h"
-#include "wording.h"
+#include "assessment/entered_answers.h"
+#include "assessment/question_catalogue.h"
+#include "assessment/wording.h"
 
 namespace preop {
 

@@ -3,9 +3,9 @@
 // checked against the patient it belongs to.
 #pragma once
 
-#include "answers.h"
-#include "question_catalogue.h"
-#include "wording.h"
+#include "assessment/answers.h"
+#include "assessment/question_catalogue.h"
+#include "assessment/wording.h"
 
 #include <cstdint>
 #include <string>

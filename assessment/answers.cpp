@@ -1,4 +1,4 @@
-#include "answers.h"
+#include "assessment/answers.h"
 
 namespace preop {
 

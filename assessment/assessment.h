@@ -3,8 +3,8 @@
 // them by ASA class, and the answers shown back.
 #pragma once
 
-#include "answer_basis.h"
-#include "answers.h"
-#include "entered_answers.h"
-#include "required_tests.h"
-#include "rules.h"
+#include "assessment/answer_basis.h"
+#include "assessment/answers.h"
+#include "assessment/entered_answers.h"
+#include "assessment/required_tests.h"
+#include "assessment/rules.h"

@@ -1,9 +1,9 @@
 // The answers shown back: the catalogue's texts for what the record holds, and for each ticked
 // box the same evaluation run again without it.
-#include "entered_answers.h"
+#include "assessment/entered_answers.h"
 
-#include "question_catalogue.h"
-#include "rule_marks.h"
+#include "assessment/question_catalogue.h"
+#include "assessment/rule_marks.h"
 
 #include <type_traits>
 

@@ -3,9 +3,9 @@
 // each box marked when unticking it would leave the list as it is.
 #pragma once
 
-#include "answers.h"
-#include "question_catalogue.h"
-#include "wording.h"
+#include "assessment/answers.h"
+#include "assessment/question_catalogue.h"
+#include "assessment/wording.h"
 
 #include <cstdint>
 #include <iterator>

@@ -8,8 +8,8 @@
 // second language is therefore a second set of texts for the same entries, never a second table.
 #pragma once
 
-#include "answers.h"
-#include "translatable.h"
+#include "assessment/answers.h"
+#include "assessment/translatable.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // is Dutch; the interface shows it in the user's language under the context kLineContext.
 #pragma once
 
-#include "translatable.h"
+#include "assessment/translatable.h"
 
 #include <cstddef>
 #include <string_view>

@@ -3,12 +3,12 @@
 // that both rule sets put together from the question catalogue.
 #pragma once
 
-#include "answer_basis.h"
-#include "answers.h"
-#include "question_catalogue.h"
-#include "required_tests.h"
-#include "rules.h"
-#include "wording.h"
+#include "assessment/answer_basis.h"
+#include "assessment/answers.h"
+#include "assessment/question_catalogue.h"
+#include "assessment/required_tests.h"
+#include "assessment/rules.h"
+#include "assessment/wording.h"
 
 #include <array>
 #include <bit>

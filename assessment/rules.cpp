@@ -1,7 +1,7 @@
 // The choice of rule set by ASA class, for every caller that needs the list or its explanation.
-#include "rules.h"
+#include "assessment/rules.h"
 
-#include "rule_marks.h"
+#include "assessment/rule_marks.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 // The two rule sets that turn the answers into the list of required investigations.
 #pragma once
 
-#include "answers.h"
-#include "wording.h"
+#include "assessment/answers.h"
+#include "assessment/wording.h"
 
 #include <optional>
 #include <string>

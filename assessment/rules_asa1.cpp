@@ -1,6 +1,6 @@
 // Required tests for ASA 1 patients: four marks, each remembering which rules set it, read out
 // as the result text or as the lines with their reasons.
-#include "rule_marks.h"
+#include "assessment/rule_marks.h"
 
 namespace preop {
 namespace {

@@ -2,7 +2,7 @@
 // possible line. The steps only ever set marks, so their order cannot change the result; the
 // output step then lists the marked lines in their fixed order. Each mark also remembers which
 // rules set it, and those rules are the reasons the explanation gives for its line.
-#include "rule_marks.h"
+#include "assessment/rule_marks.h"
 
 #include <array>
 #include <cstdint>

@@ -4,7 +4,7 @@
 // translation may put them in another order ("%1 heelkunde", "chirurgie %1").
 #pragma once
 
-#include "translatable.h"
+#include "assessment/translatable.h"
 
 #include <initializer_list>
 #include <string>

@@ -1,6 +1,6 @@
 // Time per evaluation of the rule sets, as result text and as explanation, over a spread of
 // patients from none to nearly every box ticked.
-#include "assessment.h"
+#include "assessment/assessment.h"
 
 #include <benchmark/benchmark.h>
 #include <random>

@@ -11,11 +11,11 @@
 //   bench_page_change [--rounds N] [--changes N]      (on an X display with a window manager)
 //
 // Prints the median and quartiles of each, and each median of the wizard over the bare one's.
-#include "page_tables.h"
-#include "prompts.h"
-#include "wizard.h"
-#include "wizard_page.h"
-#include "wizard_probe.h"
+#include "tests/wizard/wizard_probe.h"
+#include "ui/prompts.h"
+#include "wizard/page_tables.h"
+#include "wizard/wizard.h"
+#include "wizard/wizard_page.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -2,7 +2,7 @@
 // page, centred, shown and activated the way a page is, and nothing else (startup_bare) or one
 // text label in it (startup_label, built from this file with PREOP_BENCH_LABEL): the font set-up
 // and the first text drawn, which every window with text pays for, are then on both sides.
-#include "startup_probe.h"
+#include "bench/startup_probe.h"
 
 #include <QApplication>
 #include <QLabel>

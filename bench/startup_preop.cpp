@@ -1,9 +1,9 @@
 // The program's start-up, ending as soon as question 1 is the active window: the measured side
 // of the start-up benchmark. Everything but the probe is the program's own main().
-#include <QApplication>
+#include "bench/startup_probe.h"
+#include "wizard/program.h"
 
-#include "program.h"
-#include "startup_probe.h"
+#include <QApplication>
 
 int main(int argc, char* argv[])
 {

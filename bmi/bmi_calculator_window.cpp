@@ -1,16 +1,16 @@
 // The BMI calculator window. Controls sit at fixed places (no layout): they keep their places
 // when the window is resized.
-#include "bmi_calculator_window.h"
+#include "bmi/bmi_calculator_window.h"
 
-#include "announcement.h"
-#include "bmi_calculation.h"
-#include "fonts.h"
-#include "geometry.h"
-#include "prompts.h"
-#include "side_window.h"
-#include "translations.h"
+#include "calculation/bmi_calculation.h"
+#include "ui/announcement.h"
+#include "ui/fonts.h"
+#include "ui/geometry.h"
+#include "ui/prompts.h"
+#include "ui/side_window.h"
 
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,5 +1,5 @@
 // Watching the X server for windows of the program that other clients destroy.
-#include "outside_destroy.h"
+#include "platform/outside_destroy.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>

@@ -18,7 +18,7 @@
 // (print_helper_status.h).
 // Every request waits for the spooler's go-ahead (100 Continue) before its body is sent: a
 // spooler that stops answering never receives a whole print job it could act on when it wakes.
-#include "print_helper_status.h"
+#include "platform/print_helper_status.h"
 
 #include <cstdio>
 #include <cstdlib>

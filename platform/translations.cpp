@@ -1,6 +1,6 @@
-#include "translations.h"
+#include "platform/translations.h"
 
-#include "question_catalogue.h"
+#include "assessment/question_catalogue.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

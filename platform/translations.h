@@ -3,7 +3,7 @@
 // language. Qt's own translations give the standard buttons (Ja, Nee, OK) in the same language.
 #pragma once
 
-#include "wording.h"
+#include "assessment/wording.h"
 
 #include <QCoreApplication>
 #include <QLocale>

@@ -1,7 +1,7 @@
 // The two extended example tables: ASA grades 2 and 3 by condition, and example procedures for
 // minor, intermediate and major surgery. Their texts are English, unlike the rest of the program.
-#include "reference.h"
-#include "reference_window.h"
+#include "reference/reference.h"
+#include "reference/reference_window.h"
 
 namespace preop {
 

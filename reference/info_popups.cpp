@@ -1,7 +1,7 @@
 // The two info pop-ups: the ASA classes 1 to 3 and one example procedure per surgery class, each
 // with the button that opens its extended table.
-#include "reference.h"
-#include "reference_window.h"
+#include "reference/reference.h"
+#include "reference/reference_window.h"
 
 namespace preop {
 

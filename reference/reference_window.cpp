@@ -1,15 +1,15 @@
 // The frameless reference window, built from its layout table: the bordered grey cells, the one
 // button where there is one, and the focus the window takes when it has no control.
-#include "reference_window.h"
+#include "reference/reference_window.h"
 
-#include "fonts.h"
-#include "geometry.h"
-#include "line_break.h"
-#include "side_window.h"
-#include "table_window.h"
-#include "translations.h"
+#include "reference/table_window.h"
+#include "ui/fonts.h"
+#include "ui/geometry.h"
+#include "ui/line_break.h"
+#include "ui/side_window.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>

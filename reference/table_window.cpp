@@ -1,7 +1,7 @@
 // The table a screen reader sees in a grid window: an interface for the window (a table over the
 // cells, in place of its labels) and one for each cell, created as the screen reader asks for
 // them and kept until the window goes.
-#include "table_window.h"
+#include "reference/table_window.h"
 
 #include <QAccessibleWidget>
 #include <QKeyEvent>

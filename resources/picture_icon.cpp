@@ -1,6 +1,6 @@
 // An icon engine over a picture and its @2x and @3x sources that picks by device pixel ratio, and
 // the style's group-box frame read ahead of its first use.
-#include "picture_icon.h"
+#include "resources/picture_icon.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -4,10 +4,10 @@
 // button.
 #pragma once
 
-#include "fonts.h"
-#include "geometry.h"
-#include "question_catalogue.h"
-#include "translations.h"
+#include "assessment/question_catalogue.h"
+#include "platform/translations.h"
+#include "ui/fonts.h"
+#include "ui/geometry.h"
 
 #include <QCheckBox>
 #include <QLabel>

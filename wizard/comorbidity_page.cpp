@@ -1,7 +1,7 @@
-#include "comorbidity_page.h"
+#include "wizard/comorbidity_page.h"
 
-#include "question_catalogue.h"
-#include "translations.h"
+#include "assessment/question_catalogue.h"
+#include "platform/translations.h"
 
 #include <QButtonGroup>
 #include <QLabel>

@@ -2,10 +2,10 @@
 // sub-options that refine them. Every flag follows its box at every moment.
 #pragma once
 
-#include "answers.h"
-#include "check_controls.h"
-#include "question_catalogue.h"
-#include "question_page.h"
+#include "assessment/answers.h"
+#include "assessment/question_catalogue.h"
+#include "wizard/check_controls.h"
+#include "wizard/question_page.h"
 
 class QButtonGroup;
 

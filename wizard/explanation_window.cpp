@@ -1,16 +1,16 @@
 // The explanation window: a frameless side window of labels, the result's lines with their
 // reasons indented below them, each reason after a bullet, long ones wrapped, and what was
 // entered below them, in a scroll area that the window fits around where the screen allows.
-#include "explanation_window.h"
+#include "wizard/explanation_window.h"
 
-#include "answers.h"
-#include "entered_answers.h"
-#include "fonts.h"
-#include "geometry.h"
-#include "required_tests.h"
-#include "rules.h"
-#include "side_window.h"
-#include "translations.h"
+#include "assessment/answers.h"
+#include "assessment/entered_answers.h"
+#include "assessment/required_tests.h"
+#include "assessment/rules.h"
+#include "platform/translations.h"
+#include "ui/fonts.h"
+#include "ui/geometry.h"
+#include "ui/side_window.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 // The program: question 1 first, every other window when it is needed. It takes no arguments but
 // --help and --version, which answer without a display (an inventory script asks the version);
 // without a display it says so in one line instead of aborting in the toolkit.
-#include "program.h"
+#include "wizard/program.h"
 
 #include <QApplication>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "medication_page.h"
+#include "wizard/medication_page.h"
 
 namespace preop {
 

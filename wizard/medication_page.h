@@ -2,9 +2,9 @@
 // rule set reads nine of them).
 #pragma once
 
-#include "answers.h"
-#include "check_controls.h"
-#include "question_page.h"
+#include "assessment/answers.h"
+#include "wizard/check_controls.h"
+#include "wizard/question_page.h"
 
 namespace preop {
 

@@ -1,10 +1,10 @@
-#include "option_page.h"
+#include "wizard/option_page.h"
 
-#include "answers.h"
-#include "fonts.h"
-#include "geometry.h"
-#include "prompts.h"
-#include "translations.h"
+#include "assessment/answers.h"
+#include "platform/translations.h"
+#include "ui/fonts.h"
+#include "ui/geometry.h"
+#include "ui/prompts.h"
 
 #include <QAccessibleWidget>
 #include <QButtonGroup>

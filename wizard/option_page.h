@@ -2,8 +2,8 @@
 // anemia, anesthesia): one class, configured by a table entry per page.
 #pragma once
 
-#include "question_catalogue.h"
-#include "question_page.h"
+#include "assessment/question_catalogue.h"
+#include "wizard/question_page.h"
 
 #include <QStringView>
 #include <cstdint>

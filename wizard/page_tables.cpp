@@ -1,6 +1,6 @@
 // Where each option question's controls sit and what they are called; the texts and codes
 // are the question catalogue's.
-#include "page_tables.h"
+#include "wizard/page_tables.h"
 
 namespace preop {
 

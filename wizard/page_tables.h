@@ -1,7 +1,7 @@
 // The six option-question pages, as data.
 #pragma once
 
-#include "option_page.h"
+#include "wizard/option_page.h"
 
 namespace preop {
 

@@ -10,12 +10,12 @@
 //   its controls are not reported: a screen reader processes each report before it can speak
 //   the new page, which then comes no later than after a bare switch of two windows;
 // - the message boxes and what answers while one is open.
-#include "page_windows.h"
+#include "wizard/page_windows.h"
 
-#include "outside_destroy.h"
-#include "side_window.h"
-#include "user_input.h"
-#include "wizard_page.h"
+#include "platform/outside_destroy.h"
+#include "platform/user_input.h"
+#include "ui/side_window.h"
+#include "wizard/wizard_page.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -5,7 +5,7 @@
 // answer while open). The pages themselves are content, check and route.
 #pragma once
 
-#include "prompts.h"
+#include "ui/prompts.h"
 
 #include <QAccessible>
 #include <QDeadlineTimer>

@@ -1,10 +1,10 @@
-#include "program.h"
+#include "wizard/program.h"
 
-#include "fonts.h"
-#include "prompts.h"
-#include "single_instance.h"
-#include "translations.h"
-#include "wizard.h"
+#include "platform/single_instance.h"
+#include "platform/translations.h"
+#include "ui/fonts.h"
+#include "ui/prompts.h"
+#include "wizard/wizard.h"
 
 #include <QApplication>
 

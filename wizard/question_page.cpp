@@ -1,6 +1,6 @@
-#include "question_page.h"
+#include "wizard/question_page.h"
 
-#include "geometry.h"
+#include "ui/geometry.h"
 
 #include <QButtonGroup>
 #include <QPushButton>

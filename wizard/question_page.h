@@ -2,7 +2,7 @@
 // runs before the wizard moves on.
 #pragma once
 
-#include "wizard_page.h"
+#include "wizard/wizard_page.h"
 
 #include <QList>
 

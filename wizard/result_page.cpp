@@ -1,14 +1,14 @@
 // The result page: the list on activation, START, the print button and the "?" of the explanation.
-#include "result_page.h"
+#include "wizard/result_page.h"
 
-#include "announcement.h"
-#include "answer_basis.h"
-#include "explanation_window.h"
-#include "fonts.h"
-#include "geometry.h"
-#include "question_catalogue.h"
-#include "rules.h"
-#include "translations.h"
+#include "assessment/answer_basis.h"
+#include "assessment/question_catalogue.h"
+#include "assessment/rules.h"
+#include "platform/translations.h"
+#include "ui/announcement.h"
+#include "ui/fonts.h"
+#include "ui/geometry.h"
+#include "wizard/explanation_window.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -3,9 +3,9 @@
 // explanation, and starts the next patient with START.
 #pragma once
 
-#include "answers.h"
-#include "printing.h"
-#include "wizard_page.h"
+#include "assessment/answers.h"
+#include "wizard/printout.h"
+#include "wizard/wizard_page.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,16 +1,16 @@
-#include "wizard.h"
+#include "wizard/wizard.h"
 
-#include "bmi_calculator_window.h"
-#include "comorbidity_page.h"
-#include "explanation_window.h"
-#include "medication_page.h"
-#include "option_page.h"
-#include "page_tables.h"
-#include "picture_icon.h"
-#include "printing.h"
-#include "prompts.h"
-#include "reference.h"
-#include "result_page.h"
+#include "bmi/bmi_calculator_window.h"
+#include "reference/reference.h"
+#include "resources/picture_icon.h"
+#include "ui/prompts.h"
+#include "wizard/comorbidity_page.h"
+#include "wizard/explanation_window.h"
+#include "wizard/medication_page.h"
+#include "wizard/option_page.h"
+#include "wizard/page_tables.h"
+#include "wizard/printout.h"
+#include "wizard/result_page.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

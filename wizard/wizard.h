@@ -2,9 +2,9 @@
 // over them, and moves between the pages along one table of next and previous pages.
 #pragma once
 
-#include "answers.h"
-#include "bmi_calculator_window.h"
-#include "page_windows.h"
+#include "assessment/answers.h"
+#include "bmi/bmi_calculator_window.h"
+#include "wizard/page_windows.h"
 
 #include <QElapsedTimer>
 #include <QObject>

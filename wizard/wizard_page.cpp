@@ -1,8 +1,8 @@
-#include "wizard_page.h"
+#include "wizard/wizard_page.h"
 
-#include "fonts.h"
-#include "geometry.h"
-#include "picture_icon.h"
+#include "resources/picture_icon.h"
+#include "ui/fonts.h"
+#include "ui/geometry.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -4,7 +4,7 @@
 // much; and each rule set's explanation, to tell which one the choice by ASA class took.
 #pragma once
 
-#include "rule_marks.h"
+#include "assessment/rule_marks.h"
 
 namespace preop::testing {
 

@@ -2,8 +2,8 @@
 // words: for each line the conditions under which it is required, and for each rule when it
 // holds, which lines it asks for and the reason it gives. The explanation must show exactly those
 // reasons beside exactly the lines of the result text.
-#include "assessment.h"
-#include "rule_seam.h"
+#include "assessment/assessment.h"
+#include "tests/assessment/rule_seam.h"
 
 #include <QTest>
 #include <algorithm>

@@ -1,7 +1,7 @@
 // The answers a printed list rests on: in page order, in the catalogue's words, for ASA 1 and for
 // ASA 2 and 3, from the fewest items to every box of both pages ticked.
-#include "answer_basis.h"
-#include "question_catalogue.h"
+#include "assessment/answer_basis.h"
+#include "assessment/question_catalogue.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // The two rule sets on the patients that tell their rules apart, their explanations, the choice
 // of rule set by ASA class, the answers shown back, and the reset of the record.
-#include "assessment.h"
-#include "rule_seam.h"
+#include "assessment/assessment.h"
+#include "tests/assessment/rule_seam.h"
 
 #include <QTest>
 #include <cstring>

@@ -2,7 +2,7 @@
 // separators, the exact result and the cases that cannot be computed, under a locale with ".",
 // ones with "," and one whose one half is written with another separator: either separator is
 // taken under every locale, and no click ends in silence.
-#include "bmi_calculation.h"
+#include "calculation/bmi_calculation.h"
 
 #include <QTest>
 

@@ -2,11 +2,11 @@
 // and the focus after it, the result cut to five characters, Enter not computing, the maximum
 // lengths in whole characters, and opening it again while open, after it was closed and after
 // its native window was destroyed by another program.
-#include "bmi_calculator_window.h"
-#include "fonts.h"
-#include "geometry.h"
-#include "outside_destroy.h"
-#include "recording_prompts.h"
+#include "bmi/bmi_calculator_window.h"
+#include "platform/outside_destroy.h"
+#include "tests/common/recording_prompts.h"
+#include "ui/fonts.h"
+#include "ui/geometry.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>

@@ -3,9 +3,9 @@
 // box named) or one result of at most five characters, never in nothing. Results are checked
 // against the same quotient in floating point, computed from the entries independently of the
 // decimal type and of our number reading.
-#include "bmi_calculation.h"
-#include "bmi_calculator_window.h"
-#include "recording_prompts.h"
+#include "bmi/bmi_calculator_window.h"
+#include "calculation/bmi_calculation.h"
+#include "tests/common/recording_prompts.h"
 
 #include <QLineEdit>
 #include <QMap>

@@ -2,7 +2,7 @@
 // answer an exclusion prompt is to get and how often the program was asked to end.
 #pragma once
 
-#include "prompts.h"
+#include "ui/prompts.h"
 
 #include <QLineEdit>
 #include <QList>

@@ -4,12 +4,12 @@
 // exactly one of them). The French of each line is read from the translation file itself. The
 // explanation in French is the same evaluation worded again: the same lines with as many reasons,
 // in the table's words, and the answers entered shown back in French.
-#include "entered_answers.h"
-#include "question_catalogue.h"
-#include "required_tests.h"
-#include "rules.h"
-#include "translation_file.h"
-#include "translations.h"
+#include "assessment/entered_answers.h"
+#include "assessment/question_catalogue.h"
+#include "assessment/required_tests.h"
+#include "assessment/rules.h"
+#include "platform/translations.h"
+#include "tests/common/translation_file.h"
 
 #include <QtTest>
 #include <array>

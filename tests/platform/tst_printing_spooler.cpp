@@ -4,10 +4,10 @@
 // spooler that stops answering, at whichever request, the print is given up within its 3.2 s, and
 // once that spooler has passed on all it was sent, nothing comes out and no job is left; behind
 // one that answers every request late, the print still comes out, within the same bound.
-#include "cups_pdf_jobs.h"
-#include "pdf_inspection.h"
-#include "printing.h"
-#include "test_sheets.h"
+#include "tests/common/cups_pdf_jobs.h"
+#include "tests/common/pdf_inspection.h"
+#include "tests/common/test_sheets.h"
+#include "wizard/printout.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 // The reference pop-ups and example tables through their real windows: how they open, look and
 // close, and the texts that are easy to get wrong.
-#include "fonts.h"
-#include "geometry.h"
-#include "reference.h"
-#include "top_levels.h"
+#include "reference/reference.h"
+#include "tests/common/top_levels.h"
+#include "ui/fonts.h"
+#include "ui/geometry.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,10 +1,10 @@
 // The comorbidity, medication and anesthesia pages through their real widgets: flags that follow
 // their boxes, sub-options tied to their parent boxes, the reset, and whole ASA 2 and 3 patients.
-#include "answers.h"
-#include "check_controls.h"
-#include "fonts.h"
-#include "result_page.h"
-#include "wizard_harness.h"
+#include "assessment/answers.h"
+#include "tests/wizard/wizard_harness.h"
+#include "ui/fonts.h"
+#include "wizard/check_controls.h"
+#include "wizard/result_page.h"
 
 #include <QRandomGenerator>
 #include <span>

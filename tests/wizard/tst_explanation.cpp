@@ -1,15 +1,15 @@
 // The explanation of the result through the real wizard: the "?" button on the result page, the
 // "Toelichting" window it opens (its content for whole patients, its fit on the screen, how it
 // closes) and the page's START and print text around it.
-#include "answers.h"
-#include "entered_answers.h"
-#include "explanation_window.h"
-#include "fonts.h"
-#include "printing.h"
-#include "result_page.h"
-#include "rules.h"
-#include "top_levels.h"
-#include "wizard_harness.h"
+#include "assessment/answers.h"
+#include "assessment/entered_answers.h"
+#include "assessment/rules.h"
+#include "tests/common/top_levels.h"
+#include "tests/wizard/wizard_harness.h"
+#include "ui/fonts.h"
+#include "wizard/explanation_window.h"
+#include "wizard/printout.h"
+#include "wizard/result_page.h"
 
 #include <QAccessible>
 #include <QGuiApplication>

@@ -1,16 +1,16 @@
 // The program on a French-speaking desktop (the test runs under LANG=fr_BE.UTF-8): the
 // translation is complete and in French typography, every window shows its French texts, and no
 // Dutch text that has a French one is left on any window. The English example tables stay English.
-#include "bmi_calculator_window.h"
-#include "explanation_window.h"
-#include "fonts.h"
-#include "pdf_inspection.h"
-#include "printing.h"
-#include "reference.h"
-#include "result_page.h"
-#include "translation_file.h"
-#include "translations.h"
-#include "wizard_harness.h"
+#include "bmi/bmi_calculator_window.h"
+#include "platform/translations.h"
+#include "reference/reference.h"
+#include "tests/common/pdf_inspection.h"
+#include "tests/common/translation_file.h"
+#include "tests/wizard/wizard_harness.h"
+#include "ui/fonts.h"
+#include "wizard/explanation_window.h"
+#include "wizard/printout.h"
+#include "wizard/result_page.h"
 
 #include <QGroupBox>
 #include <QLineEdit>

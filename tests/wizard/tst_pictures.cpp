@@ -1,9 +1,9 @@
 // The picture buttons on a screen of two device pixels per logical pixel (the test runs under
 // QT_SCALE_FACTOR=2): each paints its picture from a source of twice its logical size, pixel for
 // pixel, where the 1x picture alone would be drawn blown up.
-#include "fonts.h"
-#include "picture_icon.h"
-#include "wizard_harness.h"
+#include "resources/picture_icon.h"
+#include "tests/wizard/wizard_harness.h"
+#include "ui/fonts.h"
 
 #include <QImage>
 #include <QStyle>

@@ -6,12 +6,12 @@
 // cursor, starts one print, the page goes on working, and nothing comes out once that spooler
 // passes its requests on; during the wait nothing answers, a screen reader's actions included.
 // The sheet names the answers and the moment navigation showed the page, the same on every print.
-#include "answers.h"
-#include "cups_pdf_jobs.h"
-#include "fonts.h"
-#include "pdf_inspection.h"
-#include "result_page.h"
-#include "wizard_harness.h"
+#include "assessment/answers.h"
+#include "tests/common/cups_pdf_jobs.h"
+#include "tests/common/pdf_inspection.h"
+#include "tests/wizard/wizard_harness.h"
+#include "ui/fonts.h"
+#include "wizard/result_page.h"
 
 #include <QAccessible>
 #include <QCursor>

@@ -1,8 +1,8 @@
 // The pages on a desktop of two monitors side by side (the offscreen platform configured with two
 // screens): a page shown for the first time opens on the monitor of the page the user leaves,
 // and a page that would come back where no screen shows it is moved inside the available area.
-#include "fonts.h"
-#include "wizard_harness.h"
+#include "tests/wizard/wizard_harness.h"
+#include "ui/fonts.h"
 
 #include <QGuiApplication>
 #include <QScreen>

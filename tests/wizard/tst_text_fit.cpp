@@ -3,11 +3,11 @@
 // and every cell of the two example tables, measured with the controls' own fonts and the style's
 // text areas. On the same windows, every control lies inside its window and its frame, and no two
 // controls cover each other. The test runs at a display scale of 1 and, registered again, of 2.
-#include "bmi_calculator_window.h"
-#include "fonts.h"
-#include "reference.h"
-#include "translations.h"
-#include "wizard_harness.h"
+#include "bmi/bmi_calculator_window.h"
+#include "platform/translations.h"
+#include "reference/reference.h"
+#include "tests/wizard/wizard_harness.h"
+#include "ui/fonts.h"
 
 #include <QGroupBox>
 #include <QPointer>

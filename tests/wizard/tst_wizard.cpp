@@ -1,10 +1,10 @@
 // The wizard through its real windows: start-up, the checks and exclusion prompts, the page
 // graph, the carried-over window state, the ASA 1 results, START and the closing rule.
-#include "answers.h"
-#include "fonts.h"
-#include "result_page.h"
-#include "translations.h"
-#include "wizard_harness.h"
+#include "assessment/answers.h"
+#include "platform/translations.h"
+#include "tests/wizard/wizard_harness.h"
+#include "ui/fonts.h"
+#include "wizard/result_page.h"
 
 #include <QAccessible>
 #include <QGuiApplication>

@@ -2,10 +2,10 @@
 // user takes (click an option, Next, Previous), each checking that exactly one page is visible.
 #pragma once
 
-#include "recording_prompts.h"
-#include "wizard.h"
-#include "wizard_page.h"
-#include "wizard_probe.h"
+#include "tests/common/recording_prompts.h"
+#include "tests/wizard/wizard_probe.h"
+#include "wizard/wizard.h"
+#include "wizard/wizard_page.h"
 
 #include <QAbstractButton>
 #include <QApplication>

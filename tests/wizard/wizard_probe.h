@@ -2,7 +2,7 @@
 // pages and the calculator) without the product's interface offering it.
 #pragma once
 
-#include "wizard.h"
+#include "wizard/wizard.h"
 
 namespace preop {
 

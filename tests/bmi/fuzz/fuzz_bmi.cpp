@@ -1,8 +1,8 @@
 // libFuzzer target over the BMI click: the first byte picks a locale, the rest is the weight and
 // the length in UTF-8, split at the first line feed. Whatever the texts, the click must end in
 // one well-formed outcome, with no memory error or undefined behaviour on the way.
-#include "bmi_calculation.h"
-#include "number_reading.h"
+#include "calculation/bmi_calculation.h"
+#include "calculation/number_reading.h"
 
 #include <QByteArray>
 #include <QLocale>

@@ -1,7 +1,7 @@
 // The exact decimal type. Every operation forms its exact result (or, for a quotient, one digit
 // more than the largest scale plus whether anything remains) in a wide integer and then rounds it
 // once, digit by digit, down to the largest scale at which it fits.
-#include "decimal.h"
+#include "calculation/decimal.h"
 
 #include <QtGlobal>
 #include <algorithm>

@@ -4,7 +4,7 @@
 // margins; the offscreen platform and a bare X server draw none). A window about to be shown is
 // therefore placed with the frame that a mapped window of the same kind already has, and placed
 // once more with its own frame when it is first exposed, before anything of it is painted.
-#include "side_window.h"
+#include "ui/side_window.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,10 +1,11 @@
 // The services that stop the flow of the program: modal message boxes and ending the program.
-// The program uses QtPrompts (page_windows.h); tests put a recording implementation in its place.
+// The program uses QtPrompts (wizard/page_windows.h); tests put a recording implementation in its
+// place.
 #pragma once
 
-#include "line_break.h"
-#include "translations.h"
+#include "ui/line_break.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringView>
 
@@ -39,6 +40,7 @@ inline QString exclusionText(const QString& reason)
     return reason + kCrLf + QCoreApplication::translate("preop::Prompts", kQuitQuestion);
 }
 
-// The program's own implementation, QtPrompts, is part of the window policy (page_windows.h).
+// The program's own implementation, QtPrompts, is part of the window policy
+// (wizard/page_windows.h).
 
 } // namespace preop

@@ -1,6 +1,6 @@
 // The lax locale number reading: what it accepts, what it makes of it, and what it rejects, under
 // locales with ".", with ",", with a space-like group separator and with digits of their own.
-#include "number_reading.h"
+#include "calculation/number_reading.h"
 
 #include <QTest>
 

@@ -2,10 +2,10 @@
 // the normalised ones), the computation reads the normalised copies; both go through the same
 // number reading, which is why a value typed with the other separator passes the checks and is
 // then computed with the separator corrected.
-#include "bmi_calculation.h"
+#include "calculation/bmi_calculation.h"
 
-#include "decimal.h"
-#include "number_reading.h"
+#include "calculation/decimal.h"
+#include "calculation/number_reading.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 // The exact decimal type: exact digits of products and quotients, rounding half to even at the
 // last digit that fits, overflow and division by zero reported, and the text it writes.
-#include "decimal.h"
+#include "calculation/decimal.h"
 
 #include <QTest>
 

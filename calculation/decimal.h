@@ -2,7 +2,7 @@
 // power-of-ten scale from 0 to 28, which holds 28 to 29 significant digits.
 #pragma once
 
-#include "number_reading.h"
+#include "calculation/number_reading.h"
 
 #include <QLocale>
 #include <QString>

@@ -2,7 +2,7 @@
 // Basic Multilingual Plane (a locale's own digits may be) are single digits, and it matches the
 // locale's separators and signs as whole texts, since Qt gives them as strings that can be longer
 // than one character (Arabic signs carry a direction mark).
-#include "number_reading.h"
+#include "calculation/number_reading.h"
 
 #include <QChar>
 #include <QString>

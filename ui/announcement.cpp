@@ -1,4 +1,4 @@
-#include "announcement.h"
+#include "ui/announcement.h"
 
 #include <QAccessibleWidget>
 

@@ -2,7 +2,7 @@
 // reference cells, the print text): the core's CR LF, one constant for both sides.
 #pragma once
 
-#include "required_tests.h"
+#include "assessment/required_tests.h"
 
 #include <QLatin1String>
 

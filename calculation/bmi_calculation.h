@@ -2,7 +2,7 @@
 // user's locale, so that it can be tested (and fuzzed) without a window.
 #pragma once
 
-#include "number_reading.h"
+#include "calculation/number_reading.h"
 
 #include <QCoreApplication>
 #include <QLocale>

@@ -1,0 +1,37 @@
+# The product's folders, one library target each, and which other folders the code of each may
+# include from: dependencies point one way, from the program's windows down to the assessment
+# core, and a header is always included with its folder ("assessment/rules.h"), the project root
+# being the only include path. Building a folder's target first checks its includes against this
+# table (check_includes.cmake): a wrong-way include fails the build, named by file and line.
+set(PREOP_LAYERS assessment calculation platform ui resources bmi reference wizard)
+set(preop_uses_assessment)
+set(preop_uses_calculation)
+set(preop_uses_platform assessment)
+set(preop_uses_ui assessment)
+set(preop_uses_resources)
+set(preop_uses_bmi calculation ui)
+set(preop_uses_reference ui)
+set(preop_uses_wizard bmi reference ui platform assessment resources)
+
+set(PREOP_CHECK_INCLUDES ${CMAKE_CURRENT_LIST_DIR}/check_includes.cmake)
+
+# Makes every target built from a product folder wait for the check of that folder's includes.
+function(preop_check_layers)
+  foreach(folder ${PREOP_LAYERS})
+    file(GLOB sources CONFIGURE_DEPENDS
+      ${PROJECT_SOURCE_DIR}/${folder}/*.h ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+    set(stamp ${PROJECT_BINARY_DIR}/include_rules/${folder}.checked)
+    add_custom_command(OUTPUT ${stamp}
+      COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR} -DFOLDER=${folder}
+        "-DUSES=${preop_uses_${folder}}" "-DLAYERS=${PREOP_LAYERS}" -P ${PREOP_CHECK_INCLUDES}
+      COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+      DEPENDS ${sources} ${PREOP_CHECK_INCLUDES} ${PROJECT_SOURCE_DIR}/cmake/layers.cmake
+      COMMENT "Checking the includes of ${folder}/"
+      VERBATIM)
+    add_custom_target(${folder}_includes DEPENDS ${stamp})
+    get_property(targets DIRECTORY ${PROJECT_SOURCE_DIR}/${folder} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target ${targets})
+      add_dependencies(${target} ${folder}_includes)
+    endforeach()
+  endforeach()
+endfunction()
