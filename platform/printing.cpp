@@ -9,22 +9,18 @@
 #include "print_helper_status.h"
 #include "question_catalogue.h"
 #include "translations.h"
-#include "user_input.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QCursor>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
 #include <QFontMetricsF>
-#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPen>
 #include <QProcess>
-#include <QScopedValueRollback>
 #include <QTimer>
 #include <csignal>
 #include <cstdio>
@@ -76,24 +72,6 @@ QString helperPath()
     return QDir(QCoreApplication::applicationDirPath())
         .filePath(QStringLiteral(PREOP_PRINT_HELPER_FROM_BINARY));
 }
-
-// While a print waits: the busy cursor, and every click and key meant for the program is
-// dropped, so that the page takes no other input, as while it was drawn synchronously, and a
-// burst of clicks on the printer button prints once.
-class PrintWait : public QObject {
-public:
-    PrintWait()
-    {
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        QCoreApplication::instance()->installEventFilter(this);
-    }
-    ~PrintWait() override { QGuiApplication::restoreOverrideCursor(); }
-    PrintWait(const PrintWait&) = delete;
-    PrintWait& operator=(const PrintWait&) = delete;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override { return isUserInput(event->type()); }
-};
 
 // "paper <width> <length> <left> <top> <right> <bottom>" in hundredths of a millimetre: the
 // queue's default paper with its printable area as the paint area. A queue that does not report
@@ -254,13 +232,7 @@ bool printOn(QPdfWriter& writer, const PrintSheet& sheet)
 
 PrintOutcome printToDefaultPrinter(const PrintSheet& sheet)
 {
-    // A print started from inside the wait of another (a screen reader's press) is part of it.
-    static bool waiting = false;
-    if (waiting)
-        return {PrintResult::Busy, {}, {}, {}};
-    const QScopedValueRollback<bool> busy(waiting, true);
     const QDeadlineTimer deadline(kPrintMs - kEndingMs, Qt::PreciseTimer);
-    const PrintWait wait;
 
     QProcess helper;
     helper.setProgram(helperPath());
@@ -353,7 +325,6 @@ QString printFailureText(const PrintOutcome& outcome)
     };
     switch (outcome.result) {
     case PrintResult::Printed:
-    case PrintResult::Busy:
         return {};
     case PrintResult::NoDefault:
         return text(kNoDefaultText);
@@ -372,7 +343,6 @@ QString printFailureText(const PrintOutcome& outcome)
 QString printFailureLogLine(const PrintOutcome& outcome)
 {
     static const char* const causes[] = {"printed",
-                                         "busy",
                                          "no default printer",
                                          "no such queue",
                                          "no answer from the server",

@@ -1,5 +1,5 @@
 // The services that stop the flow of the program: modal message boxes and ending the program.
-// The program uses QtPrompts (page_windows.h); tests put a recording implementation in its place.
+// The program uses QtPrompts (message_boxes.h); tests put a recording implementation in its place.
 #pragma once
 
 #include "line_break.h"
@@ -39,6 +39,6 @@ inline QString exclusionText(const QString& reason)
     return reason + kCrLf + QCoreApplication::translate("preop::Prompts", kQuitQuestion);
 }
 
-// The program's own implementation, QtPrompts, is part of the window policy (page_windows.h).
+// The program's own implementation, QtPrompts, is in message_boxes.h.
 
 } // namespace preop

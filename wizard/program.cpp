@@ -1,6 +1,7 @@
 #include "program.h"
 
 #include "fonts.h"
+#include "message_boxes.h"
 #include "prompts.h"
 #include "single_instance.h"
 #include "translations.h"

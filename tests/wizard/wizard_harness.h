@@ -2,6 +2,7 @@
 // user takes (click an option, Next, Previous), each checking that exactly one page is visible.
 #pragma once
 
+#include "message_boxes.h"
 #include "recording_prompts.h"
 #include "wizard.h"
 #include "wizard_page.h"
