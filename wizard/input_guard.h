@@ -39,10 +39,9 @@ enum class Guarded {
     Box,        // every control of a message box
 };
 
+// A QObject for the queued call that ends a click's handling, which must not outlive it.
 class InputGuard : public QObject {
 public:
-    InputGuard() = default;
-
     // Whether event, aimed at a button of the kind given (none: at no guarded button), is the rest
     // of a burst and is dropped.
     bool drops(std::optional<Guarded> button, QEvent* event);
@@ -57,7 +56,6 @@ public:
     // Runs work, which runs an event loop of its own, with nothing of the program answering.
     // False, and work not run, when a busy wait is running already.
     bool runBusy(const std::function<void()>& work);
-    bool busy() const { return m_busy; }
 
 private:
     bool dropsKey(std::optional<Guarded> button, QKeyEvent* event);
@@ -67,7 +65,7 @@ private:
         QDeadlineTimer clicks; // expired: no burst
         QDeadlineTimer keys;
     };
-    std::array<Burst, 3> m_bursts;
+    std::array<Burst, static_cast<std::size_t>(Guarded::Box) + 1> m_bursts; // by kind
     bool m_mousePressed = false;   // a press on a guarded button was let through
     bool m_mouseClicking = false;  // a mouse click on a guarded button is being handled
     bool m_swallowRelease = false; // the release of a dropped press
