@@ -7,17 +7,13 @@
 #include "platform/printing.h"
 
 #include "platform/print_helper_status.h"
-#include "platform/user_input.h"
 
 #include <QCoreApplication>
-#include <QCursor>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
-#include <QGuiApplication>
 #include <QPageLayout>
 #include <QProcess>
-#include <QScopedValueRollback>
 #include <QTimer>
 #include <csignal>
 #include <cstdio>
@@ -55,24 +51,6 @@ QString helperPath()
         .filePath(QStringLiteral(PREOP_PRINT_HELPER_FROM_BINARY));
 }
 
-// While a print waits: the busy cursor, and every click and key meant for the program is
-// dropped, so that the page takes no other input, as while it was drawn synchronously, and a
-// burst of clicks on the printer button prints once.
-class PrintWait : public QObject {
-public:
-    PrintWait()
-    {
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        QCoreApplication::instance()->installEventFilter(this);
-    }
-    ~PrintWait() override { QGuiApplication::restoreOverrideCursor(); }
-    PrintWait(const PrintWait&) = delete;
-    PrintWait& operator=(const PrintWait&) = delete;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override { return isUserInput(event->type()); }
-};
-
 // "paper <width> <length> <left> <top> <right> <bottom>" in hundredths of a millimetre: the
 // queue's default paper with its printable area as the paint area. A queue that does not report
 // its paper gets A4 without margins.
@@ -99,13 +77,7 @@ std::optional<QPageLayout> pageLayoutOf(const QByteArray& line)
 
 PrintOutcome printToDefaultPrinter(const QString& jobName, const PrintDocument& document)
 {
-    // A print started from inside the wait of another (a screen reader's press) is part of it.
-    static bool waiting = false;
-    if (waiting)
-        return {PrintResult::Busy, {}, {}, {}};
-    const QScopedValueRollback<bool> busy(waiting, true);
     const QDeadlineTimer deadline(kPrintMs - kEndingMs, Qt::PreciseTimer);
-    const PrintWait wait;
 
     QProcess helper;
     helper.setProgram(helperPath());
@@ -198,7 +170,6 @@ QString printFailureText(const PrintOutcome& outcome)
     };
     switch (outcome.result) {
     case PrintResult::Printed:
-    case PrintResult::Busy:
         return {};
     case PrintResult::NoDefault:
         return text(kNoDefaultText);
@@ -217,7 +188,6 @@ QString printFailureText(const PrintOutcome& outcome)
 QString printFailureLogLine(const PrintOutcome& outcome)
 {
     static const char* const causes[] = {"printed",
-                                         "busy",
                                          "no default printer",
                                          "no such queue",
                                          "no answer from the server",

@@ -13,7 +13,6 @@ namespace preop {
 // What became of a print on the default printer.
 enum class PrintResult {
     Printed,      // the spooler accepted the job
-    Busy,         // another print was waiting already: this one is part of it
     NoDefault,    // no queue set, and the spooler has no default
     NoSuchQueue,  // the queue set does not exist
     NoAnswer,     // the spooler refused the connection, its name did not resolve, or it did not
@@ -37,14 +36,13 @@ using PrintDocument = std::function<QByteArray(const QPageLayout&)>;
 
 // Prints the document on the system's default CUPS printer (LPDEST or PRINTER, the lpoptions
 // default, or the spooler's own), on the paper it takes by default, as a job of that name.
-// Waits for at most 3.2 s in all, with the busy cursor, taking no click or key meanwhile; a print
-// not accepted by then is given up. A call made while a print waits is Busy at once. Every
-// outcome but Printed and Busy writes one line to standard error (printFailureLogLine); nothing
-// is shown to the user here.
+// Waits for at most 3.2 s in all, in an event loop of its own (the caller keeps the program's
+// input away meanwhile); a print not accepted by then is given up. Every outcome but Printed
+// writes one line to standard error (printFailureLogLine); nothing is shown to the user here.
 PrintOutcome printToDefaultPrinter(const QString& jobName, const PrintDocument& document);
 
 // What the user is told of a print that did not reach the spooler, in the user's language;
-// empty for Printed and Busy.
+// empty for Printed.
 QString printFailureText(const PrintOutcome& outcome);
 
 // The line for the journal: the queue, the server, the cause and how the helper ended. Nothing of

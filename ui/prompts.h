@@ -1,6 +1,6 @@
 // The services that stop the flow of the program: modal message boxes and ending the program.
-// The program uses QtPrompts (wizard/page_windows.h); tests put a recording implementation in its
-// place.
+// The program uses QtPrompts (wizard/message_boxes.h); tests put a recording implementation in
+// its place.
 #pragma once
 
 #include "ui/line_break.h"
@@ -40,7 +40,6 @@ inline QString exclusionText(const QString& reason)
     return reason + kCrLf + QCoreApplication::translate("preop::Prompts", kQuitQuestion);
 }
 
-// The program's own implementation, QtPrompts, is part of the window policy
-// (wizard/page_windows.h).
+// The program's own implementation, QtPrompts, is in wizard/message_boxes.h.
 
 } // namespace preop

@@ -4,6 +4,7 @@
 #include "platform/translations.h"
 #include "ui/fonts.h"
 #include "ui/prompts.h"
+#include "wizard/message_boxes.h"
 #include "wizard/wizard.h"
 
 #include <QApplication>

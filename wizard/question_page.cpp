@@ -32,8 +32,10 @@ bool QuestionPage::checkBeforeNext(Prompts&)
     return true;
 }
 
-QList<QWidget*> QuestionPage::navigationButtons() const
+QList<QWidget*> QuestionPage::guardedButtons(Guarded kind) const
 {
+    if (kind != Guarded::Navigation)
+        return {};
     if (m_previous)
         return {m_next, m_previous};
     return {m_next};

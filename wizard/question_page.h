@@ -23,7 +23,7 @@ public:
     // wizard must stay on this page.
     virtual bool checkBeforeNext(Prompts& prompts);
 
-    QList<QWidget*> navigationButtons() const override;
+    QList<QWidget*> guardedButtons(Guarded kind) const override;
     QWidget* firstFocus() const override;
 
 signals:

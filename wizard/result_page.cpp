@@ -61,9 +61,17 @@ ResultPage::ResultPage(const AssessmentAnswers& answers)
     m_start->setFocus();
 }
 
-QList<QWidget*> ResultPage::navigationButtons() const
+QList<QWidget*> ResultPage::guardedButtons(Guarded kind) const
 {
-    return {m_start};
+    switch (kind) {
+    case Guarded::Navigation:
+        return {m_start};
+    case Guarded::Print:
+        return {m_print};
+    case Guarded::Box:
+        break;
+    }
+    return {};
 }
 
 QWidget* ResultPage::firstFocus() const

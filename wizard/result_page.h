@@ -22,7 +22,7 @@ class ResultPage : public WizardPage {
 public:
     explicit ResultPage(const AssessmentAnswers& answers);
 
-    QList<QWidget*> navigationButtons() const override;
+    QList<QWidget*> guardedButtons(Guarded kind) const override;
     QWidget* firstFocus() const override;
     void clearControls() override;
     void activated(Activation how) override;

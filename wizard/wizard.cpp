@@ -6,23 +6,16 @@
 #include "ui/prompts.h"
 #include "wizard/comorbidity_page.h"
 #include "wizard/explanation_window.h"
+#include "wizard/input_guard.h"
 #include "wizard/medication_page.h"
 #include "wizard/option_page.h"
 #include "wizard/page_tables.h"
 #include "wizard/printout.h"
 #include "wizard/result_page.h"
+#include "wizard/start_up.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QStyleHints>
-
-// Registers the embedded pictures (the resource lives in a static library) and reads the
-// style's frame picture ahead.
-static void initPictures()
-{
-    Q_INIT_RESOURCE(pictures);
-    preop::cacheGroupBoxFrame();
-}
 
 namespace preop {
 
@@ -92,7 +85,7 @@ bool hasPrevious(PageId id)
 
 Wizard::Wizard(Prompts& prompts) : m_prompts(prompts)
 {
-    initPictures();
+    preparePictures();
     connect(&m_windows, &PageWindows::closeRequested, this, [this] { m_prompts.quit(); });
 }
 
@@ -106,7 +99,9 @@ Wizard::~Wizard()
 
 void Wizard::start()
 {
-    m_windows.showFirst(page(PageId::Leeftijd));
+    WizardPage* first = page(PageId::Leeftijd);
+    m_windows.showFirst(first);
+    warmUpFirstPaint(first);
 }
 
 void Wizard::bringToFront()
@@ -256,24 +251,19 @@ void Wizard::showCalculator()
 
 void Wizard::print()
 {
-    // Clicks during a print never reach the button; one that follows the print, or the click
-    // before it, within the double-click interval is the rest of the same burst and prints nothing.
-    if (m_printBurst.isValid() &&
-        m_printBurst.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval()) {
-        m_printBurst.start();
-        return;
-    }
+    InputGuard& guard = m_windows.guard();
+    const bool byMouse = guard.mouseClicking();
     // The page stays as it is, with its list, and can print again. A print that did not reach
     // the spooler says so: a sheet that never comes out must not pass unnoticed.
     auto* result = static_cast<ResultPage*>(page(PageId::Onderzoeken));
     PrintOutcome outcome;
-    withNothingAnswering([&] { outcome = printToDefaultPrinter(result->printSheet()); });
-    if (outcome.result != PrintResult::Busy) {
-        result->showPrinted(outcome);
-        if (!outcome)
-            m_prompts.message(result, printFailureText(outcome));
-    }
-    m_printBurst.start();
+    // The wait takes nothing in; a press that came from inside it all the same is part of it.
+    if (!guard.runBusy([&] { outcome = printToDefaultPrinter(result->printSheet()); }))
+        return;
+    result->showPrinted(outcome);
+    if (!outcome)
+        m_prompts.message(result, printFailureText(outcome));
+    guard.acted(Guarded::Print, byMouse);
 }
 
 } // namespace preop

@@ -6,7 +6,6 @@
 #include "bmi/bmi_calculator_window.h"
 #include "wizard/page_windows.h"
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <array>
@@ -65,7 +64,6 @@ private:
     PageWindows m_windows{m_maximaal};
     std::array<std::unique_ptr<WizardPage>, kPageCount> m_pages;
     QPointer<BmiCalculatorWindow> m_calculator;
-    QElapsedTimer m_printBurst; // since the last print ended, or the last click it swallowed
 };
 
 } // namespace preop

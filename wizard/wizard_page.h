@@ -3,6 +3,8 @@
 // policy's (page_windows.h).
 #pragma once
 
+#include "wizard/input_guard.h"
+
 #include <QGroupBox>
 #include <QWidget>
 
@@ -28,8 +30,8 @@ public:
     // gives it the focus again, so that the next patient's pages start as the first one's did.
     virtual QWidget* firstFocus() const { return nullptr; }
 
-    // The buttons that move the wizard (Next, Previous, START), for the click guard.
-    virtual QList<QWidget*> navigationButtons() const { return {}; }
+    // The page's buttons of that kind, whose bursts the input guard drops (input_guard.h).
+    virtual QList<QWidget*> guardedButtons(Guarded) const { return {}; }
 
     // How the page became the program's active page. Shown: the wizard shows it (the start, a
     // page change), before its window appears, whether or not the window manager ever grants it

@@ -122,7 +122,6 @@ class Walk:
         self.last_mouse_navigation = 0.0
         self.last_page_change = 0.0
         self.prints = 0
-        self.last_printout = 0.0
         self.page = self.program.page("FrmLeeftijd")
 
     # --- input ----------------------------------------------------------------------------------
@@ -321,18 +320,13 @@ class Walk:
     def printed_lines(self):
         folder = os.environ["PREOP_CUPS_PDF_DIR"]
         before = set(glob.glob(os.path.join(folder, "**", "*.pdf"), recursive=True))
-        # A press within the double-click interval after a print is the rest of its burst and
-        # prints nothing: a second print comes well after the first one's printout.
-        rest = self.last_printout + 1.5 * DOUBLE_CLICK_INTERVAL - time.monotonic()
-        if rest > 0:
-            time.sleep(rest)
+        # A screen reader's press prints whenever it comes, also right after another print.
         self.page.press("Afdrukken")
         new = drv.wait_for(
             "the printout",
             lambda: set(glob.glob(os.path.join(folder, "**", "*.pdf"), recursive=True)) - before,
             timeout=30,
         )
-        self.last_printout = time.monotonic()
         pdf = sorted(new)[0]
         text = drv.wait_for(
             "the printout's text",

@@ -5,6 +5,8 @@
 // that never answers, a burst of presses waits once, within the print's bound, with the busy
 // cursor, starts one print, the page goes on working, and nothing comes out once that spooler
 // passes its requests on; during the wait nothing answers, a screen reader's actions included.
+// After a print, the rest of a burst of clicks and a key pressed again within the double-click
+// interval print nothing; a screen reader's press prints again.
 // The sheet names the answers and the moment navigation showed the page, the same on every print.
 #include "assessment/answers.h"
 #include "tests/common/cups_pdf_jobs.h"
@@ -101,6 +103,8 @@ private slots:
     void printThatWentIsHeard();
     void nothingAnswersDuringThePrint();
     void burstAgainstHungSpoolerWaitsOnce();
+    void pressesAfterAPrint_data();
+    void pressesAfterAPrint();
     void sheetNamesThePatientAndTheShowing();
 
 private:
@@ -390,6 +394,57 @@ void TestPrintButton::burstAgainstHungSpoolerWaitsOnce()
     qputenv("CUPS_SERVER", m_testSpooler); // for the CUPS tools that look at the queue
     QVERIFY2(hung.waitUntilIdle(30000), qPrintable(hung.events().join('\n')));
     QVERIFY2(jobs->waitForJobs(1, 5000).isEmpty(), qPrintable(testSpoolerLogTail()));
+}
+
+void TestPrintButton::pressesAfterAPrint_data()
+{
+    QTest::addColumn<QString>("how"); // the first press and the second: mouse, key, a11y
+    // From the end of the first print to the second press, as a fraction of the interval.
+    QTest::addColumn<double>("gap");
+    QTest::addColumn<int>("prints");
+    // As after a page change: the rest of a mouse burst and a key pressed again within the
+    // interval do nothing; a screen reader's press is never held back, nor is a click after a
+    // print that no click started.
+    QTest::newRow("mouse, then Space at once") << "mouse,key" << 0.0 << 1;
+    QTest::newRow("Space, then Space at 0.5") << "key,key" << 0.5 << 1;
+    QTest::newRow("Space, then Space past the interval") << "key,key" << 1.25 << 2;
+    QTest::newRow("a11y, then Space at once") << "a11y,key" << 0.0 << 1;
+    QTest::newRow("mouse, then a11y at once") << "mouse,a11y" << 0.0 << 2;
+    QTest::newRow("Space, then a11y at once") << "key,a11y" << 0.0 << 2;
+    QTest::newRow("a11y, then a11y at once") << "a11y,a11y" << 0.0 << 2;
+    QTest::newRow("Space, then mouse at once") << "key,mouse" << 0.0 << 2;
+    QTest::newRow("a11y, then mouse at once") << "a11y,mouse" << 0.0 << 2;
+}
+
+void TestPrintButton::pressesAfterAPrint()
+{
+    QFETCH(QString, how);
+    QFETCH(double, gap);
+    QFETCH(int, prints);
+    // Every print fails at once and says so: each message is one print.
+    qputenv("CUPS_SERVER", "/nonexistent/preop-no-spooler.sock");
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(kDoubleClickMs);
+    m_prompts->prompts.clear();
+    QPushButton* button = printButton(m_result);
+    const auto press = [button](const QString& way) {
+        if (way == "mouse")
+            QTest::mouseClick(button, Qt::LeftButton);
+        else if (way == "key")
+            QTest::keyClick(button, Qt::Key_Space);
+        else
+            pressAccessibly(button); // animated: its click follows a moment later
+    };
+    const QStringList steps = how.split(',');
+    press(steps[0]);
+    QTRY_COMPARE(m_prompts->prompts.size(), 1);
+    if (gap > 0)
+        QTest::qWait(int(gap * kDoubleClickMs));
+    press(steps[1]);
+    if (prints > 1)
+        QTRY_COMPARE(m_prompts->prompts.size(), prints);
+    QTest::qWait(300); // longer than an accessible press takes to click
+    QCOMPARE(m_prompts->prompts.size(), prints);
+    QCOMPARE(currentPage(*m_wizard), m_result);
 }
 
 void TestPrintButton::sheetNamesThePatientAndTheShowing()

@@ -4,6 +4,7 @@
 
 #include "tests/common/recording_prompts.h"
 #include "tests/wizard/wizard_probe.h"
+#include "wizard/message_boxes.h"
 #include "wizard/wizard.h"
 #include "wizard/wizard_page.h"
 

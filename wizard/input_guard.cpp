@@ -1,0 +1,202 @@
+#include "wizard/input_guard.h"
+
+#include "platform/user_input.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScopedValueRollback>
+#include <QStyleHints>
+
+namespace preop {
+
+namespace {
+
+int interval()
+{
+    return QGuiApplication::styleHints()->mouseDoubleClickInterval();
+}
+
+bool running(const QDeadlineTimer& burst)
+{
+    return !burst.isForever() && !burst.hasExpired();
+}
+
+// The keys with which a focused button presses itself.
+bool pressesButton(int key)
+{
+    return key == Qt::Key_Space || key == Qt::Key_Select || key == Qt::Key_Return ||
+           key == Qt::Key_Enter;
+}
+
+// While a busy wait runs, every click and key meant for the program goes.
+class DropAllInput final : public QObject {
+public:
+    DropAllInput() { QCoreApplication::instance()->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override { return isUserInput(event->type()); }
+};
+
+} // namespace
+
+bool InputGuard::drops(std::optional<Guarded> button, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        return dropsKey(button, static_cast<QKeyEvent*>(event));
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+        return dropsMouse(button, event);
+    default:
+        return false;
+    }
+}
+
+bool InputGuard::dropsKey(std::optional<Guarded> button, QKeyEvent* event)
+{
+    const int key = event->key();
+    if (event->type() == QEvent::KeyRelease) {
+        if (!m_keysTaken.contains(key))
+            return false;
+        if (!event->isAutoRepeat())
+            m_keysTaken.remove(key);
+        return true;
+    }
+    // On a box every key answers it; on a page only those that press the focused button.
+    const bool anyKey = button == Guarded::Box;
+    if (!button || !(anyKey || pressesButton(key)))
+        return false;
+    Burst& burst = m_bursts[static_cast<std::size_t>(*button)];
+    if (!running(burst.keys))
+        return false;
+    if (event->type() == QEvent::ShortcutOverride) {
+        // On a box: taken as a key press of the button, which is dropped next, so that a
+        // button's mnemonic (Alt+J) answers no more than its Space. A page's own buttons have
+        // no shortcut.
+        if (!anyKey)
+            return false;
+        event->accept();
+        return true;
+    }
+    burst.keys.setRemainingTime(interval());
+    m_keysTaken.insert(key);
+    return true;
+}
+
+bool InputGuard::dropsMouse(std::optional<Guarded> button, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (m_swallowRelease) {
+            m_swallowRelease = false;
+            return true;
+        }
+        if (m_mousePressed && button) {
+            m_mousePressed = false;
+            // The click is handled right after this, within this event; whatever it leads to
+            // (a page change, a print, a message box) has begun when the queue runs again.
+            m_mouseClicking = true;
+            QMetaObject::invokeMethod(
+                this, [this] { m_mouseClicking = false; }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+    m_mousePressed = false;
+    if (!button)
+        return false;
+    Burst& burst = m_bursts[static_cast<std::size_t>(*button)];
+    if (!running(burst.clicks)) {
+        m_swallowRelease = false;
+        m_mousePressed = true;
+        return false;
+    }
+    // The rest of the burst of clicks that did the action: dropped, and the burst lasts.
+    burst.clicks.setRemainingTime(interval());
+    // A double click's second press comes as a press and a double-click event: one release.
+    if (event->type() == QEvent::MouseButtonPress)
+        m_swallowRelease = true;
+    return true;
+}
+
+void InputGuard::acted(Guarded kind, bool byMouse)
+{
+    Burst& burst = m_bursts[static_cast<std::size_t>(kind)];
+    if (byMouse) {
+        m_mouseClicking = false;
+        burst.clicks.setRemainingTime(interval());
+    }
+    // Whatever did the action, a key that would do it again within the interval is the rest of
+    // the gesture (a key pressed twice, bouncing or repeating).
+    burst.keys.setRemainingTime(interval());
+}
+
+bool InputGuard::runBusy(const std::function<void()>& work)
+{
+    if (m_busy)
+        return false;
+    const QScopedValueRollback<bool> busy(m_busy, true);
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    {
+        const DropAllInput dropped;
+        const NothingElseAnswers quiet(nullptr);
+        work();
+    }
+    QGuiApplication::restoreOverrideCursor();
+    return true;
+}
+
+NothingElseAnswers::NothingElseAnswers(const QWidget* except)
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window == except || !window->isEnabled())
+            continue;
+        m_focus.push_back({window, window->focusWidget()});
+        // Qt's accessible text box sets any text it is given, disabled or read-only: what it sets
+        // is put back at once.
+        for (QLineEdit* edit : window->findChildren<QLineEdit*>()) {
+            if (edit->window() != window)
+                continue;
+            QObject::connect(edit, &QLineEdit::textChanged, &m_whileAlive,
+                             [edit, text = edit->text()] {
+                                 if (edit->text() != text)
+                                     edit->setText(text);
+                             });
+        }
+        // A window's content, never the window itself: disabling a window would disable the
+        // windows it parents, a box among them.
+        const auto content = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        for (QWidget* widget : content) {
+            if (widget->isWindow() || !widget->isEnabled())
+                continue;
+            m_disabled.push_back(
+                {widget, widget->testAttribute(Qt::WA_SetPalette), widget->palette()});
+            QPalette look = widget->palette();
+            for (int role = 0; role < QPalette::NColorRoles; ++role) {
+                const auto r = static_cast<QPalette::ColorRole>(role);
+                look.setColor(QPalette::Disabled, r, look.color(QPalette::Inactive, r));
+            }
+            widget->setPalette(look);
+            widget->setEnabled(false);
+        }
+    }
+}
+
+NothingElseAnswers::~NothingElseAnswers()
+{
+    for (auto it = m_disabled.rbegin(); it != m_disabled.rend(); ++it) {
+        if (!it->widget)
+            continue;
+        it->widget->setEnabled(true);
+        it->widget->setPalette(it->hadOwnPalette ? it->palette : QPalette());
+    }
+    // Disabling moved the focus off the disabled controls; each window gets its own back.
+    for (const auto& [window, focus] : m_focus)
+        if (window && focus && focus->window() == window)
+            focus->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace preop
