@@ -14,6 +14,7 @@
 #include <QEventLoop>
 #include <QPageLayout>
 #include <QProcess>
+#include <QSizeF>
 #include <QTimer>
 #include <csignal>
 #include <cstdio>
