@@ -699,7 +699,11 @@ class Program:
             return wait_for(f"page {name}", probe, timeout)
         except DriverError as error:
             shown = [n for n, _ in self.pages()]
-            raise DriverError(f"{error}; showing pages: {shown}") from None
+            shot = os.path.join(ARGS.logs, f"waiting-for-{name}.png")
+            windows = self.describe(shot)
+            raise DriverError(
+                f"{error}; showing pages: {shown}; windows now:\n{windows}\nscreen: {shot}"
+            ) from None
 
     def alerts(self):
         """The message boxes and prompts on screen."""
