@@ -22,6 +22,13 @@ namespace {
 
 const QString kFrameCorrectionName = QStringLiteral("preopFrameCorrection");
 
+// A Wayland compositor places every window itself and tells no client where: a place the
+// program set would only be its own idea of the window, never where the window is.
+bool compositorPlacesWindows()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 bool isFrameless(const QWidget* window)
 {
     return window->windowFlags().testFlag(Qt::FramelessWindowHint);
@@ -106,6 +113,8 @@ private:
 
 void centreOnScreen(QWidget* window, QScreen* screen)
 {
+    if (compositorPlacesWindows())
+        return;
     delete window->findChild<QObject*>(kFrameCorrectionName, Qt::FindDirectChildrenOnly);
     // Shown and exposed, the window has its real frame; shown but not yet mapped, not yet.
     const QWindow* native = window->windowHandle();
@@ -128,7 +137,7 @@ QScreen* screenOf(const QWidget* window)
 
 void keepOnScreen(QWidget* window)
 {
-    if (QGuiApplication::platformName() == QLatin1String("wayland"))
+    if (compositorPlacesWindows())
         return;
     const QRect frame = window->frameGeometry();
     const QList<QScreen*> screens = QGuiApplication::screens();

@@ -8,7 +8,8 @@ class QWidget;
 namespace preop {
 
 // Centres a top-level window on a screen's available area (the primary screen's when none is
-// given) as a whole, frame included, as the window manager places it.
+// given) as a whole, frame included, as the window manager places it. On Wayland the compositor
+// places windows: nothing moves, and the window keeps the size it has.
 void centreOnScreen(QWidget* window, QScreen* screen = nullptr);
 
 // The screen a window is on: the one under the middle of its frame, else the one Qt gives it.
