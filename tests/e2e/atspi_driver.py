@@ -35,13 +35,14 @@ TIMEOUT = 15.0
 # How long the program may take to end once its last window closed.
 CLOSE_TIMEOUT = 5.0
 
-# The desktop that desktop.sh started (openbox, mutter-wayland, mutter-x11, weston), and the X
-# display that takes real input there (none on weston).
+# The desktop that desktop.sh started (openbox, mutter-wayland, mutter-x11, weston, kwin-wayland,
+# kwin-x11, sway-x11, sway-wayland), and the X display that takes real input there (none on
+# weston).
 DESKTOP = os.environ.get("PREOP_DESKTOP", "openbox")
 INPUT_DISPLAY = os.environ.get("PREOP_INPUT_DISPLAY", os.environ.get("DISPLAY", ""))
 # The program on Wayland: it cannot see where its windows are (its accessible extents are
 # relative to each window), and no other client can ask about or close its windows.
-WAYLAND = DESKTOP in ("mutter-wayland", "kwin-wayland", "weston")
+WAYLAND = DESKTOP in ("mutter-wayland", "kwin-wayland", "sway-wayland", "weston")
 # Whether a window is ever activated: weston's headless seat has neither keyboard nor pointer.
 ACTIVATES = DESKTOP != "weston"
 QUESTION_TITLE = "preoperatief onderzoek"

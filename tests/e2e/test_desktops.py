@@ -176,7 +176,8 @@ class SecondStart(DesktopsTest):
     def test_second_start_brings_the_first_to_the_front(self):
         page = self.program.page("FrmLeeftijd")
         page = self.answer(page, "51 - 60", "FrmHeelkunde")
-        minimised = not drv.WAYLAND
+        # sway has no minimised windows: it leaves a request for one unanswered.
+        minimised = not drv.WAYLAND and drv.DESKTOP != "sway-x11"
         if minimised:
             window = self.program.x_window(page.acc)
             self.program.wm.minimise(window)
