@@ -435,6 +435,11 @@ class WindowManager:
         """The managed top-level windows, as the task bar lists them."""
         return self._cardinals(self._root, "_NET_CLIENT_LIST")
 
+    def active(self):
+        """The window the window manager has made the active one, None for none."""
+        values = self._cardinals(self._root, "_NET_ACTIVE_WINDOW")
+        return values[0] if values and values[0] else None
+
     def pid(self, window):
         values = self._cardinals(window, "_NET_WM_PID")
         return values[0] if values else None
