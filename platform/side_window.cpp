@@ -7,11 +7,13 @@
 #include "side_window.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QEvent>
 #include <QKeySequence>
 #include <QPointer>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyleHints>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -109,6 +111,54 @@ private:
     QWindow* m_native = nullptr;
 };
 
+// Closes a side window when another window of the program becomes the focus window; stays open
+// when the focus goes to another program (a null focus window). A window that opened this one
+// and closes once this one has the focus (a pop-up giving way to its table) makes some window
+// managers hand the focus to the window left behind it (sway on X11 gives it to the page): a
+// focus change within the double-click interval after the opener went is the opener's doing,
+// not the user's, and this window takes the focus back.
+class LeftByTheUser final : public QObject {
+public:
+    explicit LeftByTheUser(QWidget* window)
+        : QObject(window), m_window(window), m_last(QGuiApplication::focusWindow())
+    {
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, &LeftByTheUser::focusChanged);
+    }
+
+private:
+    void focusChanged(QWindow* now)
+    {
+        QWindow* own = m_window->windowHandle();
+        if (now && now == own) {
+            if (m_opener || !m_last || m_last == own)
+                return;
+            m_opener = m_last;
+            connect(m_opener, &QWindow::visibleChanged, this, [this](bool visible) {
+                if (!visible)
+                    m_openerGone.setRemainingTime(interval());
+            });
+            connect(m_opener, &QObject::destroyed, this,
+                    [this] { m_openerGone.setRemainingTime(interval()); });
+        } else if (now && m_window->isVisible()) {
+            if (!m_openerGone.isForever() && !m_openerGone.hasExpired()) {
+                m_openerGone = QDeadlineTimer(QDeadlineTimer::Forever);
+                m_window->activateWindow();
+            } else {
+                m_window->close();
+            }
+        }
+        if (now)
+            m_last = now;
+    }
+
+    static int interval() { return QGuiApplication::styleHints()->mouseDoubleClickInterval(); }
+
+    QWidget* m_window;
+    QPointer<QWindow> m_last;   // the focus window before the current one
+    QPointer<QWindow> m_opener; // the one that had the focus as this one first got it
+    QDeadlineTimer m_openerGone{QDeadlineTimer::Forever};
+};
+
 } // namespace
 
 void centreOnScreen(QWidget* window, QScreen* screen)
@@ -180,12 +230,7 @@ void closeWhenLeft(QWidget* window)
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
     escape->setContext(Qt::WindowShortcut);
     QObject::connect(escape, &QShortcut::activated, window, &QWidget::close);
-
-    // A null focus window means another program has the focus: the window stays.
-    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, window, [window](QWindow* now) {
-        if (now && now != window->windowHandle() && window->isVisible())
-            window->close();
-    });
+    new LeftByTheUser(window);
 }
 
 } // namespace preop

@@ -25,8 +25,9 @@ void keepOnScreen(QWidget* window);
 void showCentredAndActive(QWidget* window);
 
 // The closing rule of the program's side windows: closes the window on Escape, and when
-// another window of the program becomes the focus window; stays open when the focus goes to
-// another program.
+// another window of the program becomes the focus window, unless the window that opened it has
+// just closed (the focus the window manager then hands on is not the user's); stays open when
+// the focus goes to another program.
 void closeWhenLeft(QWidget* window);
 
 } // namespace preop

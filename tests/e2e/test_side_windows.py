@@ -108,6 +108,9 @@ class Escape(SideWindowTest):
         )
         self.program.window_gone("the surgery pop-up", popup)
         drv.wait_for("the table to be active", lambda: drv.state(table, pyatspi.STATE_ACTIVE))
+        # Whatever the window manager does with the focus as the pop-up goes, the table stays.
+        time.sleep(0.5)
+        self.assertTrue(drv.state(table, pyatspi.STATE_ACTIVE), "the table lost the focus")
         drv.xdotool("key", "Escape")
         self.program.window_gone("the surgery table", table)
 
