@@ -40,8 +40,10 @@
 #                             benchmarks): starts it, stops it when the script exits, and ends
 #                             the script with the reason when it does not come up.
 #
-# Another desktop is one more preop_desktop_start_KIND built from the steps below
-# (_preop_desktop_prepare, _preop_desktop_xvfb, _preop_desktop_buses, _preop_desktop_qt).
+# Another desktop is one more preop_desktop_start_KIND built from the steps below: a window
+# manager on an Xvfb (_preop_desktop_x11_wm), a compositor (_preop_desktop_start_compositor), or
+# their steps (_preop_desktop_prepare, _preop_desktop_xvfb, _preop_desktop_buses,
+# _preop_desktop_qt).
 #
 # PREOP_DESKTOP_SCREEN sets the screen's size in device pixels (default 1280x1024x24); a run at a
 # display scale gives the screen as many more pixels, so that its logical desktop stays the same.
@@ -127,36 +129,34 @@ preop_desktop_start() {
   "preop_desktop_start_${kind//-/_}" "$1"
 }
 
-# Xvfb with openbox: the desktop every end-to-end test runs on unless it asks for another.
+# Xvfb with openbox: the desktop every end-to-end test runs on unless it asks for another. Real
+# activation, stacking, maximising and window closing need a window manager; openbox with its
+# system-wide settings only, whatever the user running the tests has set.
 preop_desktop_start_openbox() {
-  local dir=$1
-  _preop_desktop_prepare "$dir" Xvfb openbox || return 1
-  _preop_desktop_xvfb "$dir" || return 1
-  PREOP_INPUT_DISPLAY=$DISPLAY
-  _preop_desktop_buses "$dir" || return 1
-  # Real activation, stacking, maximising and window closing need a window manager; openbox
-  # with its system-wide settings only, whatever the user running the tests has set.
-  mkdir -p "$dir/config"
-  XDG_CONFIG_HOME=$dir/config openbox --sm-disable </dev/null >"$dir/openbox.log" 2>&1 &
-  PREOP_DESKTOP_PIDS+=($!)
-  _preop_wait_for 100 _preop_wm_running ||
-    _preop_desktop_fail "openbox did not start (see $dir/openbox.log)" || return 1
-  # Qt's xcb platform has a fixed double-click interval of 400 ms: Qt 6.4 reads no XSETTINGS
-  # daemon's Net/DoubleClickTime (only its GTK platform theme would, through GTK).
-  _preop_desktop_qt xcb 400
+  mkdir -p "$1/config"
+  _preop_desktop_x11_wm "$1" openbox env XDG_CONFIG_HOME="$1/config" openbox --sm-disable
 }
 
 # KDE on X11: kwin_x11 as the window manager of an Xvfb, without compositing.
 preop_desktop_start_kwin_x11() {
-  local dir=$1
-  _preop_desktop_prepare "$dir" Xvfb kwin_x11 || return 1
+  _preop_desktop_x11_wm "$1" kwin_x11 env KWIN_COMPOSE=N kwin_x11 --replace
+}
+
+# _preop_desktop_x11_wm DIR NAME COMMAND...: an Xvfb, which takes the real input, the buses, and
+# the window manager NAME on it, started by COMMAND with its output in DIR/NAME.log; the program
+# on X11. Qt's xcb platform has a fixed double-click interval of 400 ms: Qt 6.4 reads no
+# XSETTINGS daemon's Net/DoubleClickTime (only its GTK platform theme would, through GTK).
+_preop_desktop_x11_wm() {
+  local dir=$1 name=$2
+  shift 2
+  _preop_desktop_prepare "$dir" Xvfb "$name" || return 1
   _preop_desktop_xvfb "$dir" || return 1
   PREOP_INPUT_DISPLAY=$DISPLAY
   _preop_desktop_buses "$dir" || return 1
-  KWIN_COMPOSE=N kwin_x11 --replace </dev/null >"$dir/kwin.log" 2>&1 &
+  "$@" </dev/null >"$dir/$name.log" 2>&1 &
   PREOP_DESKTOP_PIDS+=($!)
   _preop_wait_for 150 _preop_wm_running ||
-    _preop_desktop_fail "kwin_x11 did not start (see $dir/kwin.log)" || return 1
+    _preop_desktop_fail "$name did not start (see $dir/$name.log)" || return 1
   _preop_desktop_qt xcb 400
 }
 
