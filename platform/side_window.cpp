@@ -7,13 +7,13 @@
 #include "side_window.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QEvent>
 #include <QKeySequence>
 #include <QPointer>
 #include <QScreen>
 #include <QShortcut>
 #include <QStyleHints>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -114,15 +114,54 @@ private:
 // Closes a side window when another window of the program becomes the focus window; stays open
 // when the focus goes to another program (a null focus window). A window that opened this one
 // and closes once this one has the focus (a pop-up giving way to its table) makes some window
-// managers hand the focus to the window left behind it (sway on X11 gives it to the page): a
-// focus change within the double-click interval after the opener went is the opener's doing,
-// not the user's, and this window takes the focus back.
+// managers hand the focus to the window left behind it (sway on X11 gives it to the page), at
+// once. So a focus change that comes sooner after the opener went than any user reacts to a
+// window appearing, with no click or key of the user's, is the opener's doing: this window
+// takes the focus back.
 class LeftByTheUser final : public QObject {
 public:
+    // Well under a person's reaction time to a window that appears (about 200 ms at least).
+    static constexpr int kHandOnTime = 150;
+
     explicit LeftByTheUser(QWidget* window)
         : QObject(window), m_window(window), m_last(QGuiApplication::focusWindow())
     {
+        m_afterOpener.setSingleShot(true);
+        connect(&m_afterOpener, &QTimer::timeout, this, [this] {
+            if (!m_waitForInput.isActive())
+                watchInput(false);
+        });
+        // A click's press comes right after the focus change that the click made.
+        m_waitForInput.setSingleShot(true);
+        m_waitForInput.setInterval(150);
+        connect(&m_waitForInput, &QTimer::timeout, this, [this] {
+            watchInput(false);
+            if (m_window->isVisible() && QGuiApplication::focusWindow() != m_window->windowHandle())
+                m_window->activateWindow();
+        });
         connect(qApp, &QGuiApplication::focusWindowChanged, this, &LeftByTheUser::focusChanged);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::NonClientAreaMouseButtonPress:
+        case QEvent::KeyPress:
+        case QEvent::TouchBegin:
+            m_userInput = true;
+            if (m_waitForInput.isActive()) {
+                // The focus change was the user's: the window goes once the press is through.
+                m_waitForInput.stop();
+                watchInput(false);
+                QMetaObject::invokeMethod(m_window, &QWidget::close, Qt::QueuedConnection);
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
     }
 
 private:
@@ -130,33 +169,46 @@ private:
     {
         QWindow* own = m_window->windowHandle();
         if (now && now == own) {
-            if (m_opener || !m_last || m_last == own)
-                return;
-            m_opener = m_last;
-            connect(m_opener, &QWindow::visibleChanged, this, [this](bool visible) {
-                if (!visible)
-                    m_openerGone.setRemainingTime(interval());
-            });
-            connect(m_opener, &QObject::destroyed, this,
-                    [this] { m_openerGone.setRemainingTime(interval()); });
-        } else if (now && m_window->isVisible()) {
-            if (!m_openerGone.isForever() && !m_openerGone.hasExpired()) {
-                m_openerGone = QDeadlineTimer(QDeadlineTimer::Forever);
-                m_window->activateWindow();
-            } else {
-                m_window->close();
+            m_waitForInput.stop();
+            if (!m_opener && m_last && m_last != own) {
+                m_opener = m_last;
+                connect(m_opener, &QWindow::visibleChanged, this, [this](bool visible) {
+                    if (!visible)
+                        openerGone();
+                });
+                connect(m_opener, &QObject::destroyed, this, &LeftByTheUser::openerGone);
             }
+        } else if (now && m_window->isVisible() && !m_waitForInput.isActive()) {
+            if (m_afterOpener.isActive() && !m_userInput)
+                m_waitForInput.start();
+            else
+                m_window->close();
         }
         if (now)
             m_last = now;
     }
 
-    static int interval() { return QGuiApplication::styleHints()->mouseDoubleClickInterval(); }
+    void openerGone()
+    {
+        m_userInput = false;
+        watchInput(true);
+        m_afterOpener.start(kHandOnTime);
+    }
+
+    void watchInput(bool watch)
+    {
+        if (watch)
+            qApp->installEventFilter(this);
+        else
+            qApp->removeEventFilter(this);
+    }
 
     QWidget* m_window;
     QPointer<QWindow> m_last;   // the focus window before the current one
     QPointer<QWindow> m_opener; // the one that had the focus as this one first got it
-    QDeadlineTimer m_openerGone{QDeadlineTimer::Forever};
+    QTimer m_afterOpener;       // runs for kHandOnTime after the opener went
+    QTimer m_waitForInput;      // runs while a focus change waits for the user's press
+    bool m_userInput = false;   // a press or key since the opener went
 };
 
 } // namespace
