@@ -30,9 +30,9 @@ PREOP_TEST_PACKAGES=(
   # a screen resized under a running program (xrandr)
   x11-xserver-utils
   # the desktops clinicians use: GNOME's compositor (nested, and its Xwayland), weston headless,
-  # KDE's compositor (and KDE's window manager on X11) with its window decoration, and Qt's
-  # Wayland platform
-  mutter weston xwayland qt6-wayland kwin-wayland kwin-x11 kwin-style-breeze
+  # KDE's compositor (and KDE's window manager on X11) with its window decoration, sway, and
+  # Qt's Wayland platform
+  mutter weston xwayland qt6-wayland kwin-wayland kwin-x11 kwin-style-breeze sway
   # a real screen reader, whose speech the end-to-end test reads; the clipboard and the selection
   # read from outside the program
   orca xclip

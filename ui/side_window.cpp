@@ -11,6 +11,8 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QStyleHints>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -20,6 +22,13 @@ namespace preop {
 namespace {
 
 const QString kFrameCorrectionName = QStringLiteral("preopFrameCorrection");
+
+// A Wayland compositor places every window itself and tells no client where: a place the
+// program set would only be its own idea of the window, never where the window is.
+bool compositorPlacesWindows()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
 
 bool isFrameless(const QWidget* window)
 {
@@ -101,10 +110,112 @@ private:
     QWindow* m_native = nullptr;
 };
 
+// Closes a side window when another window of the program becomes the focus window; stays open
+// when the focus goes to another program (a null focus window). A window that opened this one
+// and closes once this one has the focus (a pop-up giving way to its table) makes some window
+// managers hand the focus to the window left behind it (sway on X11 gives it to the page), at
+// once. So a focus change that comes sooner after the opener went than any user reacts to a
+// window appearing, with no click or key of the user's, is the opener's doing: this window
+// takes the focus back.
+class LeftByTheUser final : public QObject {
+public:
+    // Well under a person's reaction time to a window that appears (about 200 ms at least).
+    static constexpr int kHandOnTime = 150;
+
+    explicit LeftByTheUser(QWidget* window)
+        : QObject(window), m_window(window), m_last(QGuiApplication::focusWindow())
+    {
+        m_afterOpener.setSingleShot(true);
+        connect(&m_afterOpener, &QTimer::timeout, this, [this] {
+            if (!m_waitForInput.isActive())
+                watchInput(false);
+        });
+        // A click's press comes right after the focus change that the click made.
+        m_waitForInput.setSingleShot(true);
+        m_waitForInput.setInterval(150);
+        connect(&m_waitForInput, &QTimer::timeout, this, [this] {
+            watchInput(false);
+            if (m_window->isVisible() && QGuiApplication::focusWindow() != m_window->windowHandle())
+                m_window->activateWindow();
+        });
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, &LeftByTheUser::focusChanged);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::NonClientAreaMouseButtonPress:
+        case QEvent::KeyPress:
+        case QEvent::TouchBegin:
+            m_userInput = true;
+            if (m_waitForInput.isActive()) {
+                // The focus change was the user's: the window goes once the press is through.
+                m_waitForInput.stop();
+                watchInput(false);
+                QMetaObject::invokeMethod(m_window, &QWidget::close, Qt::QueuedConnection);
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void focusChanged(QWindow* now)
+    {
+        QWindow* own = m_window->windowHandle();
+        if (now && now == own) {
+            m_waitForInput.stop();
+            if (!m_opener && m_last && m_last != own) {
+                m_opener = m_last;
+                connect(m_opener, &QWindow::visibleChanged, this, [this](bool visible) {
+                    if (!visible)
+                        openerGone();
+                });
+                connect(m_opener, &QObject::destroyed, this, &LeftByTheUser::openerGone);
+            }
+        } else if (now && m_window->isVisible() && !m_waitForInput.isActive()) {
+            if (m_afterOpener.isActive() && !m_userInput)
+                m_waitForInput.start();
+            else
+                m_window->close();
+        }
+        if (now)
+            m_last = now;
+    }
+
+    void openerGone()
+    {
+        m_userInput = false;
+        watchInput(true);
+        m_afterOpener.start(kHandOnTime);
+    }
+
+    void watchInput(bool watch)
+    {
+        if (watch)
+            qApp->installEventFilter(this);
+        else
+            qApp->removeEventFilter(this);
+    }
+
+    QWidget* m_window;
+    QPointer<QWindow> m_last;   // the focus window before the current one
+    QPointer<QWindow> m_opener; // the one that had the focus as this one first got it
+    QTimer m_afterOpener;       // runs for kHandOnTime after the opener went
+    QTimer m_waitForInput;      // runs while a focus change waits for the user's press
+    bool m_userInput = false;   // a press or key since the opener went
+};
+
 } // namespace
 
 void centreOnScreen(QWidget* window, QScreen* screen)
 {
+    if (compositorPlacesWindows())
+        return;
     delete window->findChild<QObject*>(kFrameCorrectionName, Qt::FindDirectChildrenOnly);
     // Shown and exposed, the window has its real frame; shown but not yet mapped, not yet.
     const QWindow* native = window->windowHandle();
@@ -127,7 +238,7 @@ QScreen* screenOf(const QWidget* window)
 
 void keepOnScreen(QWidget* window)
 {
-    if (QGuiApplication::platformName() == QLatin1String("wayland"))
+    if (compositorPlacesWindows())
         return;
     const QRect frame = window->frameGeometry();
     const QList<QScreen*> screens = QGuiApplication::screens();
@@ -194,12 +305,7 @@ protected:
 void closeWhenLeft(QWidget* window)
 {
     new EscapeCloses(window);
-
-    // A null focus window means another program has the focus: the window stays.
-    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, window, [window](QWindow* now) {
-        if (now && now != window->windowHandle() && window->isVisible())
-            window->close();
-    });
+    new LeftByTheUser(window);
 }
 
 } // namespace preop

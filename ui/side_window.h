@@ -8,7 +8,8 @@ class QWidget;
 namespace preop {
 
 // Centres a top-level window on a screen's available area (the primary screen's when none is
-// given) as a whole, frame included, as the window manager places it.
+// given) as a whole, frame included, as the window manager places it. On Wayland the compositor
+// places windows: nothing moves, and the window keeps the size it has.
 void centreOnScreen(QWidget* window, QScreen* screen = nullptr);
 
 // The screen a window is on: the one under the middle of its frame, else the one Qt gives it.
@@ -24,8 +25,9 @@ void keepOnScreen(QWidget* window);
 void showCentredAndActive(QWidget* window);
 
 // The closing rule of the program's side windows: closes the window on Escape, and when
-// another window of the program becomes the focus window; stays open when the focus goes to
-// another program.
+// another window of the program becomes the focus window, unless the window that opened it has
+// just closed (the focus the window manager then hands on is not the user's); stays open when
+// the focus goes to another program.
 void closeWhenLeft(QWidget* window);
 
 } // namespace preop

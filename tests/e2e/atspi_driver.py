@@ -35,13 +35,14 @@ TIMEOUT = 15.0
 # How long the program may take to end once its last window closed.
 CLOSE_TIMEOUT = 5.0
 
-# The desktop that desktop.sh started (openbox, mutter-wayland, mutter-x11, weston), and the X
-# display that takes real input there (none on weston).
+# The desktop that desktop.sh started (openbox, mutter-wayland, mutter-x11, weston, kwin-wayland,
+# kwin-x11, sway-x11, sway-wayland), and the X display that takes real input there (none on
+# weston).
 DESKTOP = os.environ.get("PREOP_DESKTOP", "openbox")
 INPUT_DISPLAY = os.environ.get("PREOP_INPUT_DISPLAY", os.environ.get("DISPLAY", ""))
 # The program on Wayland: it cannot see where its windows are (its accessible extents are
 # relative to each window), and no other client can ask about or close its windows.
-WAYLAND = DESKTOP in ("mutter-wayland", "kwin-wayland", "weston")
+WAYLAND = DESKTOP in ("mutter-wayland", "kwin-wayland", "sway-wayland", "weston")
 # Whether a window is ever activated: weston's headless seat has neither keyboard nor pointer.
 ACTIVATES = DESKTOP != "weston"
 QUESTION_TITLE = "preoperatief onderzoek"
@@ -450,6 +451,11 @@ class WindowManager:
     def clients(self):
         """The managed top-level windows, as the task bar lists them."""
         return self._cardinals(self._root, "_NET_CLIENT_LIST")
+
+    def active(self):
+        """The window the window manager has made the active one, None for none."""
+        values = self._cardinals(self._root, "_NET_ACTIVE_WINDOW")
+        return values[0] if values and values[0] else None
 
     def pid(self, window):
         values = self._cardinals(window, "_NET_WM_PID")

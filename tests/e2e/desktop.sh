@@ -19,6 +19,11 @@
 #                   capability that refuses to run as root; a plain copy of it runs.
 #   kwin-x11        KDE's window manager on X11, kwin_x11, on an Xvfb like openbox; the program on
 #                   X11.
+#   sway-x11        sway nested in a window of an Xvfb like mutter, every window floating at its
+#                   own size, with the program on X11 through sway's Xwayland. sway refuses to run
+#                   as root: as root it runs as the unprivileged user nobody, with a runtime folder
+#                   of its own, and lets root's clients on its Xwayland.
+#   sway-wayland    the same sway, with the program natively on Wayland.
 # For the driver it exports PREOP_DESKTOP (the kind), and PREOP_INPUT_DISPLAY: the X display that
 # takes real input (xdotool), empty where there is none.
 #
@@ -35,8 +40,10 @@
 #                             benchmarks): starts it, stops it when the script exits, and ends
 #                             the script with the reason when it does not come up.
 #
-# Another desktop is one more preop_desktop_start_KIND built from the steps below
-# (_preop_desktop_prepare, _preop_desktop_xvfb, _preop_desktop_buses, _preop_desktop_qt).
+# Another desktop is one more preop_desktop_start_KIND built from the steps below: a window
+# manager on an Xvfb (_preop_desktop_x11_wm), a compositor (_preop_desktop_start_compositor), or
+# their steps (_preop_desktop_prepare, _preop_desktop_xvfb, _preop_desktop_buses,
+# _preop_desktop_qt).
 #
 # PREOP_DESKTOP_SCREEN sets the screen's size in device pixels (default 1280x1024x24); a run at a
 # display scale gives the screen as many more pixels, so that its logical desktop stays the same.
@@ -50,6 +57,7 @@
 PREOP_DESKTOP_PIDS=()
 PREOP_DESKTOP_ERROR=
 PREOP_DESKTOP_RUNTIME=
+PREOP_DESKTOP_SWAY_RUNTIME=
 
 # The Dutch program runs under the Belgian Dutch locale: decimal comma, Dutch button texts. A
 # test of the program in another language sets it before starting (fr_BE.UTF-8 for French) or
@@ -121,36 +129,34 @@ preop_desktop_start() {
   "preop_desktop_start_${kind//-/_}" "$1"
 }
 
-# Xvfb with openbox: the desktop every end-to-end test runs on unless it asks for another.
+# Xvfb with openbox: the desktop every end-to-end test runs on unless it asks for another. Real
+# activation, stacking, maximising and window closing need a window manager; openbox with its
+# system-wide settings only, whatever the user running the tests has set.
 preop_desktop_start_openbox() {
-  local dir=$1
-  _preop_desktop_prepare "$dir" Xvfb openbox || return 1
-  _preop_desktop_xvfb "$dir" || return 1
-  PREOP_INPUT_DISPLAY=$DISPLAY
-  _preop_desktop_buses "$dir" || return 1
-  # Real activation, stacking, maximising and window closing need a window manager; openbox
-  # with its system-wide settings only, whatever the user running the tests has set.
-  mkdir -p "$dir/config"
-  XDG_CONFIG_HOME=$dir/config openbox --sm-disable </dev/null >"$dir/openbox.log" 2>&1 &
-  PREOP_DESKTOP_PIDS+=($!)
-  _preop_wait_for 100 _preop_wm_running ||
-    _preop_desktop_fail "openbox did not start (see $dir/openbox.log)" || return 1
-  # Qt's xcb platform has a fixed double-click interval of 400 ms: Qt 6.4 reads no XSETTINGS
-  # daemon's Net/DoubleClickTime (only its GTK platform theme would, through GTK).
-  _preop_desktop_qt xcb 400
+  mkdir -p "$1/config"
+  _preop_desktop_x11_wm "$1" openbox env XDG_CONFIG_HOME="$1/config" openbox --sm-disable
 }
 
 # KDE on X11: kwin_x11 as the window manager of an Xvfb, without compositing.
 preop_desktop_start_kwin_x11() {
-  local dir=$1
-  _preop_desktop_prepare "$dir" Xvfb kwin_x11 || return 1
+  _preop_desktop_x11_wm "$1" kwin_x11 env KWIN_COMPOSE=N kwin_x11 --replace
+}
+
+# _preop_desktop_x11_wm DIR NAME COMMAND...: an Xvfb, which takes the real input, the buses, and
+# the window manager NAME on it, started by COMMAND with its output in DIR/NAME.log; the program
+# on X11. Qt's xcb platform has a fixed double-click interval of 400 ms: Qt 6.4 reads no
+# XSETTINGS daemon's Net/DoubleClickTime (only its GTK platform theme would, through GTK).
+_preop_desktop_x11_wm() {
+  local dir=$1 name=$2
+  shift 2
+  _preop_desktop_prepare "$dir" Xvfb "$name" || return 1
   _preop_desktop_xvfb "$dir" || return 1
   PREOP_INPUT_DISPLAY=$DISPLAY
   _preop_desktop_buses "$dir" || return 1
-  KWIN_COMPOSE=N kwin_x11 --replace </dev/null >"$dir/kwin.log" 2>&1 &
+  "$@" </dev/null >"$dir/$name.log" 2>&1 &
   PREOP_DESKTOP_PIDS+=($!)
   _preop_wait_for 150 _preop_wm_running ||
-    _preop_desktop_fail "kwin_x11 did not start (see $dir/kwin.log)" || return 1
+    _preop_desktop_fail "$name did not start (see $dir/$name.log)" || return 1
   _preop_desktop_qt xcb 400
 }
 
@@ -161,6 +167,8 @@ preop_desktop_start_mutter_wayland() { _preop_desktop_start_compositor "$1" Xvfb
 preop_desktop_start_mutter_x11() { _preop_desktop_start_compositor "$1" Xvfb mutter Xwayland; }
 preop_desktop_start_kwin_wayland() { _preop_desktop_start_compositor "$1" Xvfb kwin_wayland; }
 preop_desktop_start_weston() { _preop_desktop_start_compositor "$1" weston; }
+preop_desktop_start_sway_x11() { _preop_desktop_start_compositor "$1" Xvfb sway xhost setpriv; }
+preop_desktop_start_sway_wayland() { _preop_desktop_start_compositor "$1" Xvfb sway setpriv; }
 
 # _preop_desktop_start_compositor DIR TOOL...: the desktop PREOP_DESKTOP, a compositor.
 _preop_desktop_start_compositor() {
@@ -176,7 +184,7 @@ _preop_desktop_start_compositor() {
   _preop_desktop_compositor "$dir" || return 1
   # The platform Qt picks by itself on each desktop (wayland wherever WAYLAND_DISPLAY names a
   # socket), set so that a run can never end up on another.
-  if [ "$PREOP_DESKTOP" = mutter-x11 ]; then
+  if [ "$PREOP_DESKTOP" = mutter-x11 ] || [ "$PREOP_DESKTOP" = sway-x11 ]; then
     _preop_desktop_qt xcb 400
   else
     _preop_desktop_qt wayland 400
@@ -221,8 +229,18 @@ _preop_desktop_compositor() {
     _preop_wait_for 150 _preop_wayland_socket "$socket" ||
       _preop_desktop_fail "weston did not start (see $dir/weston.log)" || return 1
     ;;
+  sway-x11 | sway-wayland)
+    _preop_desktop_sway "$dir" || return 1
+    socket=$PREOP_SWAY_WAYLAND
+    ;;
   esac
   export WAYLAND_DISPLAY=$socket
+  if [ "$PREOP_DESKTOP" = sway-x11 ]; then
+    DISPLAY=$PREOP_SWAY_X11
+    export DISPLAY
+    _preop_wait_for 150 _preop_wm_running ||
+      _preop_desktop_fail "sway does not manage its Xwayland (see $dir/sway.log)" || return 1
+  fi
   if [ "$PREOP_DESKTOP" = mutter-x11 ]; then
     _preop_wait_for 150 _preop_has_mutter_x_display "$dir/mutter.log" ||
       _preop_desktop_fail "mutter's Xwayland did not start (see $dir/mutter.log)" || return 1
@@ -236,6 +254,49 @@ _preop_desktop_compositor() {
     _preop_wait_for 150 _preop_wm_running ||
       _preop_desktop_fail "mutter does not manage its Xwayland (see $dir/mutter.log)" || return 1
   fi
+}
+
+# sway, which refuses to run as root, runs as the user running the tests or, for root, as
+# nobody; its runtime folder, where it puts its sockets, is that user's, beside the desktop's
+# (which is root's alone), and removed with it. Its configuration is
+# the desktop's own (none of a user's): no bar, Xwayland started at once, and every window
+# floating, at the size and with the title bar it asks for. Once it runs, a command of the
+# configuration lets the user running the tests on its Xwayland, which admits only its own
+# user, and names the Wayland socket (as an absolute path) and the X display in PREOP_SWAY_*.
+_preop_desktop_sway() {
+  local dir=$1 size=${PREOP_DESKTOP_SCREEN:-1280x1024x24}
+  size=${size%x*}
+  local runtime as=()
+  runtime=$(mktemp -d /tmp/preop-sway.XXXXXX) || _preop_desktop_fail "no temporary folder" ||
+    return 1
+  PREOP_DESKTOP_SWAY_RUNTIME=$runtime
+  chmod 700 "$runtime"
+  {
+    echo "xhost +si:localuser:$(id -un) || exit 1"
+    echo "printf '%s\\n%s\\n' \"$runtime/\$WAYLAND_DISPLAY\" \"\$DISPLAY\" >$runtime/displays.tmp"
+    echo "mv $runtime/displays.tmp $runtime/displays"
+  } >"$runtime/started.sh"
+  {
+    echo "xwayland force"
+    echo "output * resolution $size position 0 0"
+    echo "default_border normal"
+    echo "for_window [app_id=\".*\"] floating enable"
+    echo "for_window [class=\".*\"] floating enable"
+    echo "exec sh $runtime/started.sh"
+  } >"$runtime/config"
+  chmod 644 "$runtime/config" "$runtime/started.sh"
+  if [ "$(id -u)" = 0 ]; then
+    chown -R nobody:nogroup "$runtime" || _preop_desktop_fail "no folder for nobody" || return 1
+    as=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
+  fi
+  env -u DBUS_SESSION_BUS_ADDRESS HOME="$runtime" XDG_RUNTIME_DIR="$runtime" WLR_BACKENDS=x11 \
+    WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman "${as[@]}" sway --config "$runtime/config" \
+    </dev/null >"$dir/sway.log" 2>&1 &
+  PREOP_DESKTOP_PIDS+=($!)
+  _preop_wait_for 150 test -s "$runtime/displays" ||
+    _preop_desktop_fail "sway did not start (see $dir/sway.log)" || return 1
+  PREOP_SWAY_WAYLAND=$(sed -n 1p "$runtime/displays")
+  PREOP_SWAY_X11=$(sed -n 2p "$runtime/displays")
 }
 
 # The tools the desktop needs, a private runtime folder, and the locales.
@@ -407,6 +468,10 @@ preop_desktop_stop() {
   if [ -n "$PREOP_DESKTOP_RUNTIME" ]; then
     rm -rf -- "$PREOP_DESKTOP_RUNTIME"
     PREOP_DESKTOP_RUNTIME=
+  fi
+  if [ -n "$PREOP_DESKTOP_SWAY_RUNTIME" ]; then
+    rm -rf -- "$PREOP_DESKTOP_SWAY_RUNTIME"
+    PREOP_DESKTOP_SWAY_RUNTIME=
   fi
   return 0
 }

@@ -4,6 +4,9 @@
 #
 #   run_e2e.sh PREFIX WORK_DIR SCRIPT [unittest arguments]
 #
+# SCRIPT may also be the absolute path of a test program of the build (a Qt test that needs a
+# real desktop's platform), run there with the arguments after it.
+#
 # PREFIX is the program installed as a user gets it (cmake --install; the test e2e_install does
 # it once for all). Logs of every daemon and of every run of the program stay in WORK_DIR.
 #
@@ -69,4 +72,8 @@ fi
 preop_desktop_start "$work/desktop" ||
   skip_or_fail "no desktop for the end-to-end test: $PREOP_DESKTOP_ERROR"
 
-/usr/bin/python3 "$here/$script" --program "$installed" --logs "$work/logs" "$@"
+if [ "${script#/}" != "$script" ]; then
+  "$script" "$@"
+else
+  /usr/bin/python3 "$here/$script" --program "$installed" --logs "$work/logs" "$@"
+fi

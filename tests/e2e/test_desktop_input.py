@@ -47,6 +47,12 @@ def point_at(control):
     x, y, width, height = stable_extents(control)
     drv.xdotool("mousemove", 0, 0)
     drv.xdotool("mousemove", "--sync", x + width // 2, y + height // 2)
+    if drv.DESKTOP == "sway-x11":
+        # sway takes the pointer's jump into a window for its entry only: a click counts there
+        # once the pointer has moved inside.
+        time.sleep(0.1)
+        drv.xdotool("mousemove", "--sync", x + width // 2 + 1, y + height // 2)
+        time.sleep(0.1)
 
 
 class DesktopTest(test_wizard.WizardTest):

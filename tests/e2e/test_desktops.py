@@ -132,6 +132,50 @@ class Boxes(DesktopsTest):
         self.expect_answered_by_return(alert)
 
 
+class ActiveAfterABox(DesktopsTest):
+    """Once a box is answered, by a key or by a click on its button, the page is the active
+    window again: the window manager's, and the one the keys go to (space on its Next, which
+    keeps the focus, opens the box again)."""
+
+    def setUp(self):
+        needs(drv.ACTIVATES and drv.INPUT_DISPLAY, "needs a desktop that activates and real input")
+        super().setUp()
+
+    def wait_box(self):
+        alert = self.program.alert()
+        drv.wait_for("the box active", lambda: drv.state(alert.acc, pyatspi.STATE_ACTIVE))
+        # No key within the double-click interval of the box appearing answers it.
+        time.sleep(0.5)
+        return alert
+
+    def test_page_active_after_each_box(self):
+        page = self.program.page("FrmLeeftijd")
+        drv.wait_active("question 1", page.acc)
+        window = None if drv.WAYLAND else self.program.x_window(page.acc)
+        next_button = page.button("Volgende")
+        next_button.queryComponent().grabFocus()
+        drv.wait_for("Next focused", lambda: drv.state(next_button, pyatspi.STATE_FOCUSED))
+        self.key("space")
+        # On Wayland the program cannot tell where the box is on the screen.
+        for answer_by in ("key",) * 2 if drv.WAYLAND else ("key", "click", "key"):
+            alert = self.wait_box()
+            if answer_by == "key":
+                self.key("Return")
+            else:
+                x, y, width, height = drv.extents(alert.button("OK"))
+                drv.click_at(x + width // 2, y + height // 2)
+            self.program.window_gone("the box answered", alert.acc, timeout=5)
+            what = f"question 1 active after a box answered by a {answer_by}"
+            drv.wait_for(what, lambda: drv.state(page.acc, pyatspi.STATE_ACTIVE), timeout=5)
+            if window:
+                drv.wait_for(f"{what}, to the window manager",
+                             lambda: self.program.wm.active() == window, timeout=5)
+            # Past the interval in which a key on Next is the rest of the gesture before.
+            time.sleep(0.5)
+            self.key("space")
+        self.wait_box()
+
+
 class DesignedSize(DesktopsTest):
     def setUp(self):
         needs(drv.DESKTOP in KEYS, "needs a compositor with its keys and real input")
@@ -176,7 +220,8 @@ class SecondStart(DesktopsTest):
     def test_second_start_brings_the_first_to_the_front(self):
         page = self.program.page("FrmLeeftijd")
         page = self.answer(page, "51 - 60", "FrmHeelkunde")
-        minimised = not drv.WAYLAND
+        # sway has no minimised windows: it leaves a request for one unanswered.
+        minimised = not drv.WAYLAND and drv.DESKTOP != "sway-x11"
         if minimised:
             window = self.program.x_window(page.acc)
             self.program.wm.minimise(window)

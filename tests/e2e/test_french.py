@@ -12,6 +12,7 @@ Run by run_e2e.sh inside the private desktop of desktop.sh:
 
 import os
 import sys
+import time
 
 import pyatspi
 
@@ -118,6 +119,11 @@ class French(LanguageTest):
                           "Press")
             table = self.program.window("the surgery examples",
                                         lambda w: "MINOR" in [c.name for c in drv.children(w)])
+            self.program.window_gone("the surgery pop-up", popup)
+            # The table covers the page: it is activated from the task bar, which no person
+            # reaches as soon as the table appears (the program takes a focus change that soon
+            # after the pop-up went, with no click of the user's, for the window manager's).
+            time.sleep(0.5)
             self.program.activate(page.acc)
             self.program.window_gone("the examples", table)
         page = self.go(self.page("FrmHeelkunde"), "majeure", "FrmAsa")

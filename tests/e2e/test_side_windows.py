@@ -56,6 +56,10 @@ class SideWindowTest(drv.ProgramTest):
 
 class Placement(SideWindowTest):
     def test_windows_are_centred_frame_included(self):
+        if drv.DESKTOP == "sway-x11":
+            # It draws title bars around its X windows but publishes no frame
+            # (_NET_FRAME_EXTENTS): the program centres the client area there.
+            self.skipTest("sway tells no X client its frame")
         page = self.program.page("FrmLeeftijd")
         wm = self.program.wm
         window = self.program.x_window(page.acc)
@@ -104,6 +108,9 @@ class Escape(SideWindowTest):
         )
         self.program.window_gone("the surgery pop-up", popup)
         drv.wait_keyboard("the table", table)
+        # Whatever the window manager does with the focus as the pop-up goes, the table stays.
+        time.sleep(0.5)
+        self.assertTrue(drv.state(table, pyatspi.STATE_ACTIVE), "the table lost the focus")
         drv.xdotool("key", "Escape")
         self.program.window_gone("the surgery table", table)
 

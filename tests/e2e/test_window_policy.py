@@ -269,6 +269,8 @@ class SideWindowsKeepTheState(PolicyTest):
         return self.program.page(name)
 
     def test_pop_up_calculator_and_explanation(self):
+        if drv.DESKTOP == "sway-x11":
+            self.skipTest("sway has no maximised windows")
         page = self.walk([("FrmLeeftijd", "51 - 60", "FrmHeelkunde")])
         self.set_state(page, True)
         page = self.pop_up_and_escape(page, "mineur")

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRegion>
 #include <QScreen>
+#include <QStyleHints>
 #include <QtTest>
 #include <algorithm>
 
@@ -571,6 +572,9 @@ void TestReference::listsAreBuiltAfreshOnEachOpening()
     QTRY_VERIFY(first.isNull());
     QCOMPARE(textsOf(second), firstTexts);
 
+    // The user's click on the page, past the moment in which the window manager hands on the
+    // focus of the closed window.
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
     m_page->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_page.get()));
     QTRY_VERIFY(second.isNull());
@@ -730,6 +734,17 @@ void TestReference::uitgebreidLeavesOnlyTheTable()
     QCOMPARE(shown.size(), 2);
     QVERIFY(shown.contains(m_page.get()));
     QVERIFY(shown.contains(opened));
+
+    // The window manager hands the focus to the page as the pop-up goes (sway on X11): that is
+    // no leaving, and the table takes the focus back. The user's click on the page later closes
+    // it.
+    QPointer<QWidget> kept = opened;
+    m_page->activateWindow();
+    QTRY_VERIFY(kept && kept->isActiveWindow());
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+    m_page->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_page.get()));
+    QTRY_VERIFY(kept.isNull());
 }
 
 void TestReference::clickInsideWindowDoesNothing_data()
