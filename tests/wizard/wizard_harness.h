@@ -133,31 +133,28 @@ inline bool waitActive(QWidget* window)
     return QTest::qWaitForWindowActive(window);
 }
 
-inline void clickNext(const Wizard& wizard)
+// Clicks the shown page's button of that name, if it has one, and waits for the page then shown.
+inline void clickPageButton(const Wizard& wizard, const QString& name)
 {
-    WizardPage* page = currentPage(wizard);
-    if (auto* next = child<QPushButton>(page, QStringLiteral("CmdVolgende")))
-        QTest::mouseClick(next, Qt::LeftButton);
+    if (auto* button = child<QPushButton>(currentPage(wizard), name))
+        QTest::mouseClick(button, Qt::LeftButton);
     if (WizardPage* now = currentPage(wizard))
         waitActive(now);
+}
+
+inline void clickNext(const Wizard& wizard)
+{
+    clickPageButton(wizard, QStringLiteral("CmdVolgende"));
 }
 
 inline void clickPrevious(const Wizard& wizard)
 {
-    WizardPage* page = currentPage(wizard);
-    if (auto* previous = child<QPushButton>(page, QStringLiteral("CmdVorige")))
-        QTest::mouseClick(previous, Qt::LeftButton);
-    if (WizardPage* now = currentPage(wizard))
-        waitActive(now);
+    clickPageButton(wizard, QStringLiteral("CmdVorige"));
 }
 
 inline void clickStart(const Wizard& wizard)
 {
-    WizardPage* page = currentPage(wizard);
-    if (auto* start = child<QPushButton>(page, QStringLiteral("CmdStart")))
-        QTest::mouseClick(start, Qt::LeftButton);
-    if (WizardPage* now = currentPage(wizard))
-        waitActive(now);
+    clickPageButton(wizard, QStringLiteral("CmdStart"));
 }
 
 // Answers questions 1 to 4 (option indices) and goes on to question 5.
