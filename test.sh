@@ -43,10 +43,14 @@ run_tests() {
 logs=build/test-logs
 mkdir -p "$logs"
 pids=()
-share=$(((jobs + 1) / 2))
+# The ordinary tree has twice the sanitizer tree's work (every desktop, the install checks), so it
+# gets two thirds of the processors.
+ci_share=$((jobs * 2 / 3 > 1 ? jobs * 2 / 3 : 1))
+asan_share=$((jobs - ci_share > 1 ? jobs - ci_share : 1))
+declare -A share=([ci]=$ci_share [ci-asan]=$asan_share)
 for preset in "${presets[@]}"; do
   echo "== tests: $preset (output in $logs/$preset.log)"
-  run_tests "$preset" "$share" >"$logs/$preset.log" 2>&1 &
+  run_tests "$preset" "${share[$preset]}" >"$logs/$preset.log" 2>&1 &
   pids+=($!)
 done
 trap 'kill "${pids[@]}" 2>/dev/null; wait; exit 130' INT TERM
