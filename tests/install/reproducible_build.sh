@@ -23,6 +23,10 @@ export SOURCE_DATE_EPOCH=${epoch:-$(stat -c %Y "$source/CMakeLists.txt")}
 export LC_ALL=C.UTF-8 TZ=UTC
 umask 022
 
+# PREOP_JOBS cores, never more than the machine has.
+jobs=$(nproc)
+[ -n "${PREOP_JOBS:-}" ] && [ "$PREOP_JOBS" -lt "$jobs" ] && jobs=$PREOP_JOBS
+
 build() {
   local src=$1
   mkdir -p "$src"
@@ -30,7 +34,7 @@ build() {
   cmake -S "$src" -B "$src/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >"$src.log" 2>&1 &&
     cmake --build "$src/build" --target preop preop-print package_documentation \
-      -j "${PREOP_JOBS:-$(nproc)}" >>"$src.log" 2>&1 &&
+      -j "$jobs" >>"$src.log" 2>&1 &&
     (cd "$src/build" && cpack -G DEB -B "$src/package" >>"$src.log" 2>&1)
 }
 
