@@ -38,6 +38,9 @@ ASA1_PATIENT = (
 
 
 # The compositors' own keys for the focused window.
+# The double-click interval the desktop gives the program.
+DOUBLE_CLICK_INTERVAL = int(os.environ.get("PREOP_DOUBLE_CLICK_MS", "400")) / 1000
+
 KEYS = {
     "mutter-wayland": {"minimise": "super+h", "maximise": "super+Up", "restore": "super+Down"},
     "mutter-x11": {"minimise": "super+h", "maximise": "super+Up", "restore": "super+Down"},
@@ -110,6 +113,14 @@ class Boxes(DesktopsTest):
         drv.wait_for("the box active", lambda: drv.state(alert.acc, pyatspi.STATE_ACTIVE))
         return page, area, alert
 
+    def box_back(self, alert):
+        """Waits until the box is back with the keyboard after input to the page, and past the
+        double-click interval in which a box that has just appeared takes no key: on Wayland it
+        comes back as a window shown afresh, on a loaded machine some time after the input."""
+        time.sleep(0.5)
+        drv.wait_keyboard("the box", alert.acc)
+        time.sleep(1.25 * DOUBLE_CLICK_INTERVAL)
+
     def expect_answered_by_return(self, alert):
         self.key("Return")
         self.program.window_gone("the box answered by Return", alert.acc, timeout=5)
@@ -119,7 +130,7 @@ class Boxes(DesktopsTest):
     def test_click_on_the_page_behind_a_box(self):
         page, area, alert = self.open_box()
         self.click_margin(area)
-        time.sleep(0.5)
+        self.box_back(alert)
         self.expect_answered_by_return(alert)
 
     def test_minimised_box_comes_back_on_input_to_the_page(self):
@@ -128,7 +139,7 @@ class Boxes(DesktopsTest):
         self.key(KEYS[drv.DESKTOP]["minimise"])
         time.sleep(0.5)
         self.click_margin(area)
-        time.sleep(0.5)
+        self.box_back(alert)
         self.expect_answered_by_return(alert)
 
 

@@ -259,10 +259,17 @@ class Keys(HeardTest):
             time.sleep(INTERVAL * 1.25)
             self.key("space", T["window"], Q["age"], f"{T['next']} push button.", timeout=30.0)
         # Past the interval the second press is a press of its own: question 2's Next, no
-        # answer there, its message.
+        # answer there, its message. The interval runs from the page change, which a loaded
+        # machine makes well after the key: the second press comes past it from the moment
+        # question 2 is heard.
         self.choose(O["age"], O["age"][1])
-        self.press_twice(1.25 * INTERVAL)
-        self.orca.wait_for(Q["surgery"], "alert", MORE["surgery_missing"], "OK push button.")
+        self.orca.mark()
+        drv.xdotool("key", "space")
+        self.orca.wait_for(Q["surgery"])
+        time.sleep(1.25 * INTERVAL)
+        self.orca.mark()
+        drv.xdotool("key", "space")
+        self.orca.wait_for("alert", MORE["surgery_missing"], "OK push button.")
 
     def test_repeating_key_keeps_the_patient(self):
         """Space repeating at 30 Hz on Next with cardiothoracic surgery chosen: the prompt
