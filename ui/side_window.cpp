@@ -132,7 +132,7 @@ public:
         });
         // A click's press comes right after the focus change that the click made.
         m_waitForInput.setSingleShot(true);
-        m_waitForInput.setInterval(150);
+        m_waitForInput.setInterval(kHandOnTime);
         connect(&m_waitForInput, &QTimer::timeout, this, [this] {
             watchInput(false);
             if (m_window->isVisible() && QGuiApplication::focusWindow() != m_window->windowHandle())

@@ -256,10 +256,9 @@ def wait_keyboard(what, window):
             return False
         return any(state(acc, pyatspi.STATE_FOCUSED) for acc in (window, *every_descendant(window)))
 
-    if ACTIVATES:
-        wait_for(f"{what} with the keyboard", probe)
-    else:
-        wait_for(f"{what} on screen", lambda: is_showing(window))
+    if not ACTIVATES:
+        return wait_active(what, window)
+    wait_for(f"{what} with the keyboard", probe)
 
 
 def click_at(x, y):
