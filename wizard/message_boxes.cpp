@@ -7,6 +7,8 @@
 #include <QEventLoop>
 #include <QMessageBox>
 #include <QPointer>
+#include <QStyleHints>
+#include <QTimer>
 #include <QWindow>
 
 namespace preop {
@@ -14,6 +16,36 @@ namespace preop {
 namespace {
 
 QPointer<QWidget> g_openBox;
+
+// On X11 it is raised and activated. A Wayland client can neither raise nor activate a window
+// (Qt 6.4 asks for no activation), nor see that it is minimised: the box is mapped afresh, as a
+// new window, which the compositor shows in front and gives the keyboard.
+void bringBack(const QPointer<QWidget>& box)
+{
+    if (!box || !box->isVisible())
+        return;
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+        box->hide();
+        box->show();
+        return;
+    }
+    box->setWindowState(box->windowState() & ~Qt::WindowMinimized);
+    box->raise();
+    box->activateWindow();
+}
+
+// A compositor may leave the keyboard with the window clicked as a box appears: the rest of the
+// burst of clicks that opened the box lands on the page after the box was mapped, and the page
+// keeps the keyboard without being activated again. Once the burst is over, a box that is still
+// the open one while another window of the program's has the keyboard is brought back, once.
+void bringBackIfPassedOver(const QPointer<QWidget>& box)
+{
+    QTimer::singleShot(QGuiApplication::styleHints()->mouseDoubleClickInterval(), box, [box] {
+        const QWindow* focus = QGuiApplication::focusWindow();
+        if (box && box == g_openBox && box->isVisible() && focus && focus != box->windowHandle())
+            bringBack(box);
+    });
+}
 
 // A minimised box would leave the program visible but dead: the box comes straight back.
 class NeverMinimised final : public QObject {
@@ -108,6 +140,7 @@ QMessageBox::StandardButton runBox(QWidget* parent, const QString& title, const 
         QObject::connect(box, &QDialog::finished, &loop, &QEventLoop::quit);
         QObject::connect(box, &QObject::destroyed, &loop, &QEventLoop::quit);
         box->show();
+        bringBackIfPassedOver(box.data());
         loop.exec(QEventLoop::DialogExec);
         answer = box ? box->result() : 0;
         g_openBox = outer;
@@ -129,24 +162,13 @@ QWidget* openBox()
     return g_openBox;
 }
 
-// On X11 it is raised and activated. A Wayland client can neither raise nor activate a window
-// (Qt 6.4 asks for no activation), nor see that it is minimised: the box is mapped afresh, as a
-// new window, which the compositor shows in front and gives the keyboard.
 void bringTheBoxBack()
 {
     QMetaObject::invokeMethod(
         g_openBox,
         [box = g_openBox] {
-            if (!box || !box->isVisible())
-                return;
-            if (QGuiApplication::platformName() == QLatin1String("wayland")) {
-                box->hide();
-                box->show();
-                return;
-            }
-            box->setWindowState(box->windowState() & ~Qt::WindowMinimized);
-            box->raise();
-            box->activateWindow();
+            bringBack(box);
+            bringBackIfPassedOver(box);
         },
         Qt::QueuedConnection);
 }

@@ -143,6 +143,24 @@ class Boxes(DesktopsTest):
         self.expect_answered_by_return(alert)
 
 
+    def test_box_opened_by_a_burst_of_clicks_has_the_keyboard(self):
+        """A triple click on Next of a page just shown, with no answer: the first click opens
+        the box, the other two land on the page behind it. Once the burst is over the box has
+        the keyboard, however late the compositor takes the page's activation."""
+        page = self.program.page("FrmLeeftijd")
+        page = self.answer(page, "51 - 60", "FrmHeelkunde")
+        x, y, width, height = self.page_on_screen()
+        # Next, at the lower right of the page.
+        drv.xdotool("mousemove", 0, 0)
+        drv.xdotool("mousemove", "--sync", x + width - 56, y + height - 41)
+        drv.xdotool("click", "--repeat", 3, "--delay", 90, 1)
+        alert = self.program.alert()
+        self.box_back(alert)
+        self.key("Return")
+        self.program.window_gone("the box answered by Return", alert.acc, timeout=5)
+        self.answer(self.program.page("FrmHeelkunde"), "majeure", "FrmAsa")
+
+
 class ActiveAfterABox(DesktopsTest):
     """Once a box is answered, by a key or by a click on its button, the page is the active
     window again: the window manager's, and the one the keys go to (space on its Next, which
