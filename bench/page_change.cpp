@@ -11,7 +11,6 @@
 //   bench_page_change [--rounds N] [--changes N]      (on an X display with a window manager)
 //
 // Prints the median and quartiles of each, and each median of the wizard over the bare one's.
-#include "tests/wizard/wizard_probe.h"
 #include "ui/prompts.h"
 #include "wizard/page_tables.h"
 #include "wizard/wizard.h"
@@ -179,13 +178,23 @@ QWidget* buttonOf(QWidget* page, const char* name)
     return page->findChild<QPushButton*>(QString::fromLatin1(name));
 }
 
+// The wizard's page of that name, found among the program's windows.
+WizardPage* pageNamed(const QString& name)
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* page = qobject_cast<WizardPage*>(window); page && page->objectName() == name)
+            return page;
+    return nullptr;
+}
+
 bool measureWizard(Stopwatch& watch, int changes, Samples& out)
 {
     SilentPrompts prompts;
-    Wizard wizard(prompts);
+    WizardRecord record;
+    Wizard wizard(prompts, record);
     wizard.start();
-    WizardPage* first = WizardProbe::page(wizard, PageId::Leeftijd);
-    if (!waitActive(first))
+    WizardPage* first = pageNamed(QStringLiteral("FrmLeeftijd"));
+    if (!first || !waitActive(first))
         return false;
     first->findChild<QButtonGroup*>(QStringLiteral("OptLeeftijd"))->button(2)->setChecked(true);
     // First showing: the target is created inside the click.
@@ -193,7 +202,7 @@ bool measureWizard(Stopwatch& watch, int changes, Samples& out)
     if (!firstShowing)
         return false;
     out.firstShowing.push_back(*firstShowing);
-    WizardPage* second = WizardProbe::existingPage(wizard, PageId::Heelkunde);
+    WizardPage* second = pageNamed(QStringLiteral("FrmHeelkunde"));
     if (!second || !waitActive(second))
         return false;
     for (int i = 0; i < changes; ++i) {

@@ -34,7 +34,8 @@ int runProgram(QApplication& app)
         return 0;
 
     QtPrompts prompts;
-    Wizard wizard(prompts);
+    WizardRecord record;
+    Wizard wizard(prompts, record);
     instance.onActivate([&wizard] { wizard.bringToFront(); });
     wizard.start();
     return app.exec();

@@ -83,7 +83,7 @@ bool hasPrevious(PageId id)
 
 } // namespace
 
-Wizard::Wizard(Prompts& prompts) : m_prompts(prompts)
+Wizard::Wizard(Prompts& prompts, WizardRecord& record) : m_prompts(prompts), m_record(record)
 {
     preparePictures();
     connect(&m_windows, &PageWindows::closeRequested, this, [this] { m_prompts.quit(); });
@@ -109,9 +109,33 @@ void Wizard::bringToFront()
     m_windows.bringToFront();
 }
 
-WizardPage* Wizard::existingPage(PageId id) const
+std::unique_ptr<WizardPage> createPage(PageId id, AssessmentAnswers& a)
 {
-    return m_pages[indexOf(id)].get();
+    const bool previous = hasPrevious(id);
+    const auto options = [&](const OptionPageTable& table, std::int16_t& field) {
+        return std::make_unique<OptionPage>(table, field, previous);
+    };
+    switch (id) {
+    case PageId::Leeftijd:
+        return options(leeftijdTable(), a.FrmLeeftijd.leeftijd);
+    case PageId::Heelkunde:
+        return options(heelkundeTable(), a.FrmHeelkunde.heelkunde);
+    case PageId::Asa:
+        return options(asaTable(), a.FrmAsa.asa);
+    case PageId::Obees:
+        return options(obeesTable(), a.FrmObees.obees);
+    case PageId::Anemie:
+        return options(anemieTable(), a.FrmAnemie.anemie);
+    case PageId::Comorbiditeit:
+        return std::make_unique<ComorbidityPage>(a.FrmComorbiditeit, previous);
+    case PageId::Geneesmiddelen:
+        return std::make_unique<MedicationPage>(a.FrmGeneesmiddelen, previous);
+    case PageId::Anesthesie:
+        return options(anesthesieTable(), a.FrmAnesthesie.anesthesie);
+    case PageId::Onderzoeken:
+        return std::make_unique<ResultPage>(a);
+    }
+    return nullptr;
 }
 
 WizardPage* Wizard::page(PageId id)
@@ -119,41 +143,7 @@ WizardPage* Wizard::page(PageId id)
     auto& slot = m_pages[indexOf(id)];
     if (slot)
         return slot.get();
-
-    auto& a = m_answers;
-    const bool previous = hasPrevious(id);
-    const auto options = [&](const OptionPageTable& table, std::int16_t& field) {
-        return std::make_unique<OptionPage>(table, field, previous);
-    };
-    switch (id) {
-    case PageId::Leeftijd:
-        slot = options(leeftijdTable(), a.FrmLeeftijd.leeftijd);
-        break;
-    case PageId::Heelkunde:
-        slot = options(heelkundeTable(), a.FrmHeelkunde.heelkunde);
-        break;
-    case PageId::Asa:
-        slot = options(asaTable(), a.FrmAsa.asa);
-        break;
-    case PageId::Obees:
-        slot = options(obeesTable(), a.FrmObees.obees);
-        break;
-    case PageId::Anemie:
-        slot = options(anemieTable(), a.FrmAnemie.anemie);
-        break;
-    case PageId::Comorbiditeit:
-        slot = std::make_unique<ComorbidityPage>(a.FrmComorbiditeit, previous);
-        break;
-    case PageId::Geneesmiddelen:
-        slot = std::make_unique<MedicationPage>(a.FrmGeneesmiddelen, previous);
-        break;
-    case PageId::Anesthesie:
-        slot = options(anesthesieTable(), a.FrmAnesthesie.anesthesie);
-        break;
-    case PageId::Onderzoeken:
-        slot = std::make_unique<ResultPage>(m_answers);
-        break;
-    }
+    slot = createPage(id, m_record.answers);
     connectPage(id, slot.get());
     return slot.get();
 }
@@ -176,14 +166,14 @@ void Wizard::connectPage(PageId id, WizardPage* page)
                 [this, id] { navigate(id, Direction::Start); });
         connect(result, &ResultPage::printClicked, this, [this] { print(); });
         connect(result, &ResultPage::explanationClicked, this,
-                [this] { showExplanationWindow(m_answers); });
+                [this] { showExplanationWindow(m_record.answers); });
     }
 }
 
 std::optional<PageId> Wizard::target(PageId from, Direction direction) const
 {
     const Route& route = kRoutes[indexOf(from)];
-    return direction == Direction::Previous ? route.previous : route.next(m_answers);
+    return direction == Direction::Previous ? route.previous : route.next(m_record.answers);
 }
 
 void Wizard::navigate(PageId from, Direction direction)
@@ -220,7 +210,7 @@ void Wizard::restart()
             first->setFocus(Qt::OtherFocusReason);
     }
     // Whatever the controls' own handling did while they were cleared, every answer ends here.
-    ResetAnswers(m_answers);
+    ResetAnswers(m_record.answers);
     // Nothing of one patient is shown for the next: an open calculator starts empty again.
     if (m_calculator)
         m_calculator->clear();

@@ -1,5 +1,6 @@
-// The wizard: owns the answers, the carried-over window state, the pages and the window policy
-// over them, and moves between the pages along one table of next and previous pages.
+// The wizard: works on its caller's record (the answers and the carried-over window state), owns
+// the pages and the window policy over them, and moves between the pages along one table of next
+// and previous pages.
 #pragma once
 
 #include "assessment/answers.h"
@@ -30,10 +31,22 @@ enum class PageId {
 };
 inline constexpr std::size_t kPageCount = static_cast<std::size_t>(PageId::Onderzoeken) + 1;
 
+// What the wizard works on, owned by whoever runs it: the current patient's answers, and whether
+// the page last left by a navigation was maximised, which START leaves as it is.
+struct WizardRecord {
+    AssessmentAnswers answers;
+    bool maximaal = false;
+};
+
+// The page as the wizard creates it when it is first needed: hidden, its controls bound to the
+// answers they set, and connected to nothing yet.
+std::unique_ptr<WizardPage> createPage(PageId id, AssessmentAnswers& answers);
+
 class Wizard : public QObject {
     Q_OBJECT
 public:
-    explicit Wizard(Prompts& prompts);
+    // The record outlives the wizard: the pages write to it.
+    Wizard(Prompts& prompts, WizardRecord& record);
     ~Wizard() override;
 
     // Shows question 1.
@@ -42,10 +55,6 @@ public:
     void bringToFront();
 
 private:
-    // The tests' view (tests/wizard/wizard_probe.h).
-    friend class WizardProbe;
-
-    WizardPage* existingPage(PageId id) const;
     // Created hidden if it does not exist yet: pages are created when first needed.
     WizardPage* page(PageId id);
 
@@ -59,9 +68,8 @@ private:
     void print();
 
     Prompts& m_prompts;
-    AssessmentAnswers m_answers;
-    bool m_maximaal = false;
-    PageWindows m_windows{m_maximaal};
+    WizardRecord& m_record;
+    PageWindows m_windows{m_record.maximaal};
     std::array<std::unique_ptr<WizardPage>, kPageCount> m_pages;
     QPointer<BmiCalculatorWindow> m_calculator;
 };

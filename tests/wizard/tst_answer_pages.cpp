@@ -82,7 +82,7 @@ WizardPage* TestAnswerPages::toComorbidity(int asaIndex)
 
 void TestAnswerPages::checkComorbidityInvariants(QWidget* page)
 {
-    const ComorbiditeitAnswers& a = WizardProbe::answers(*m_wizard).FrmComorbiditeit;
+    const ComorbiditeitAnswers& a = m_wizard->record.answers.FrmComorbiditeit;
     for (const auto& [name, flag] : kComorbidBoxes)
         QVERIFY2(child<QCheckBox>(page, name)->isChecked() == a.*flag, name);
     QVERIFY(!a.insulinedependent || a.diabetes);
@@ -110,7 +110,7 @@ void TestAnswerPages::checkComorbidityInvariants(QWidget* page)
 
 void TestAnswerPages::checkMedicationFlags(QWidget* page)
 {
-    const GeneesmiddelenAnswers& a = WizardProbe::answers(*m_wizard).FrmGeneesmiddelen;
+    const GeneesmiddelenAnswers& a = m_wizard->record.answers.FrmGeneesmiddelen;
     for (const auto& [name, flag] : kMedicationBoxes)
         QVERIFY2(child<QCheckBox>(page, name)->isChecked() == a.*flag, name);
 }
@@ -165,8 +165,8 @@ void TestAnswerPages::comorbidityLayout()
     // A click on the caption text, far right of the indicator, toggles the box.
     QTest::mouseClick(anemie, Qt::LeftButton, {}, QPoint(anemie->width() - 10, 25));
     QVERIFY(anemie->isChecked());
-    QVERIFY(WizardProbe::answers(*m_wizard).FrmComorbiditeit.anemie);
-    QCOMPARE(WizardProbe::answers(*m_wizard).FrmAnemie.anemie, std::int16_t(0));
+    QVERIFY(m_wizard->record.answers.FrmComorbiditeit.anemie);
+    QCOMPARE(m_wizard->record.answers.FrmAnemie.anemie, std::int16_t(0));
 
     // Focus order: Next, Previous, the left column, the right column, each box with a group of
     // sub-options followed by that group, so that a screen reader reaches an option right after
@@ -256,7 +256,7 @@ void TestAnswerPages::revascularisationIsIndependent()
     clickButton(child<QCheckBox>(page, "ChkHartlijden"));
     clickButton(child<QCheckBox>(page, "ChkRevascularisatie"));
     clickButton(child<QCheckBox>(page, "ChkHartlijden"));
-    const auto& a = WizardProbe::answers(*m_wizard).FrmComorbiditeit;
+    const auto& a = m_wizard->record.answers.FrmComorbiditeit;
     QVERIFY(a.revascularisatie);
     QVERIFY(!a.hartlijden);
     QVERIFY(child<QCheckBox>(page, "ChkRevascularisatie")->isChecked());
@@ -269,9 +269,9 @@ void TestAnswerPages::keyboardOnComorbidityPage()
     auto* diabetes = child<QCheckBox>(page, "ChkDiabetes");
     diabetes->setFocus();
     QTest::keyClick(diabetes, Qt::Key_Space);
-    QVERIFY(WizardProbe::answers(*m_wizard).FrmComorbiditeit.diabetes);
+    QVERIFY(m_wizard->record.answers.FrmComorbiditeit.diabetes);
     QTest::keyClick(diabetes, Qt::Key_Space);
-    QVERIFY(!WizardProbe::answers(*m_wizard).FrmComorbiditeit.diabetes);
+    QVERIFY(!m_wizard->record.answers.FrmComorbiditeit.diabetes);
 
     // Space on a sub-option selects it; an arrow key moves the selection within its group only.
     auto* group = child<QButtonGroup>(page, "OptNierlijden");
@@ -281,7 +281,7 @@ void TestAnswerPages::keyboardOnComorbidityPage()
     QCOMPARE(group->checkedId(), 0);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     QCOMPARE(group->checkedId(), 1);
-    QVERIFY(WizardProbe::answers(*m_wizard).FrmComorbiditeit.creat_2);
+    QVERIFY(m_wizard->record.answers.FrmComorbiditeit.creat_2);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     QVERIFY(group->checkedId() >= 0);
@@ -296,28 +296,28 @@ void TestAnswerPages::medicationFlags()
     clickNext(*m_wizard);
     WizardPage* page = currentPage(*m_wizard);
     QCOMPARE(page->objectName(), QStringLiteral("FrmGeneesmiddelen"));
-    QCOMPARE(WizardProbe::answers(*m_wizard).FrmGeneesmiddelen, GeneesmiddelenAnswers{});
+    QCOMPARE(m_wizard->record.answers.FrmGeneesmiddelen, GeneesmiddelenAnswers{});
     // Every box, the low B-blokkers one included, has room for its whole indicator.
     for (QCheckBox* box : page->findChildren<QCheckBox*>())
         QVERIFY2(box->height() >= box->style()->pixelMetric(QStyle::PM_IndicatorHeight),
                  qPrintable(box->objectName()));
     for (const auto& [name, flag] : kMedicationBoxes) {
         clickButton(child<QCheckBox>(page, name));
-        QVERIFY2(WizardProbe::answers(*m_wizard).FrmGeneesmiddelen.*flag, name);
+        QVERIFY2(m_wizard->record.answers.FrmGeneesmiddelen.*flag, name);
     }
     checkMedicationFlags(page);
     // B-blokkers records its own tick, to be shown back, and nothing else; no list changes.
-    AssessmentAnswers expected = WizardProbe::answers(*m_wizard);
+    AssessmentAnswers expected = m_wizard->record.answers;
     expected.FrmGeneesmiddelen.b_blokkers = true;
     auto* bBlokkers = child<QCheckBox>(page, "ChkB_Blokkers");
     clickButton(bBlokkers);
     QVERIFY(bBlokkers->isChecked());
-    QVERIFY(expected == WizardProbe::answers(*m_wizard));
+    QVERIFY(expected == m_wizard->record.answers);
     clickButton(bBlokkers);
-    QVERIFY(!WizardProbe::answers(*m_wizard).FrmGeneesmiddelen.b_blokkers);
+    QVERIFY(!m_wizard->record.answers.FrmGeneesmiddelen.b_blokkers);
     for (const auto& [name, flag] : kMedicationBoxes)
         clickButton(child<QCheckBox>(page, name));
-    QCOMPARE(WizardProbe::answers(*m_wizard).FrmGeneesmiddelen, GeneesmiddelenAnswers{});
+    QCOMPARE(m_wizard->record.answers.FrmGeneesmiddelen, GeneesmiddelenAnswers{});
     auto* anthracyclines = static_cast<CheckBox*>(child<QCheckBox>(page, "ChkAnthracyclines"));
     QCOMPARE(anthracyclines->accessibleName(),
              QStringLiteral("voorgeschiedenis van anthracyclines (adriamycine, bleomycine)"));
@@ -326,7 +326,7 @@ void TestAnswerPages::medicationFlags()
     clickPrevious(*m_wizard);
     clickNext(*m_wizard);
     QVERIFY(anthracyclines->isChecked());
-    QVERIFY(WizardProbe::answers(*m_wizard).FrmGeneesmiddelen.anthracyclines);
+    QVERIFY(m_wizard->record.answers.FrmGeneesmiddelen.anthracyclines);
 }
 
 void TestAnswerPages::anesthesiaNeedsAnAnswer()
@@ -342,17 +342,17 @@ void TestAnswerPages::anesthesiaNeedsAnAnswer()
     QCOMPARE(m_prompts->prompts.size(), 1);
     QCOMPARE(m_prompts->prompts[0].text, QStringLiteral("Selecteer eerst een anesthesie"));
     QCOMPARE(currentPage(*m_wizard), page);
-    QVERIFY(WizardProbe::maximaal(*m_wizard)); // stored also when the page stays
+    QVERIFY(m_wizard->record.maximaal); // stored also when the page stays
     chooseOption(*m_wizard, "OptAnesthesie", 0);
     chooseOption(*m_wizard, "OptAnesthesie", 1);
-    QCOMPARE(WizardProbe::answers(*m_wizard).FrmAnesthesie.anesthesie, std::int16_t(2));
+    QCOMPARE(m_wizard->record.answers.FrmAnesthesie.anesthesie, std::int16_t(2));
     clickPrevious(*m_wizard);
     clickNext(*m_wizard);
     QCOMPARE(child<QButtonGroup>(currentPage(*m_wizard), "OptAnesthesie")->checkedId(), 1);
     chooseOption(*m_wizard, "OptAnesthesie", 2);
     clickNext(*m_wizard);
     QCOMPARE(currentName(*m_wizard), QStringLiteral("FrmOnderzoeken"));
-    QCOMPARE(WizardProbe::answers(*m_wizard).FrmAnesthesie.anesthesie, std::int16_t(3));
+    QCOMPARE(m_wizard->record.answers.FrmAnesthesie.anesthesie, std::int16_t(3));
     QCOMPARE(m_prompts->prompts.size(), 1);
 }
 
@@ -395,7 +395,7 @@ void TestAnswerPages::randomClicksKeepFlagsAndInvariants()
                     clickNext(*m_wizard);
                     clickStart(*m_wizard);
                     QCOMPARE(selectedControls(*m_wizard), QStringList());
-                    QVERIFY(WizardProbe::answers(*m_wizard) == AssessmentAnswers{});
+                    QVERIFY(m_wizard->record.answers == AssessmentAnswers{});
                     comorbid = toComorbidity(1 + int(random.bounded(2)));
                 }
             }
@@ -482,9 +482,9 @@ void TestAnswerPages::startClearsTheBranchNotTaken()
     chooseOption(*m_wizard, "OptAnemie", 0);
     clickNext(*m_wizard);
     QCOMPARE(resultText(*m_wizard), QStringLiteral("\r\ngeen vereiste onderzoeken"));
-    QVERIFY(WizardProbe::answers(*m_wizard).FrmComorbiditeit.hartfalen);
+    QVERIFY(m_wizard->record.answers.FrmComorbiditeit.hartfalen);
     clickStart(*m_wizard);
-    QVERIFY(WizardProbe::answers(*m_wizard) == AssessmentAnswers{});
+    QVERIFY(m_wizard->record.answers == AssessmentAnswers{});
     QCOMPARE(selectedControls(*m_wizard), QStringList());
     comorbid = toComorbidity(1);
     QCOMPARE(selectedControls(*m_wizard).filter("FrmComorbiditeit"), QStringList());

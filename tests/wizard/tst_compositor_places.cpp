@@ -67,7 +67,7 @@ void TestCompositorPlaces::calculatorAtTheCompositorsPlace()
 {
     answerFirstFour(*m_wizard, 1, 1, 0, -1);
     QTest::mouseClick(child<QPushButton>(currentPage(*m_wizard), "CmdCalc"), Qt::LeftButton);
-    BmiCalculatorWindow* calc = WizardProbe::calculator(*m_wizard);
+    BmiCalculatorWindow* calc = m_wizard->calculator();
     QVERIFY(calc);
     QVERIFY(QTest::qWaitForWindowExposed(calc));
     QVERIFY2(!calc->testAttribute(Qt::WA_Moved), qPrintable(placeOf(calc)));

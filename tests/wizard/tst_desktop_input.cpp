@@ -135,7 +135,7 @@ void TestDesktopInput::restOfDoubleClickDoesNothing()
     QFETCH(bool, asa1);
     QFETCH(bool, asDoubleClick);
     toLastQuestion(asa1);
-    const AssessmentAnswers before = WizardProbe::answers(*m_wizard);
+    const AssessmentAnswers before = m_wizard->record.answers;
     WizardPage* result = clickNextAfterTheInterval();
     QCOMPARE(result->objectName(), QStringLiteral("FrmOnderzoeken"));
     auto* start = child<QPushButton>(result, "CmdStart");
@@ -145,14 +145,14 @@ void TestDesktopInput::restOfDoubleClickDoesNothing()
     else
         QTest::mouseClick(start, Qt::LeftButton);
     QCOMPARE(currentName(*m_wizard), QStringLiteral("FrmOnderzoeken"));
-    QVERIFY(WizardProbe::answers(*m_wizard) == before);
+    QVERIFY(m_wizard->record.answers == before);
     QTRY_VERIFY(!resultText(*m_wizard).isEmpty());
 
     // A deliberate click after the interval works as before.
     QTest::qWait(kInterval + 50);
     clickStart(*m_wizard);
     QCOMPARE(currentName(*m_wizard), QStringLiteral("FrmLeeftijd"));
-    QVERIFY(WizardProbe::answers(*m_wizard) == AssessmentAnswers{});
+    QVERIFY(m_wizard->record.answers == AssessmentAnswers{});
 }
 
 void TestDesktopInput::burstMovesOnePage_data()
@@ -171,7 +171,7 @@ void TestDesktopInput::burstMovesOnePage()
     QFETCH(int, clicks);
     QFETCH(int, gap);
     toLastQuestion(true);
-    const AssessmentAnswers before = WizardProbe::answers(*m_wizard);
+    const AssessmentAnswers before = m_wizard->record.answers;
     WizardPage* result = clickNextAfterTheInterval();
     QCOMPARE(result->objectName(), QStringLiteral("FrmOnderzoeken"));
     for (int i = 1; i < clicks; ++i) {
@@ -179,7 +179,7 @@ void TestDesktopInput::burstMovesOnePage()
         QTest::mouseClick(child<QPushButton>(result, "CmdStart"), Qt::LeftButton);
     }
     QCOMPARE(currentPage(*m_wizard), result);
-    QVERIFY(WizardProbe::answers(*m_wizard) == before);
+    QVERIFY(m_wizard->record.answers == before);
     QTest::qWait(kInterval + 50);
     clickStart(*m_wizard);
     QCOMPARE(currentName(*m_wizard), QStringLiteral("FrmLeeftijd"));
@@ -195,12 +195,11 @@ void TestDesktopInput::hiddenPagesAnswerNothing()
     const auto inactive = qScopeGuard([] { QAccessible::setActive(false); });
     WizardPage* result = currentPage(*m_wizard);
     QCOMPARE(result->objectName(), QStringLiteral("FrmOnderzoeken"));
-    const AssessmentAnswers before = WizardProbe::answers(*m_wizard);
+    const AssessmentAnswers before = m_wizard->record.answers;
     const QString list = resultText(*m_wizard);
     QStringList offered;
-    for (std::size_t i = 0; i < kPageCount; ++i) {
-        WizardPage* page = WizardProbe::existingPage(*m_wizard, static_cast<PageId>(i));
-        if (!page || page == result)
+    for (WizardPage* page : m_wizard->pages()) {
+        if (page == result)
             continue;
         for (QAbstractButton* button : page->findChildren<QAbstractButton*>())
             if (accessibleAction(button))
@@ -209,7 +208,7 @@ void TestDesktopInput::hiddenPagesAnswerNothing()
     QTest::qWait(300); // longer than an accessible press takes to click
     QCOMPARE(offered, QStringList());
     QCOMPARE(visiblePages(*m_wizard), QList<WizardPage*>{result});
-    QVERIFY(WizardProbe::answers(*m_wizard) == before);
+    QVERIFY(m_wizard->record.answers == before);
     QVERIFY(m_prompts->prompts.isEmpty());
     // What the page shows is what it would print and explain.
     result->activateWindow();
@@ -222,24 +221,21 @@ void TestDesktopInput::windowDestroyedUnderItsBox()
     // The calculator goes (another X client can destroy any window) while its message is open:
     // the box goes with it and the program runs on.
     QtPrompts real;
-    Wizard withBoxes(real);
-    withBoxes.start();
-    QVERIFY(waitActive(WizardProbe::page(withBoxes, PageId::Leeftijd)));
+    WizardUnderTest withBoxes(real);
+    withBoxes.wizard.start();
+    QVERIFY(waitActive(withBoxes.page("FrmLeeftijd")));
     for (const auto& [group, index] :
          {std::pair{"OptLeeftijd", 2}, {"OptHeelkunde", 3}, {"OptAsa", 0}}) {
-        WizardPage* page = WizardProbe::existingPage(withBoxes, PageId::Leeftijd);
-        for (std::size_t i = 0; i < kPageCount; ++i)
-            if (WizardPage* p = WizardProbe::existingPage(withBoxes, static_cast<PageId>(i));
-                p && p->isVisible())
-                page = p;
+        WizardPage* page = currentPage(withBoxes);
+        QVERIFY(page);
         clickButton(child<QButtonGroup>(page, group)->button(index));
         QVERIFY(accessibleAction(child<QPushButton>(page, "CmdVolgende")));
         QTRY_VERIFY(!page->isVisible());
     }
-    WizardPage* q4 = WizardProbe::existingPage(withBoxes, PageId::Obees);
+    WizardPage* q4 = withBoxes.page("FrmObees");
     QVERIFY(q4 && q4->isVisible());
     QTest::mouseClick(child<QPushButton>(q4, "CmdCalc"), Qt::LeftButton);
-    QPointer<BmiCalculatorWindow> calc = WizardProbe::calculator(withBoxes);
+    QPointer<BmiCalculatorWindow> calc = withBoxes.calculator();
     QVERIFY(calc);
     QVERIFY(waitActive(calc));
 
@@ -255,8 +251,8 @@ void TestDesktopInput::windowDestroyedUnderItsBox()
     QVERIFY(openBoxes().isEmpty());
     QVERIFY(q4->isVisible());
     QTest::mouseClick(child<QPushButton>(q4, "CmdCalc"), Qt::LeftButton);
-    QVERIFY(WizardProbe::calculator(withBoxes));
-    QCOMPARE(child<QLineEdit>(WizardProbe::calculator(withBoxes), "TxtGewicht")->text(), QString());
+    QVERIFY(withBoxes.calculator());
+    QCOMPARE(child<QLineEdit>(withBoxes.calculator(), "TxtGewicht")->text(), QString());
 }
 
 void TestDesktopInput::keyboardAndAccessibilityWithinTheInterval_data()
@@ -311,7 +307,7 @@ void TestDesktopInput::keyboardAndAccessibilityWithinTheInterval()
         press(child<QPushButton>(currentPage(*m_wizard), "CmdVorige"), "key");
         QTRY_COMPARE(currentName(*m_wizard), QStringLiteral("FrmLeeftijd"));
     }
-    QCOMPARE(WizardProbe::answers(*m_wizard).FrmLeeftijd.leeftijd, Leeftijd::Van51Tot60);
+    QCOMPARE(m_wizard->record.answers.FrmLeeftijd.leeftijd, Leeftijd::Van51Tot60);
 }
 
 void TestDesktopInput::boxTakesNoKeyAtOnce()
@@ -352,21 +348,20 @@ void TestDesktopInput::onlyTheBoxAnswers()
     QFETCH(bool, onQuestionTwo);
     // Real boxes, so that the wizard's Next blocks in one while the test acts behind it.
     QtPrompts real;
-    Wizard withBoxes(real);
-    withBoxes.start();
-    WizardPage* page = WizardProbe::page(withBoxes, PageId::Leeftijd);
+    WizardUnderTest withBoxes(real);
+    withBoxes.wizard.start();
+    WizardPage* page = withBoxes.page("FrmLeeftijd");
     QVERIFY(waitActive(page));
     if (onQuestionTwo) {
         clickButton(child<QButtonGroup>(page, "OptLeeftijd")->button(2));
         QVERIFY(accessibleAction(child<QPushButton>(page, "CmdVolgende")));
-        page = WizardProbe::page(withBoxes, PageId::Heelkunde);
-        QTRY_VERIFY(page->isActiveWindow());
+        QTRY_VERIFY((page = withBoxes.page("FrmHeelkunde")) && page->isActiveWindow());
     }
     const QString group = onQuestionTwo ? "OptHeelkunde" : "OptLeeftijd";
     auto* next = child<QPushButton>(page, "CmdVolgende");
     QPushButton* previous = page->findChild<QPushButton*>("CmdVorige");
     QAbstractButton* option = child<QButtonGroup>(page, group)->button(3);
-    const AssessmentAnswers before = WizardProbe::answers(withBoxes);
+    const AssessmentAnswers before = withBoxes.record.answers;
     const bool nextHadOwnPalette = next->testAttribute(Qt::WA_SetPalette);
     const QPalette nextPalette = next->palette();
     // The face of the button, without its border, which shows the focus the box has taken.
@@ -403,7 +398,7 @@ void TestDesktopInput::onlyTheBoxAnswers()
     QVERIFY(!seen.offeredActions);
     QVERIFY(seen.lookKept);
     QVERIFY(!option->isChecked());
-    QVERIFY(WizardProbe::answers(withBoxes) == before);
+    QVERIFY(withBoxes.record.answers == before);
     QCOMPARE(visiblePages(withBoxes), QList<WizardPage*>{page});
 
     // Afterwards the page answers again, looks as before, and the focus is back on Next. (The
@@ -416,7 +411,7 @@ void TestDesktopInput::onlyTheBoxAnswers()
     QCOMPARE(page->focusWidget(), next);
     clickButton(option);
     QVERIFY(option->isChecked());
-    QVERIFY(WizardProbe::answers(withBoxes) != before);
+    QVERIFY(withBoxes.record.answers != before);
 }
 
 void TestDesktopInput::minimisedPageComesBackInCarriedState_data()
@@ -491,7 +486,7 @@ void TestDesktopInput::activationKinds()
         QVERIFY(waitActive(second));
     }
     QCOMPARE(second->isMaximized(), !carriedMaximised);
-    QCOMPARE(WizardProbe::maximaal(*m_wizard), carriedMaximised);
+    QCOMPARE(m_wizard->record.maximaal, carriedMaximised);
 }
 
 void TestDesktopInput::returnKeepsTheWindowStateAndRecomputes()

@@ -164,7 +164,7 @@ ResultPage* TestExplanation::toResult(const Patient& patient)
     if (!m_prompts->prompts.isEmpty())
         QTest::qFail(qPrintable("a prompt on the way: " + m_prompts->prompts.first().text),
                      __FILE__, __LINE__);
-    return static_cast<ResultPage*>(WizardProbe::existingPage(*m_wizard, PageId::Onderzoeken));
+    return static_cast<ResultPage*>(m_wizard->page("FrmOnderzoeken"));
 }
 
 QWidget* TestExplanation::openExplanation(ResultPage* page)
@@ -192,13 +192,11 @@ void TestExplanation::buttonPlaceLookAndFocus()
     QVERIFY(!button->autoDefault() && !button->isDefault());
 
     // The look of the question pages' "?": the same face, weight, size and box.
-    auto* info =
-        child<QPushButton>(WizardProbe::existingPage(*m_wizard, PageId::Heelkunde), "CmdInfo");
+    auto* info = child<QPushButton>(m_wizard->page("FrmHeelkunde"), "CmdInfo");
     QCOMPARE(button->font(), info->font());
     QCOMPARE(button->size(), info->size());
     // Where the question pages have Previous, which the result page lacks: level with START.
-    const auto* previous =
-        child<QPushButton>(WizardProbe::existingPage(*m_wizard, PageId::Heelkunde), "CmdVorige");
+    const auto* previous = child<QPushButton>(m_wizard->page("FrmHeelkunde"), "CmdVorige");
     QCOMPARE(button->pos(), previous->pos());
     QCOMPARE(button->y(), child<QPushButton>(page, "CmdStart")->y());
     QCOMPARE(button->font().family(), QStringLiteral("Franklin Gothic Medium"));
@@ -230,7 +228,7 @@ void TestExplanation::opensAsASideWindowAndChangesNothing()
     // Maximised by hand: only a navigation button stores that.
     page->setWindowState(Qt::WindowMaximized);
     QTRY_VERIFY(page->isMaximized());
-    const AssessmentAnswers answers = WizardProbe::answers(*m_wizard);
+    const AssessmentAnswers answers = m_wizard->record.answers;
     const QString list = page->onderzoeken();
 
     QPointer<QWidget> window = openExplanation(page);
@@ -249,8 +247,8 @@ void TestExplanation::opensAsASideWindowAndChangesNothing()
 
     // The page stays as it was, behind it; nothing is stored, nothing else shows or hides.
     QCOMPARE(currentPage(*m_wizard), page);
-    QVERIFY(WizardProbe::answers(*m_wizard) == answers);
-    QVERIFY(!WizardProbe::maximaal(*m_wizard));
+    QVERIFY(m_wizard->record.answers == answers);
+    QVERIFY(!m_wizard->record.maximaal);
     QVERIFY(page->isMaximized());
     QCOMPARE(page->onderzoeken(), list);
     QCOMPARE(resultText(*m_wizard), list);
@@ -307,7 +305,7 @@ void TestExplanation::contentForWholePatients()
 
     // Heading, then each line of the result followed by its reasons, in that order: the lines
     // are exactly the page's, the reasons exactly the rule set's for them.
-    const auto explained = ExplainTests(WizardProbe::answers(*m_wizard));
+    const auto explained = ExplainTests(m_wizard->record.answers);
     QVERIFY(explained);
     QCOMPARE(int(explained->size()), expected.lines.size());
     int at = 1;
@@ -332,7 +330,7 @@ void TestExplanation::contentForWholePatients()
     QVERIFY2(at < labels.size(), "what was entered is missing");
     QCOMPARE(labels[at]->text(), kEntered);
     QVERIFY(labels[at++]->font().bold());
-    const QStringList rows = enteredRows(WizardProbe::answers(*m_wizard));
+    const QStringList rows = enteredRows(m_wizard->record.answers);
     QCOMPARE(rows.size(), patient.asa == 0 ? 5 : 7);
     QCOMPARE(textsOf(labels.mid(at)), rows);
     for (QLabel* label : labels.mid(at))
@@ -549,7 +547,7 @@ void TestExplanation::builtAfreshOnEachOpeningAndStartAfterwards()
     // START works as before: question 1, every answer cleared.
     clickStart(*m_wizard);
     QCOMPARE(currentName(*m_wizard), QStringLiteral("FrmLeeftijd"));
-    QVERIFY(WizardProbe::answers(*m_wizard) == AssessmentAnswers{});
+    QVERIFY(m_wizard->record.answers == AssessmentAnswers{});
 
     // The next patient's explanation has nothing of the previous one's.
     page = toResult({1, 1, 0, 0, {"OptAnemie_0"}});
@@ -558,7 +556,7 @@ void TestExplanation::builtAfreshOnEachOpeningAndStartAfterwards()
     QVERIFY(window);
     QCOMPARE(textsOf(labelsOf(window)),
              QStringList({kHeading, "geen vereiste onderzoeken", kEntered}) +
-                 enteredRows(WizardProbe::answers(*m_wizard)));
+                 enteredRows(m_wizard->record.answers));
 }
 
 void TestExplanation::noListLeavesNothingToPrint_data()

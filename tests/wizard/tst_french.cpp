@@ -92,9 +92,6 @@ private slots:
     void noDutchLeftOnAnyWindow();
     void printoutInFrench();
     void factorKeepsItsValueOnItsLine();
-
-private:
-    QList<QWidget*> everyWindow();
 };
 
 void TestFrench::initTestCase()
@@ -127,8 +124,9 @@ void TestFrench::translationIsCompleteAndFrench()
 
 void TestFrench::pagesInFrench()
 {
+    const auto every = m_wizard->everyPage();
     for (std::size_t i = 0; i < kPageCount; ++i) {
-        WizardPage* page = WizardProbe::page(*m_wizard, static_cast<PageId>(i));
+        WizardPage* page = every.pages[i];
         QCOMPARE(page->windowTitle(), QStringLiteral("Bilan préopératoire"));
         if (i == kPageCount - 1)
             break; // the result page has START instead
@@ -153,17 +151,15 @@ void TestFrench::pagesInFrench()
         {PageId::Anesthesie, "Question 7", "Quelle anesthésie\u00a0?"},
     };
     for (const auto& [id, caption, question] : questions) {
-        WizardPage* page = WizardProbe::page(*m_wizard, id);
+        WizardPage* page = every[id];
         QCOMPARE(page->frame()->title(), QString::fromUtf8(caption));
         QCOMPARE(textOf<QLabel>(page, "Label1"), QString::fromUtf8(question));
     }
-    QCOMPARE(accessibleNameOf(WizardProbe::page(*m_wizard, PageId::Heelkunde), "CmdInfo"),
-             QStringLiteral("Informations"));
-    QCOMPARE(accessibleNameOf(WizardProbe::page(*m_wizard, PageId::Asa), "CmdInfo"),
-             QStringLiteral("Informations"));
-    QCOMPARE(accessibleNameOf(WizardProbe::page(*m_wizard, PageId::Obees), "CmdCalc"),
+    QCOMPARE(accessibleNameOf(every[PageId::Heelkunde], "CmdInfo"), QStringLiteral("Informations"));
+    QCOMPARE(accessibleNameOf(every[PageId::Asa], "CmdInfo"), QStringLiteral("Informations"));
+    QCOMPARE(accessibleNameOf(every[PageId::Obees], "CmdCalc"),
              QStringLiteral("Calculateur d'IMC"));
-    WizardPage* result = WizardProbe::page(*m_wizard, PageId::Onderzoeken);
+    WizardPage* result = every[PageId::Onderzoeken];
     QCOMPARE(textOf<QPushButton>(result, "CmdStart"), QStringLiteral("Nouveau"));
     QCOMPARE(accessibleNameOf(result, "CmdPrint"), QStringLiteral("Imprimer"));
     QCOMPARE(accessibleNameOf(result, "CmdToelichting"), QStringLiteral("Explication"));
@@ -237,14 +233,6 @@ void TestFrench::promptsInFrench()
     QCOMPARE(exclusionPromptButtons(currentPage(*m_wizard)), QStringList({"Non", "Oui"}));
 }
 
-QList<QWidget*> TestFrench::everyWindow()
-{
-    QList<QWidget*> windows;
-    for (std::size_t i = 0; i < kPageCount; ++i)
-        windows << WizardProbe::page(*m_wizard, static_cast<PageId>(i));
-    return windows;
-}
-
 void TestFrench::noDutchLeftOnAnyWindow()
 {
     const QSet<QString> dutch = dutchWithFrench();
@@ -258,14 +246,15 @@ void TestFrench::noDutchLeftOnAnyWindow()
                                 4);
     QCOMPARE(currentName(*m_wizard), QStringLiteral("FrmOnderzoeken"));
 
+    const auto every = m_wizard->everyPage();
     QList<QPointer<QWidget>> windows;
-    for (QWidget* page : everyWindow())
+    for (QWidget* page : every.pages)
         windows << page;
     BmiCalculatorWindow calc(*m_prompts);
     windows << &calc;
     for (auto show : {showAsaInfo, showHeelkundeInfo})
         windows << show();
-    windows << showExplanationWindow(WizardProbe::answers(*m_wizard));
+    windows << showExplanationWindow(m_wizard->record.answers);
     for (QWidget* window : windows) {
         QVERIFY(window);
         for (const QString& text : shownTexts(window))

@@ -174,9 +174,9 @@ void TestPictures::buttonPaintsDevicePixels()
     QFETCH(QSize, size);
     QFETCH(bool, lightGrey);
 
-    // Shown out of turn, beside question 1: only the shown page is enabled by the wizard.
-    WizardPage* window = WizardProbe::page(*m_wizard, page);
-    window->setEnabled(true);
+    // Shown out of turn, beside question 1.
+    const auto every = m_wizard->everyPage();
+    WizardPage* window = every[page];
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     auto* pictureButton = child<QPushButton>(window, button);

@@ -147,7 +147,7 @@ void TestPrintButton::init()
     if (m_language == Language::Dutch)
         QCOMPARE(m_result->onderzoeken(), kExpected);
     m_list = m_result->onderzoeken();
-    m_answers = WizardProbe::answers(*m_wizard);
+    m_answers = m_wizard->record.answers;
     m_windows = QApplication::topLevelWidgets();
 }
 
@@ -176,7 +176,7 @@ void TestPrintButton::pressAndCheckUnchanged(const QString& message)
     QCOMPARE(currentPage(*m_wizard), m_result);
     QCOMPARE(m_result->onderzoeken(), m_list);
     QCOMPARE(resultText(*m_wizard), m_list);
-    QVERIFY(WizardProbe::answers(*m_wizard) == m_answers);
+    QVERIFY(m_wizard->record.answers == m_answers);
     QCOMPARE(QApplication::topLevelWidgets(), m_windows);
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(!QGuiApplication::overrideCursor());

@@ -163,8 +163,8 @@ QStringList misplaced(QWidget* window)
 struct EveryWindow {
     EveryWindow()
     {
-        for (std::size_t i = 0; i < kPageCount; ++i)
-            windows << WizardProbe::page(wizard, static_cast<PageId>(i));
+        for (WizardPage* page : pages.pages)
+            windows << page;
         windows << &calculator;
         for (QWidget* sideWindow :
              {showAsaInfo(), showHeelkundeInfo(), showAsaUitgebreid(), showHeelkundeUitgebreid()})
@@ -183,7 +183,8 @@ struct EveryWindow {
     EveryWindow& operator=(const EveryWindow&) = delete;
 
     RecordingPrompts prompts;
-    Wizard wizard{prompts};
+    WizardUnderTest wizard{prompts};
+    const WizardUnderTest::EveryPage pages = wizard.everyPage();
     BmiCalculatorWindow calculator{prompts};
     QList<QPointer<QWidget>> sideWindows;
     QList<QPointer<QWidget>> windows;

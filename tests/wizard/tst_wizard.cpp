@@ -78,8 +78,7 @@ void TestWizard::startsOnQuestionOne()
     QVERIFY2((first->geometry().center() - screenCentre).manhattanLength() < 40,
              "question 1 opens centred");
     // Only the first page exists at start.
-    for (std::size_t i = 1; i < kPageCount; ++i)
-        QVERIFY(!WizardProbe::existingPage(*m_wizard, static_cast<PageId>(i)));
+    QCOMPARE(m_wizard->pages(), QList<WizardPage*>{first});
 }
 
 void TestWizard::optionCodes_data()
@@ -100,7 +99,7 @@ void TestWizard::optionCodes()
     QFETCH(QString, group);
     QFETCH(int, index);
     QFETCH(int, code);
-    const auto& a = WizardProbe::answers(*m_wizard);
+    const auto& a = m_wizard->record.answers;
     const QList<std::pair<QString, const std::int16_t*>> fields = {
         {"OptLeeftijd", &a.FrmLeeftijd.leeftijd},
         {"OptHeelkunde", &a.FrmHeelkunde.heelkunde},
@@ -149,14 +148,14 @@ void TestWizard::nextWithoutAnswer()
         clickNext(*m_wizard);
     }
     QCOMPARE(currentName(*m_wizard), page);
-    const AssessmentAnswers before = WizardProbe::answers(*m_wizard);
+    const AssessmentAnswers before = m_wizard->record.answers;
     clickNext(*m_wizard);
     QCOMPARE(m_prompts->prompts.size(), 1);
     QCOMPARE(m_prompts->prompts[0].kind, QStringLiteral("message"));
     QCOMPARE(m_prompts->prompts[0].text, message);
     QCOMPARE(m_prompts->prompts[0].parent, currentPage(*m_wizard));
     QCOMPARE(currentName(*m_wizard), page);
-    QVERIFY(before == WizardProbe::answers(*m_wizard));
+    QVERIFY(before == m_wizard->record.answers);
 }
 
 void TestWizard::exclusionAnsweredNoAsksAgain_data()
@@ -236,7 +235,7 @@ void TestWizard::maximisedStateTravelsWithNavigation()
     QTRY_VERIFY(q2->isMaximized());
     clickNext(*m_wizard); // no answer: the message, but the state is stored already
     QCOMPARE(m_prompts->prompts.size(), 1);
-    QVERIFY(WizardProbe::maximaal(*m_wizard));
+    QVERIFY(m_wizard->record.maximaal);
     QCOMPARE(currentPage(*m_wizard), q2);
 
     chooseOption(*m_wizard, "OptHeelkunde", 2);
@@ -249,7 +248,7 @@ void TestWizard::maximisedStateTravelsWithNavigation()
     QTRY_VERIFY(!q3->isMaximized());
     clickPrevious(*m_wizard);
     QCOMPARE(currentPage(*m_wizard), q2);
-    QVERIFY(!WizardProbe::maximaal(*m_wizard));
+    QVERIFY(!m_wizard->record.maximaal);
     QTRY_COMPARE(q2->windowState(), Qt::WindowNoState);
 
     // A minimised window counts as not maximised.
@@ -261,9 +260,9 @@ void TestWizard::sideWindowDoesNotStoreWindowState()
 {
     answerFirstFour(*m_wizard, 1, 1, 0, -1);
     // Still on question 4 (no choice): stays in normal state, maximaal false.
-    WizardPage* q4 = WizardProbe::existingPage(*m_wizard, PageId::Obees);
+    WizardPage* q4 = m_wizard->page("FrmObees");
     QCOMPARE(currentPage(*m_wizard), q4);
-    QVERIFY(!WizardProbe::maximaal(*m_wizard));
+    QVERIFY(!m_wizard->record.maximaal);
     q4->setWindowState(Qt::WindowMaximized);
     QTRY_VERIFY(q4->isMaximized());
 
@@ -272,7 +271,7 @@ void TestWizard::sideWindowDoesNotStoreWindowState()
     QTest::mouseClick(calc, Qt::LeftButton);
     QTRY_VERIFY(QApplication::activeWindow() && QApplication::activeWindow() != q4);
     QWidget* side = QApplication::activeWindow();
-    QVERIFY(!WizardProbe::maximaal(*m_wizard));
+    QVERIFY(!m_wizard->record.maximaal);
     QVERIFY(q4->isVisible());
     // Back on the page: no navigation, so the page stays as the user set it.
     if (side)
@@ -281,16 +280,16 @@ void TestWizard::sideWindowDoesNotStoreWindowState()
     QVERIFY(waitActive(q4));
     QTest::qWait(50);
     QCOMPARE(q4->windowState(), Qt::WindowMaximized);
-    QVERIFY(!WizardProbe::maximaal(*m_wizard));
+    QVERIFY(!m_wizard->record.maximaal);
 }
 
 void TestWizard::calculatorStaysOpenAcrossPages()
 {
     answerFirstFour(*m_wizard, 1, 1, 0, -1);
     WizardPage* q4 = currentPage(*m_wizard);
-    QVERIFY(!WizardProbe::calculator(*m_wizard));
+    QVERIFY(!m_wizard->calculator());
     QTest::mouseClick(child<QPushButton>(q4, "CmdCalc"), Qt::LeftButton);
-    QPointer<BmiCalculatorWindow> calc = WizardProbe::calculator(*m_wizard);
+    QPointer<BmiCalculatorWindow> calc = m_wizard->calculator();
     QVERIFY(calc && calc->isVisible());
     QVERIFY(!calc->parentWidget());
     QVERIFY(!calc->isModal());
@@ -300,10 +299,10 @@ void TestWizard::calculatorStaysOpenAcrossPages()
     q4->activateWindow();
     QVERIFY(waitActive(q4));
     QTest::mouseClick(child<QPushButton>(q4, "CmdCalc"), Qt::LeftButton);
-    QCOMPARE(WizardProbe::calculator(*m_wizard), calc.data());
+    QCOMPARE(m_wizard->calculator(), calc.data());
     QCOMPARE(child<QLineEdit>(calc, "TxtGewicht")->text(), QStringLiteral("80"));
     QCOMPARE(currentPage(*m_wizard), q4);
-    QCOMPARE(WizardProbe::answers(*m_wizard).FrmObees.obees, std::int16_t(0));
+    QCOMPARE(m_wizard->record.answers.FrmObees.obees, std::int16_t(0));
 
     // Page changes leave it open; the answers never change through it.
     chooseOption(*m_wizard, "OptObees", 0);
@@ -311,22 +310,22 @@ void TestWizard::calculatorStaysOpenAcrossPages()
     QVERIFY(calc && calc->isVisible());
     clickPrevious(*m_wizard);
     QVERIFY(calc && calc->isVisible());
-    QCOMPARE(WizardProbe::answers(*m_wizard).FrmObees.obees, std::int16_t(2));
+    QCOMPARE(m_wizard->record.answers.FrmObees.obees, std::int16_t(2));
 
     // Closed, it is gone; the next click opens a fresh, empty one.
     calc->close();
     QTRY_VERIFY(!calc);
     QCOMPARE(m_prompts->quits, 0);
     QTest::mouseClick(child<QPushButton>(currentPage(*m_wizard), "CmdCalc"), Qt::LeftButton);
-    QVERIFY(WizardProbe::calculator(*m_wizard));
-    QCOMPARE(child<QLineEdit>(WizardProbe::calculator(*m_wizard), "TxtGewicht")->text(), QString());
+    QVERIFY(m_wizard->calculator());
+    QCOMPARE(child<QLineEdit>(m_wizard->calculator(), "TxtGewicht")->text(), QString());
 }
 
 void TestWizard::startEmptiesAnOpenCalculator()
 {
     answerFirstFour(*m_wizard, 1, 1, 0, -1);
     QTest::mouseClick(child<QPushButton>(currentPage(*m_wizard), "CmdCalc"), Qt::LeftButton);
-    QPointer<BmiCalculatorWindow> calc = WizardProbe::calculator(*m_wizard);
+    QPointer<BmiCalculatorWindow> calc = m_wizard->calculator();
     QVERIFY(calc);
     QTest::keyClicks(child<QLineEdit>(calc, "TxtGewicht"), "120");
     QTest::keyClicks(child<QLineEdit>(calc, "TxtLengte"), "1.70");
@@ -366,15 +365,15 @@ void TestWizard::infoButtonsOpenTheirPopup()
     chooseOption(*m_wizard, answeredBefore == 1 ? "OptHeelkunde" : "OptAsa", 2);
     page->setWindowState(Qt::WindowMaximized); // by hand: not stored
     QTRY_VERIFY(page->isMaximized());
-    const AssessmentAnswers answers = WizardProbe::answers(*m_wizard);
+    const AssessmentAnswers answers = m_wizard->record.answers;
 
     QTest::mouseClick(child<QPushButton>(page, "CmdInfo"), Qt::LeftButton);
     QTRY_VERIFY(QApplication::activeWindow() && QApplication::activeWindow() != page);
     QPointer<QWidget> shown = QApplication::activeWindow();
     QCOMPARE(shown->objectName(), popup);
     QVERIFY(page->isVisible());
-    QVERIFY(WizardProbe::answers(*m_wizard) == answers);
-    QVERIFY(!WizardProbe::maximaal(*m_wizard));
+    QVERIFY(m_wizard->record.answers == answers);
+    QVERIFY(!m_wizard->record.maximaal);
 
     // Back on the page: the pop-up is gone, and the page keeps the state the user gave it.
     page->activateWindow();
@@ -382,7 +381,7 @@ void TestWizard::infoButtonsOpenTheirPopup()
     QTRY_VERIFY(!shown);
     QCOMPARE(page->windowState(), Qt::WindowMaximized);
     QCOMPARE(currentPage(*m_wizard), page);
-    QVERIFY(WizardProbe::answers(*m_wizard) == answers);
+    QVERIFY(m_wizard->record.answers == answers);
 }
 
 void TestWizard::previousKeepsAnswers()
@@ -397,9 +396,9 @@ void TestWizard::previousKeepsAnswers()
     QCOMPARE(child<QButtonGroup>(currentPage(*m_wizard), "OptHeelkunde")->checkedId(), 3);
     clickPrevious(*m_wizard);
     chooseOption(*m_wizard, "OptLeeftijd", 4);
-    QCOMPARE(WizardProbe::answers(*m_wizard).FrmLeeftijd.leeftijd, std::int16_t(5));
-    QCOMPARE(WizardProbe::answers(*m_wizard).FrmHeelkunde.heelkunde, std::int16_t(4));
-    QCOMPARE(WizardProbe::answers(*m_wizard).FrmAsa.asa, std::int16_t(2));
+    QCOMPARE(m_wizard->record.answers.FrmLeeftijd.leeftijd, std::int16_t(5));
+    QCOMPARE(m_wizard->record.answers.FrmHeelkunde.heelkunde, std::int16_t(4));
+    QCOMPARE(m_wizard->record.answers.FrmAsa.asa, std::int16_t(2));
     clickNext(*m_wizard);
     clickNext(*m_wizard); // question 2 goes on without asking again
     QCOMPARE(currentName(*m_wizard), QStringLiteral("FrmAsa"));
@@ -419,10 +418,8 @@ void TestWizard::branchFollowsAsaClass()
     clickNext(*m_wizard);
     QCOMPARE(currentName(*m_wizard), QStringLiteral("FrmComorbiditeit"));
     // The other branch's answer and its control stay until START.
-    QCOMPARE(WizardProbe::answers(*m_wizard).FrmAnemie.anemie, std::int16_t(1));
-    QCOMPARE(child<QButtonGroup>(WizardProbe::existingPage(*m_wizard, PageId::Anemie), "OptAnemie")
-                 ->checkedId(),
-             1);
+    QCOMPARE(m_wizard->record.answers.FrmAnemie.anemie, std::int16_t(1));
+    QCOMPARE(child<QButtonGroup>(m_wizard->page("FrmAnemie"), "OptAnemie")->checkedId(), 1);
     clickPrevious(*m_wizard);
     QCOMPARE(currentName(*m_wizard), QStringLiteral("FrmObees"));
     clickPrevious(*m_wizard);
@@ -460,8 +457,7 @@ void TestWizard::asa1Results()
     chooseOption(*m_wizard, "OptAnemie", anemia);
     clickNext(*m_wizard);
     QCOMPARE(currentName(*m_wizard), QStringLiteral("FrmOnderzoeken"));
-    auto* result =
-        static_cast<ResultPage*>(WizardProbe::existingPage(*m_wizard, PageId::Onderzoeken));
+    auto* result = static_cast<ResultPage*>(m_wizard->page("FrmOnderzoeken"));
     QCOMPARE(result->onderzoeken(), expected);
     QCOMPARE(resultText(*m_wizard), expected);
     // What a screen reader reads.
@@ -493,7 +489,7 @@ void TestWizard::resultIsComputedAfresh()
     chooseOption(*m_wizard, "OptAnemie", 0);
     clickNext(*m_wizard);
     QCOMPARE(resultText(*m_wizard), QStringLiteral("\r\n- neem EKG"));
-    QCOMPARE(WizardProbe::existingPage(*m_wizard, PageId::Onderzoeken)->accessibleDescription(),
+    QCOMPARE(m_wizard->page("FrmOnderzoeken")->accessibleDescription(),
              QStringLiteral("Vereiste onderzoeken:\r\n- neem EKG"));
 }
 
@@ -519,17 +515,17 @@ void TestWizard::startClearsEveryPageAndKeepsWindowState()
     clickStart(*m_wizard);
     WizardPage* first = currentPage(*m_wizard);
     QCOMPARE(first->objectName(), QStringLiteral("FrmLeeftijd"));
-    QVERIFY(WizardProbe::maximaal(*m_wizard));
+    QVERIFY(m_wizard->record.maximaal);
     QTRY_VERIFY(first->isMaximized());
     QCOMPARE(selectedControls(*m_wizard), QStringList());
     const AssessmentAnswers fresh;
-    QVERIFY(fresh == WizardProbe::answers(*m_wizard));
+    QVERIFY(fresh == m_wizard->record.answers);
 
     // The anemia page, never created for this patient, starts clear too.
     toAnemie(1, 1, 0);
     QCOMPARE(selectedControls(*m_wizard),
-             QStringList({"FrmLeeftijd.OptLeeftijd_1", "FrmHeelkunde.OptHeelkunde_1",
-                          "FrmAsa.OptAsa_0", "FrmObees.OptObees_0"}));
+             QStringList({"FrmAsa.OptAsa_0", "FrmHeelkunde.OptHeelkunde_1",
+                          "FrmLeeftijd.OptLeeftijd_1", "FrmObees.OptObees_0"}));
     chooseOption(*m_wizard, "OptAnemie", 0);
     clickNext(*m_wizard);
     QCOMPARE(resultText(*m_wizard), QStringLiteral("\r\ngeen vereiste onderzoeken"));

@@ -1,9 +1,10 @@
-// Drives the real wizard in a test: a recording stand-in for the message boxes, and the steps a
-// user takes (click an option, Next, Previous), each checking that exactly one page is visible.
+// Drives the real wizard in a test: a recording stand-in for the message boxes, the record the
+// wizard works on, its windows found as a user's tools find them, and the steps a user takes
+// (click an option, Next, Previous), each checking that exactly one page is visible.
 #pragma once
 
+#include "bmi/bmi_calculator_window.h"
 #include "tests/common/recording_prompts.h"
-#include "tests/wizard/wizard_probe.h"
 #include "wizard/message_boxes.h"
 #include "wizard/wizard.h"
 #include "wizard/wizard_page.h"
@@ -16,11 +17,16 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleHints>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <vector>
 
 namespace preop::testing {
 
@@ -31,6 +37,103 @@ inline void clicksNeverFormDoubleClicks()
     QGuiApplication::styleHints()->setMouseDoubleClickInterval(0);
 }
 
+// The windows of that type among the program's windows, hidden ones included.
+template <typename T> QList<T*> windowsOfType()
+{
+    QList<T*> found;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* typed = qobject_cast<T*>(window))
+            found << typed;
+    return found;
+}
+
+// A wizard as the program runs one, on a record of the test's. Its pages and its calculator are
+// found among the program's windows, as a user's tools find them. A test may run a second wizard
+// beside the fixture's: the windows there before this one was made are not its own, nor are the
+// pages the test builds; a lookup that would see two windows of one name fails rather than pick.
+class WizardUnderTest {
+public:
+    explicit WizardUnderTest(Prompts& prompts) : m_others(others()), wizard(prompts, record) {}
+
+    // Its pages so far, by name.
+    QList<WizardPage*> pages() const
+    {
+        QList<WizardPage*> own = ownWindows<WizardPage>();
+        std::sort(own.begin(), own.end(), [](const WizardPage* a, const WizardPage* b) {
+            return a->objectName() < b->objectName();
+        });
+        for (qsizetype i = 1; i < own.size(); ++i)
+            if (own[i]->objectName() == own[i - 1]->objectName())
+                QTest::qFail(qPrintable(QStringLiteral("two pages %1").arg(own[i]->objectName())),
+                             __FILE__, __LINE__);
+        return own;
+    }
+
+    // Its page of that name, or null while it has none.
+    WizardPage* page(const QString& name) const
+    {
+        for (WizardPage* candidate : pages())
+            if (candidate->objectName() == name)
+                return candidate;
+        return nullptr;
+    }
+
+    // Its BMI calculator window, or null while it has none.
+    BmiCalculatorWindow* calculator() const
+    {
+        const QList<BmiCalculatorWindow*> own = ownWindows<BmiCalculatorWindow>();
+        if (own.size() > 1)
+            QTest::qFail("two calculators", __FILE__, __LINE__);
+        return own.value(0);
+    }
+
+    // Every page, in the order of PageId, for checks of pages the test has not navigated to: the
+    // wizard's own where it has one, else one built as the wizard builds it, bound to this record;
+    // the built ones are the test's, not the wizard's.
+    struct EveryPage {
+        std::array<WizardPage*, kPageCount> pages{};
+        std::vector<std::unique_ptr<WizardPage>> built;
+        WizardPage* operator[](PageId id) const { return pages[static_cast<std::size_t>(id)]; }
+    };
+    EveryPage everyPage()
+    {
+        EveryPage every;
+        for (std::size_t i = 0; i < kPageCount; ++i) {
+            // Built first, for its name: the wizard's twin, if it has one, is the page.
+            std::unique_ptr<WizardPage> built = createPage(static_cast<PageId>(i), record.answers);
+            m_others << built.get();
+            every.pages[i] = page(built->objectName());
+            if (!every.pages[i]) {
+                every.pages[i] = built.get();
+                every.built.push_back(std::move(built));
+            }
+        }
+        return every;
+    }
+
+private:
+    static QList<QPointer<QWidget>> others()
+    {
+        QList<QPointer<QWidget>> there;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            there << window;
+        return there;
+    }
+
+    template <typename T> QList<T*> ownWindows() const
+    {
+        QList<T*> own = windowsOfType<T>();
+        own.removeIf([this](T* window) { return m_others.contains(window); });
+        return own;
+    }
+
+    QList<QPointer<QWidget>> m_others;
+
+public:
+    WizardRecord record;
+    Wizard wizard;
+};
+
 // The fixture of the wizard tests: every test function gets a fresh wizard with recording
 // prompts, started on question 1, and it is discarded afterwards.
 class WizardTestCase : public QObject {
@@ -39,10 +142,9 @@ protected slots:
     void init()
     {
         m_prompts = new RecordingPrompts;
-        m_wizard = new Wizard(*m_prompts);
-        m_wizard->start();
-        QVERIFY(
-            QTest::qWaitForWindowActive(WizardProbe::existingPage(*m_wizard, PageId::Leeftijd)));
+        m_wizard = new WizardUnderTest(*m_prompts);
+        m_wizard->wizard.start();
+        QVERIFY(QTest::qWaitForWindowActive(m_wizard->page(QStringLiteral("FrmLeeftijd"))));
     }
     void cleanup()
     {
@@ -54,21 +156,18 @@ protected slots:
 
 protected:
     RecordingPrompts* m_prompts = nullptr;
-    Wizard* m_wizard = nullptr;
+    WizardUnderTest* m_wizard = nullptr;
 };
 
-inline QList<WizardPage*> visiblePages(const Wizard& wizard)
+inline QList<WizardPage*> visiblePages(const WizardUnderTest& wizard)
 {
-    QList<WizardPage*> visible;
-    for (std::size_t i = 0; i < kPageCount; ++i)
-        if (WizardPage* page = WizardProbe::existingPage(wizard, static_cast<PageId>(i));
-            page && page->isVisible())
-            visible << page;
+    QList<WizardPage*> visible = wizard.pages();
+    visible.removeIf([](const WizardPage* page) { return !page->isVisible(); });
     return visible;
 }
 
 // The one visible page; fails the test when there is not exactly one.
-inline WizardPage* currentPage(const Wizard& wizard)
+inline WizardPage* currentPage(const WizardUnderTest& wizard)
 {
     const QList<WizardPage*> visible = visiblePages(wizard);
     if (visible.size() != 1) {
@@ -79,7 +178,7 @@ inline WizardPage* currentPage(const Wizard& wizard)
     return visible.first();
 }
 
-inline QString currentName(const Wizard& wizard)
+inline QString currentName(const WizardUnderTest& wizard)
 {
     WizardPage* page = currentPage(wizard);
     return page ? page->objectName() : QString();
@@ -120,7 +219,7 @@ inline void clickButton(QAbstractButton* button)
 }
 
 // Clicks option `index` of the current page's group.
-inline void chooseOption(const Wizard& wizard, const QString& group, int index)
+inline void chooseOption(const WizardUnderTest& wizard, const QString& group, int index)
 {
     WizardPage* page = currentPage(wizard);
     auto* buttons = child<QButtonGroup>(page, group);
@@ -134,7 +233,7 @@ inline bool waitActive(QWidget* window)
 }
 
 // Clicks the shown page's button of that name, if it has one, and waits for the page then shown.
-inline void clickPageButton(const Wizard& wizard, const QString& name)
+inline void clickPageButton(const WizardUnderTest& wizard, const QString& name)
 {
     if (auto* button = child<QPushButton>(currentPage(wizard), name))
         QTest::mouseClick(button, Qt::LeftButton);
@@ -142,23 +241,23 @@ inline void clickPageButton(const Wizard& wizard, const QString& name)
         waitActive(now);
 }
 
-inline void clickNext(const Wizard& wizard)
+inline void clickNext(const WizardUnderTest& wizard)
 {
     clickPageButton(wizard, QStringLiteral("CmdVolgende"));
 }
 
-inline void clickPrevious(const Wizard& wizard)
+inline void clickPrevious(const WizardUnderTest& wizard)
 {
     clickPageButton(wizard, QStringLiteral("CmdVorige"));
 }
 
-inline void clickStart(const Wizard& wizard)
+inline void clickStart(const WizardUnderTest& wizard)
 {
     clickPageButton(wizard, QStringLiteral("CmdStart"));
 }
 
 // Answers questions 1 to 4 (option indices) and goes on to question 5.
-inline void answerFirstFour(const Wizard& wizard, int age, int surgery, int asa, int obese)
+inline void answerFirstFour(const WizardUnderTest& wizard, int age, int surgery, int asa, int obese)
 {
     chooseOption(wizard, QStringLiteral("OptLeeftijd"), age);
     clickNext(wizard);
@@ -173,8 +272,8 @@ inline void answerFirstFour(const Wizard& wizard, int age, int surgery, int asa,
 
 // Clicks each named control on whichever page has it, going on with Next after each page, for at
 // most `pages` pages or until the result page; returns the names that no page had.
-inline QStringList clickOnThePagesThatHaveThem(const Wizard& wizard, const QStringList& names,
-                                               int pages)
+inline QStringList clickOnThePagesThatHaveThem(const WizardUnderTest& wizard,
+                                               const QStringList& names, int pages)
 {
     QStringList unresolved = names;
     for (int i = 0; i < pages && currentName(wizard) != QStringLiteral("FrmOnderzoeken"); ++i) {
@@ -191,25 +290,21 @@ inline QStringList clickOnThePagesThatHaveThem(const Wizard& wizard, const QStri
     return unresolved;
 }
 
-inline QString resultText(const Wizard& wizard)
+inline QString resultText(const WizardUnderTest& wizard)
 {
-    auto* label = child<QLabel>(WizardProbe::existingPage(wizard, PageId::Onderzoeken),
+    auto* label = child<QLabel>(wizard.page(QStringLiteral("FrmOnderzoeken")),
                                 QStringLiteral("LblOnderzoeken"));
     return label ? label->text() : QString();
 }
 
 // Every option and box of every page that exists is cleared.
-inline QStringList selectedControls(const Wizard& wizard)
+inline QStringList selectedControls(const WizardUnderTest& wizard)
 {
     QStringList selected;
-    for (std::size_t i = 0; i < kPageCount; ++i) {
-        WizardPage* page = WizardProbe::existingPage(wizard, static_cast<PageId>(i));
-        if (!page)
-            continue;
+    for (WizardPage* page : wizard.pages())
         for (QAbstractButton* b : page->findChildren<QAbstractButton*>())
             if (b->isChecked())
                 selected << page->objectName() + "." + b->objectName();
-    }
     return selected;
 }
 
