@@ -141,22 +141,24 @@ preop_desktop_start_openbox() {
   _preop_desktop_x11_wm "$1" openbox env XDG_CONFIG_HOME="$1/config" openbox --sm-disable
 }
 
+# The same openbox on an Xvfb of two monitors (_preop_desktop_two_monitors), for where windows
+# open when the user moves them from one monitor to the other.
 preop_desktop_start_openbox_two_monitors() {
   mkdir -p "$1/config"
   _preop_desktop_x11_wm "$1" openbox env XDG_CONFIG_HOME="$1/config" openbox --sm-disable
 }
 
-# The two monitors, in a screen as wide as both: RandR 1.5 monitors, one on Xvfb's only output
-# and one on none, as xrandr --setmonitor splits a screen. Qt's xcb platform makes a screen of
-# each monitor, and the server answers the window manager's Xinerama requests with them, so
-# openbox places, maximises and keeps windows per monitor. Set before the window manager starts;
-# the commands' output goes to DIR/xrandr.log.
 # A monitor's geometry for xrandr: WIDTH x HEIGHT pixels at X, 0, its millimetres those of 96
 # dots per inch, like the screen's.
 _preop_monitor_geometry() {
   echo "$1/$((($1 * 254 + 480) / 960))x$2/$((($2 * 254 + 480) / 960))+$3+0"
 }
 
+# The two monitors, in a screen as wide as both: RandR 1.5 monitors, the primary one ("*") on
+# Xvfb's only output and the other on none, as xrandr --setmonitor splits a screen. Qt's xcb
+# platform makes a screen of each monitor, and the server answers the window manager's Xinerama
+# requests with them, so openbox places and maximises windows per monitor. Set before the first
+# client connects; the commands' output goes to DIR/xrandr.log.
 _preop_desktop_two_monitors() {
   local dir=$1 left=${PREOP_DESKTOP_SCREEN:-1280x1024x24}
   left=${left%x*}
@@ -389,7 +391,9 @@ _preop_desktop_xvfb() {
   if [ "${2:-}" = two-monitors ]; then
     local left=${screen%x*} depth=${screen##*x}
     local height=${left#*x}
-    ((height < 900)) && height=900
+    if ((height < 900)); then
+      height=900
+    fi
     screen=$((${left%x*} + 1600))x${height}x$depth
   fi
   Xvfb -displayfd 3 -screen 0 "$screen" -dpi 96 -nolisten tcp -noreset \
