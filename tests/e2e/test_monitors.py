@@ -71,15 +71,17 @@ class TwoMonitors(drv.ProgramTest):
         """Waits until the page's frame is centred on the monitor's available area, to the pixel
         that an odd size leaves over."""
         area = available(monitor)
+        window = self.program.x_window(page.acc)
 
         def centred():
-            (x, y), (ax, ay) = centre(self.frame(page)), centre(area)
+            (x, y), (ax, ay) = centre(self.program.wm.frame_rect(window)), centre(area)
             return abs(x - ax) <= 1 and abs(y - ay) <= 1
 
         try:
             drv.wait_for(f"{what} centred on the monitor {monitor[0]}", centred)
         except drv.DriverError:
-            self.fail(f"{what} at {self.frame(page)}, not centred on {monitor[0]} {area}")
+            frame = self.program.wm.frame_rect(window)
+            self.fail(f"{what} at {frame}, not centred on {monitor[0]} {area}")
 
     def drag(self, page, by):
         """Drags the page by the middle of its title bar, by (dx, dy), with the real pointer, and
@@ -96,7 +98,9 @@ class TwoMonitors(drv.ProgramTest):
                         title[1] + by[1] * i // steps)
         drv.xdotool("mouseup", 1)
         expected = (fx + by[0], fy + by[1])
-        drv.wait_for(f"the page dragged to {expected}", lambda: self.frame(page)[:2] == expected)
+        drv.wait_for(
+            f"the page dragged to {expected}", lambda: wm.frame_rect(window)[:2] == expected
+        )
         # The program's own idea of its place, on the accessibility bus, catches up with the
         # window manager's: only then does the program choose a monitor from it.
         drv.wait_for(
