@@ -131,7 +131,14 @@ class TwoMonitors(drv.ProgramTest):
         # Previous twice: question 1 comes back where it was left, on the right-hand monitor.
         page = page.go("Vorige", "FrmHeelkunde")
         page = page.go("Vorige", "FrmLeeftijd")
-        drv.wait_for("question 1 back where it was left", lambda: self.frame(page) == first)
+        window = self.program.x_window(page.acc)
+        try:
+            drv.wait_for(
+                "question 1 back where it was left",
+                lambda: self.program.wm.frame_rect(window) == first,
+            )
+        except drv.DriverError:
+            self.fail(f"question 1 back at {self.program.wm.frame_rect(window)}, left at {first}")
 
 
 if __name__ == "__main__":
