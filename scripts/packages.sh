@@ -27,7 +27,7 @@ PREOP_TEST_PACKAGES=(
   # that destroys the program's windows
   xvfb xauth openbox imagemagick x11-utils at-spi2-core python3-pyatspi python3-gi dbus dbus-x11
   xdotool
-  # a screen resized under a running program (xrandr)
+  # a screen resized under a running program, and one split into two monitors (xrandr)
   x11-xserver-utils
   # the desktops clinicians use: GNOME's compositor (nested, and its Xwayland), weston headless,
   # KDE's compositor (and KDE's window manager on X11) with its window decoration, sway, and

@@ -728,10 +728,11 @@ class Program:
         """The window manager's window behind an accessible top-level window."""
         if WAYLAND:
             raise unittest.SkipTest("no window of another client on Wayland")
-        rect = extents(acc)
+        # Where the program has the window, read afresh each time: a window that has just been
+        # moved is where the window manager put it only once the program has been told.
         return wait_for(
             f"the window manager's window of {acc.name!r}",
-            lambda: self.wm.window_of(self.process.pid, rect),
+            lambda: self.wm.window_of(self.process.pid, extents(acc)),
         )
 
     def close(self, acc):

@@ -6,6 +6,10 @@
 # any number of tests run side by side. The desktops (KIND):
 #   openbox         (default) a virtual X server (Xvfb) with the openbox window manager; the
 #                   program on X11.
+#   openbox-two-monitors
+#                   the same with two monitors side by side: the primary one at the left at
+#                   PREOP_DESKTOP_SCREEN's size (1280x1024), and one of 1600x900 at its right,
+#                   top edges level.
 #   mutter-wayland  GNOME's compositor, mutter, nested in a window of an Xvfb: the program
 #                   natively on Wayland (WAYLAND_DISPLAY), real keys and clicks sent with
 #                   xdotool into that Xvfb, which mutter passes on as its seat's.
@@ -137,6 +141,38 @@ preop_desktop_start_openbox() {
   _preop_desktop_x11_wm "$1" openbox env XDG_CONFIG_HOME="$1/config" openbox --sm-disable
 }
 
+# The same openbox on an Xvfb of two monitors (_preop_desktop_two_monitors), for where windows
+# open when the user moves them from one monitor to the other.
+preop_desktop_start_openbox_two_monitors() {
+  mkdir -p "$1/config"
+  _preop_desktop_x11_wm "$1" openbox env XDG_CONFIG_HOME="$1/config" openbox --sm-disable
+}
+
+# A monitor's geometry for xrandr: WIDTH x HEIGHT pixels at X, 0, its millimetres those of 96
+# dots per inch, like the screen's.
+_preop_monitor_geometry() {
+  echo "$1/$((($1 * 254 + 480) / 960))x$2/$((($2 * 254 + 480) / 960))+$3+0"
+}
+
+# The two monitors, in a screen as wide as both: RandR 1.5 monitors, the primary one ("*") on
+# Xvfb's only output and the other on none, as xrandr --setmonitor splits a screen. Qt's xcb
+# platform makes a screen of each monitor, and the server answers the window manager's Xinerama
+# requests with them, so openbox places and maximises windows per monitor. Set before the first
+# client connects; the commands' output goes to DIR/xrandr.log.
+_preop_desktop_two_monitors() {
+  local dir=$1 left=${PREOP_DESKTOP_SCREEN:-1280x1024x24}
+  left=${left%x*}
+  local width=${left%x*} height=${left#*x}
+  {
+    xrandr --setmonitor "*left" "$(_preop_monitor_geometry "$width" "$height" 0)" screen &&
+      xrandr --setmonitor right "$(_preop_monitor_geometry 1600 900 "$width")" none &&
+      xrandr --listmonitors
+  } >"$dir/xrandr.log" 2>&1 ||
+    _preop_desktop_fail "the monitors could not be set (see $dir/xrandr.log)" || return 1
+  grep -q '^Monitors: 2$' "$dir/xrandr.log" ||
+    _preop_desktop_fail "the X server does not take two monitors (see $dir/xrandr.log)"
+}
+
 # KDE on X11: kwin_x11 as the window manager of an Xvfb, without compositing.
 preop_desktop_start_kwin_x11() {
   _preop_desktop_x11_wm "$1" kwin_x11 env KWIN_COMPOSE=N kwin_x11 --replace
@@ -149,8 +185,14 @@ preop_desktop_start_kwin_x11() {
 _preop_desktop_x11_wm() {
   local dir=$1 name=$2
   shift 2
-  _preop_desktop_prepare "$dir" Xvfb "$name" || return 1
-  _preop_desktop_xvfb "$dir" || return 1
+  if [ "$PREOP_DESKTOP" = openbox-two-monitors ]; then
+    _preop_desktop_prepare "$dir" Xvfb xrandr "$name" || return 1
+    _preop_desktop_xvfb "$dir" two-monitors || return 1
+    _preop_desktop_two_monitors "$dir" || return 1
+  else
+    _preop_desktop_prepare "$dir" Xvfb "$name" || return 1
+    _preop_desktop_xvfb "$dir" || return 1
+  fi
   PREOP_INPUT_DISPLAY=$DISPLAY
   _preop_desktop_buses "$dir" || return 1
   "$@" </dev/null >"$dir/$name.log" 2>&1 &
@@ -338,12 +380,22 @@ _preop_desktop_prepare() {
   export LANG=$PREOP_DESKTOP_LANG
 }
 
+# _preop_desktop_xvfb DIR [two-monitors]: the Xvfb, with a screen of PREOP_DESKTOP_SCREEN's size
+# or, for two monitors, one that holds them side by side.
 _preop_desktop_xvfb() {
   local dir=$1
   # The X server picks a free display itself and writes its number once it accepts clients. At
   # 96 dots per inch a twip-sized window comes out at the pixel sizes it is designed in.
   rm -f "$dir/display"
   local screen=${PREOP_DESKTOP_SCREEN:-1280x1024x24}
+  if [ "${2:-}" = two-monitors ]; then
+    local left=${screen%x*} depth=${screen##*x}
+    local height=${left#*x}
+    if ((height < 900)); then
+      height=900
+    fi
+    screen=$((${left%x*} + 1600))x${height}x$depth
+  fi
   Xvfb -displayfd 3 -screen 0 "$screen" -dpi 96 -nolisten tcp -noreset \
     3>"$dir/display" </dev/null >"$dir/xvfb.log" 2>&1 &
   PREOP_DESKTOP_PIDS+=($!)
