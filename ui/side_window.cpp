@@ -212,10 +212,20 @@ private:
 
 } // namespace
 
+QScreen* screenWorkedOn(const QWidget* window)
+{
+    const QWidget* active = QApplication::activeWindow();
+    if (active && active != window)
+        return screenOf(active);
+    return QGuiApplication::primaryScreen();
+}
+
 void centreOnScreen(QWidget* window, QScreen* screen)
 {
     if (compositorPlacesWindows())
         return;
+    if (!screen)
+        screen = screenWorkedOn(window);
     delete window->findChild<QObject*>(kFrameCorrectionName, Qt::FindDirectChildrenOnly);
     // Shown and exposed, the window has its real frame; shown but not yet mapped, not yet.
     const QWindow* native = window->windowHandle();

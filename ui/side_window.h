@@ -7,10 +7,15 @@ class QWidget;
 
 namespace preop {
 
-// Centres a top-level window on a screen's available area (the primary screen's when none is
-// given) as a whole, frame included, as the window manager places it. On Wayland the compositor
-// places windows: nothing moves, and the window keeps the size it has.
+// Centres a top-level window on a screen's available area (when none is given, the screen
+// worked on) as a whole, frame included, as the window manager places it. On Wayland the
+// compositor places windows: nothing moves, and the window keeps the size it has.
 void centreOnScreen(QWidget* window, QScreen* screen = nullptr);
+
+// The monitor the user works on, where a window opened from the program goes: that of the
+// program's active window other than the window given (the page or side window it is opened
+// from), else the primary screen.
+QScreen* screenWorkedOn(const QWidget* window = nullptr);
 
 // The screen a window is on: the one under the middle of its frame, else the one Qt gives it.
 QScreen* screenOf(const QWidget* window);
@@ -20,8 +25,8 @@ QScreen* screenOf(const QWidget* window);
 // most, the primary screen's if none. On Wayland the compositor places windows: nothing moves.
 void keepOnScreen(QWidget* window);
 
-// Shows a side window the way every one of them opens: centred on the screen, without owner,
-// not modal, and the active window.
+// Shows a side window the way every one of them opens: centred on the screen worked on, without
+// owner, not modal, and the active window.
 void showCentredAndActive(QWidget* window);
 
 // The closing rule of the program's side windows: closes the window on Escape, and when

@@ -193,7 +193,7 @@ QWidget* showExplanationWindow(const AssessmentAnswers& answers)
         ExplainTests(answers, installedWording()).value_or(std::vector<ExplainedLine>{});
     auto* window = new ExplanationWindow(lines, EnteredAnswers(answers));
     // The screen the window is centred on.
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
+    if (const QScreen* screen = screenWorkedOn())
         window->fitTo(screen->availableGeometry().size());
     showCentredAndActive(window);
     return window;

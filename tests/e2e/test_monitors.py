@@ -67,11 +67,11 @@ class TwoMonitors(drv.ProgramTest):
     def frame(self, page):
         return self.program.wm.frame_rect(self.program.x_window(page.acc))
 
-    def wait_centred(self, page, monitor, what):
-        """Waits until the page's frame is centred on the monitor's available area, to the pixel
-        that an odd size leaves over."""
+    def wait_centred(self, acc, monitor, what):
+        """Waits until the window's frame is centred on the monitor's available area, to the
+        pixel that an odd size leaves over."""
         area = available(monitor)
-        window = self.program.x_window(page.acc)
+        window = self.program.x_window(acc)
 
         def centred():
             (x, y), (ax, ay) = centre(self.program.wm.frame_rect(window)), centre(area)
@@ -110,7 +110,7 @@ class TwoMonitors(drv.ProgramTest):
 
     def test_first_showing_on_the_monitor_of_the_page_left(self):
         page = self.program.page("FrmLeeftijd")
-        self.wait_centred(page, self.left, "question 1 at start")
+        self.wait_centred(page.acc, self.left, "question 1 at start")
         # The user takes question 1 to the right-hand monitor, below and right of its middle:
         # question 2 opens centred there, not where question 1 was dropped.
         cx, cy = centre(self.frame(page))
@@ -119,14 +119,22 @@ class TwoMonitors(drv.ProgramTest):
         first = self.frame(page)
         self.assertTrue(on(first, self.right), f"question 1 dragged to {first}")
         page = self.answer(page, "16 - 50", "FrmHeelkunde")
-        self.wait_centred(page, self.right, "question 2, opened from the right-hand monitor")
+        self.wait_centred(page.acc, self.right, "question 2, opened from the right-hand monitor")
+        # A window opened from the page opens on the page's monitor too.
+        page.press("Uitleg")
+        popup = self.program.window("the surgery pop-up", lambda w: w.name != page.acc.name)
+        self.wait_centred(popup, self.right, "the pop-up opened from question 2")
+        drv.wait_keyboard("the pop-up", popup)
+        drv.xdotool("key", "Escape")
+        self.program.window_gone("the pop-up closed by Escape", popup)
+        drv.wait_keyboard("question 2", page.acc)
 
         # Taken back to the primary monitor, question 2 opens question 3 there.
         cx, cy = centre(self.frame(page))
         lx, ly = centre(available(self.left))
         self.drag(page, (int(lx - cx) - 200, int(ly - cy) + 50))
         page = self.answer(page, "mineure", "FrmAsa")
-        self.wait_centred(page, self.left, "question 3, opened from the primary monitor")
+        self.wait_centred(page.acc, self.left, "question 3, opened from the primary monitor")
 
         # Previous twice: question 1 comes back where it was left, on the right-hand monitor.
         page = page.go("Vorige", "FrmHeelkunde")

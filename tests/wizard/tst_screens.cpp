@@ -48,6 +48,7 @@ private slots:
     }
 
     void firstShowingOnTheMonitorOfThePageLeft();
+    void sideWindowsOpenOnTheMonitorOfTheirPage();
     void pageOffEveryScreenComesBackInside();
 };
 
@@ -76,6 +77,50 @@ void TestScreens::firstShowingOnTheMonitorOfThePageLeft()
     clickPrevious(*m_wizard);
     QCOMPARE(currentPage(*m_wizard), first);
     QCOMPARE(first->pos(), placed);
+}
+
+// The window that a click on one of the page's buttons opens beside it: the one shown that is
+// not a page.
+QWidget* openFrom(WizardPage* page, const char* button)
+{
+    QTest::mouseClick(child<QPushButton>(page, button), Qt::LeftButton);
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && !qobject_cast<WizardPage*>(window))
+            return window;
+    QTest::qFail(qPrintable(QStringLiteral("%1 opened nothing").arg(button)), __FILE__, __LINE__);
+    return nullptr;
+}
+
+void TestScreens::sideWindowsOpenOnTheMonitorOfTheirPage()
+{
+    QScreen* right = screenNamed("right");
+    // The user works on the right-hand monitor: every page from question 2 on opens there, and
+    // so does each window opened from one, not the primary monitor's middle.
+    moveCentreTo(currentPage(*m_wizard), right->availableGeometry().center() + QPoint(300, 100));
+    chooseOption(*m_wizard, "OptLeeftijd", 1);
+    clickNext(*m_wizard);
+    const auto check = [right](WizardPage* page, const char* button) {
+        QWidget* window = openFrom(page, button);
+        QVERIFY(window);
+        QVERIFY2(centredOn(window, right), qPrintable(QString("%1 from %2 at %3, %4")
+                                                          .arg(button, page->objectName())
+                                                          .arg(window->frameGeometry().x())
+                                                          .arg(window->frameGeometry().y())));
+        window->close();
+        QVERIFY(QTest::qWaitForWindowActive(page));
+    };
+    check(currentPage(*m_wizard), "CmdInfo");
+    chooseOption(*m_wizard, "OptHeelkunde", 1);
+    clickNext(*m_wizard);
+    chooseOption(*m_wizard, "OptAsa", 0);
+    clickNext(*m_wizard);
+    check(currentPage(*m_wizard), "CmdCalc");
+    chooseOption(*m_wizard, "OptObees", 0);
+    clickNext(*m_wizard);
+    chooseOption(*m_wizard, "OptAnemie", 0);
+    clickNext(*m_wizard);
+    QCOMPARE(currentName(*m_wizard), QStringLiteral("FrmOnderzoeken"));
+    check(currentPage(*m_wizard), "CmdToelichting");
 }
 
 void TestScreens::pageOffEveryScreenComesBackInside()
