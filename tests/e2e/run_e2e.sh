@@ -13,6 +13,8 @@
 #   PREOP_DESKTOP        the desktop to run on (desktop.sh's preop_desktop_start_KIND; openbox)
 #   PREOP_E2E_SPOOLER=1  the test prints: it gets a print spooler of its own
 #                        (scripts/test-services.sh) under WORK_DIR, which it alone prints to
+#   PREOP_E2E_TESTS      the test classes (or Class.method) of SCRIPT to run, separated by
+#                        spaces: a long script run as parts side by side; all when unset
 #
 # Exit status: 0 passed, 1 failed, 77 skipped: a desktop that cannot start here is a skip, except
 # under CI (CI=true), where every problem fails the test.
@@ -75,5 +77,6 @@ preop_desktop_start "$work/desktop" ||
 if [ "${script#/}" != "$script" ]; then
   "$script" "$@"
 else
-  /usr/bin/python3 "$here/$script" --program "$installed" --logs "$work/logs" "$@"
+  read -ra picked <<<"${PREOP_E2E_TESTS:-}"
+  /usr/bin/python3 "$here/$script" --program "$installed" --logs "$work/logs" "${picked[@]}" "$@"
 fi
