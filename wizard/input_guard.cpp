@@ -90,6 +90,7 @@ bool InputGuard::dropsKey(std::optional<Guarded> button, QKeyEvent* event)
 
 bool InputGuard::dropsMouse(std::optional<Guarded> button, QEvent* event)
 {
+    const quint64 time = static_cast<QInputEvent*>(event)->timestamp();
     if (event->type() == QEvent::MouseButtonRelease) {
         if (m_swallowRelease) {
             m_swallowRelease = false;
@@ -97,6 +98,7 @@ bool InputGuard::dropsMouse(std::optional<Guarded> button, QEvent* event)
         }
         if (m_mousePressed && button) {
             m_mousePressed = false;
+            m_clickTime = time;
             // The click is handled right after this, within this event; whatever it leads to
             // (a page change, a print, a message box) has begun when the queue runs again.
             m_mouseClicking = true;
@@ -109,13 +111,19 @@ bool InputGuard::dropsMouse(std::optional<Guarded> button, QEvent* event)
     if (!button)
         return false;
     Burst& burst = m_bursts[static_cast<std::size_t>(*button)];
-    if (!running(burst.clicks)) {
+    // Within the interval as it is handled, or as the desktop timed it: a program held up (a
+    // loaded machine) handles the rest of a burst late, and its time tells it from a new click.
+    const bool withinInTime =
+        burst.clickTime && time >= burst.clickTime && time - burst.clickTime < quint64(interval());
+    if (!running(burst.clicks) && !withinInTime) {
         m_swallowRelease = false;
         m_mousePressed = true;
         return false;
     }
     // The rest of the burst of clicks that did the action: dropped, and the burst lasts.
     burst.clicks.setRemainingTime(interval());
+    if (time)
+        burst.clickTime = time;
     // A double click's second press comes as a press and a double-click event: one release.
     if (event->type() == QEvent::MouseButtonPress)
         m_swallowRelease = true;
@@ -128,6 +136,7 @@ void InputGuard::acted(Guarded kind, bool byMouse)
     if (byMouse) {
         m_mouseClicking = false;
         burst.clicks.setRemainingTime(interval());
+        burst.clickTime = m_clickTime;
     }
     // Whatever did the action, a key that would do it again within the interval is the rest of
     // the gesture (a key pressed twice, bouncing or repeating).

@@ -6,9 +6,10 @@
 //
 // - A guarded action (a page change, a print, a box appearing) starts the double-click interval
 //   for the buttons of its kind. Started by a mouse click, it drops every mouse press on a button
-//   of that kind within the interval; started in any way, it drops every key that would press one
-//   (on a box: every key). What it drops extends the interval, and the release of what it dropped
-//   goes too.
+//   of that kind within the interval, as the program handles it or as the desktop timed it (the
+//   events' own time: the rest of a burst that a held-up program handles late); started in any
+//   way, it drops every key that would press one (on a box: every key). What it drops extends
+//   the interval, and the release of what it dropped goes too.
 // - A screen reader's press comes without an event and a person gives it once: it is never held
 //   back by the interval, after a page change or after a print alike. Only a busy wait refuses it.
 // - A busy wait (runBusy) drops every click and key of the program, shows the busy cursor and
@@ -64,11 +65,13 @@ private:
     struct Burst {
         QDeadlineTimer clicks; // expired: no burst
         QDeadlineTimer keys;
+        quint64 clickTime = 0; // the desktop's time of the burst's last click (0: unknown)
     };
     std::array<Burst, static_cast<std::size_t>(Guarded::Box) + 1> m_bursts; // by kind
     bool m_mousePressed = false;   // a press on a guarded button was let through
     bool m_mouseClicking = false;  // a mouse click on a guarded button is being handled
     bool m_swallowRelease = false; // the release of a dropped press
+    quint64 m_clickTime = 0;       // the desktop's time of the last click let through
     QSet<int> m_keysTaken;
     bool m_busy = false;
 };

@@ -64,6 +64,7 @@ private slots:
     void restOfDoubleClickDoesNothing();
     void burstMovesOnePage_data();
     void burstMovesOnePage();
+    void restOfABurstHandledLate();
     void hiddenPagesAnswerNothing();
     void windowDestroyedUnderItsBox();
     void keyboardAndAccessibilityWithinTheInterval_data();
@@ -182,6 +183,46 @@ void TestDesktopInput::burstMovesOnePage()
     QVERIFY(m_wizard->record.answers == before);
     QTest::qWait(kInterval + 50);
     clickStart(*m_wizard);
+    QCOMPARE(currentName(*m_wizard), QStringLiteral("FrmLeeftijd"));
+}
+
+namespace {
+
+// A click as the desktop gives it, stamped with the desktop's time of the press (in ms).
+void clickAt(QAbstractButton* button, quint64 time)
+{
+    const QPointF at(8, button->height() / 2.0);
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, button->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, {});
+        event.setTimestamp(type == QEvent::MouseButtonPress ? time : time + 50);
+        QApplication::sendEvent(button, &event);
+    }
+}
+
+} // namespace
+
+void TestDesktopInput::restOfABurstHandledLate()
+{
+    // The desktop timed the two clicks within the interval; the program, held up, handles the
+    // second only once the interval has passed on its own clock. It is still the rest of the
+    // burst: the result page stays.
+    toLastQuestion(true);
+    useDoubleClickInterval(kInterval);
+    QTest::qWait(kInterval + 50);
+    const quint64 first = quint64(1) << 40; // beyond any time QTest stamps
+    clickAt(child<QPushButton>(currentPage(*m_wizard), "CmdVolgende"), first);
+    WizardPage* result = currentPage(*m_wizard);
+    QCOMPARE(result->objectName(), QStringLiteral("FrmOnderzoeken"));
+    const AssessmentAnswers before = m_wizard->record.answers;
+    QTest::qWait(kInterval + 200);
+    const quint64 second = first + kInterval * 6 / 10;
+    clickAt(child<QPushButton>(result, "CmdStart"), second);
+    QCOMPARE(currentPage(*m_wizard), result);
+    QVERIFY(m_wizard->record.answers == before);
+    // Past the interval on both clocks: a click of its own.
+    QTest::qWait(kInterval + 50);
+    clickAt(child<QPushButton>(result, "CmdStart"), second + kInterval + 100);
     QCOMPARE(currentName(*m_wizard), QStringLiteral("FrmLeeftijd"));
 }
 

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
@@ -134,6 +135,40 @@ public:
     Wizard wizard;
 };
 
+// QTest stamps its mouse events with a clock of its own, which jumps 500 ms at each click and
+// stands still while a test waits; a desktop stamps them with the time it was given them. The
+// input guard reads that time, so while this lives the tests' clicks carry the time they are
+// sent at. Events a test stamps itself keep their time.
+class ClicksAtTheirTime final : public QObject {
+public:
+    ClicksAtTheirTime()
+    {
+        m_clock.start();
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+            if (auto* input = static_cast<QInputEvent*>(event);
+                input->timestamp() == quint64(QTest::lastMouseTimestamp))
+                input->setTimestamp(quint64(m_clock.elapsed()) + 1);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QElapsedTimer m_clock;
+};
+
 // The fixture of the wizard tests: every test function gets a fresh wizard with recording
 // prompts, started on question 1, and it is discarded afterwards.
 class WizardTestCase : public QObject {
@@ -141,6 +176,7 @@ class WizardTestCase : public QObject {
 protected slots:
     void init()
     {
+        m_clickTimes = std::make_unique<ClicksAtTheirTime>();
         m_prompts = new RecordingPrompts;
         m_wizard = new WizardUnderTest(*m_prompts);
         m_wizard->wizard.start();
@@ -152,9 +188,11 @@ protected slots:
         delete m_prompts;
         m_wizard = nullptr;
         m_prompts = nullptr;
+        m_clickTimes.reset();
     }
 
 protected:
+    std::unique_ptr<ClicksAtTheirTime> m_clickTimes;
     RecordingPrompts* m_prompts = nullptr;
     WizardUnderTest* m_wizard = nullptr;
 };
