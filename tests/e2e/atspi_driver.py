@@ -259,6 +259,17 @@ def wait_keyboard(what, window):
     if not ACTIVATES:
         return wait_active(what, window)
     wait_for(f"{what} with the keyboard", probe)
+    wait_passed_on(window)
+
+
+def wait_passed_on(window):
+    """Under mutter on X11, waits until the compositor passes input on to a window that the X
+    server has made the active one: active and focused is what the X server says, the keys come
+    from the compositor, which passes them on only once it has the window's surface
+    (pointer_passed_on). The pointer goes into the window's left margin, where no control is."""
+    if DESKTOP == "mutter-x11":
+        x, y, _, height = extents(window)
+        move_pointer(x + 3, y + height // 2)
 
 
 def click_at(x, y):
@@ -268,8 +279,54 @@ def click_at(x, y):
     if DESKTOP == "openbox":
         pyatspi.Registry.generateMouseEvent(int(x), int(y), pyatspi.MOUSE_B1C)
         return
-    xdotool("mousemove", "--sync", int(x), int(y))
+    if DESKTOP == "mutter-x11":
+        move_pointer(int(x), int(y))
+    else:
+        xdotool("mousemove", "--sync", int(x), int(y))
     xdotool("click", 1)
+
+
+_POINTER_PROBE = None
+
+
+def pointer_passed_on(x, y):
+    """Whether the program's X server has its pointer at x, y over one of its windows: under
+    mutter on X11, whether the compositor has passed the pointer there on to its Xwayland.
+    Mutter (43, with Xwayland 22) routes no input to an X11 window until it has the Wayland
+    surface that Xwayland makes for it, which comes some time after the window is mapped,
+    focused and active to every X client (a page shown, a page restored from minimised, a
+    pop-up): a click on the window before then goes to no window, and a key to none either.
+    The surface that takes the pointer takes the keys too."""
+    global _POINTER_PROBE
+    if _POINTER_PROBE is None:
+        _POINTER_PROBE = WindowManager()
+    root_x, root_y, child = _POINTER_PROBE.pointer()
+    return (root_x, root_y) == (x, y) and child != 0
+
+
+def move_pointer(x, y):
+    """Moves the real pointer to x, y and, under mutter on X11, waits until the compositor has
+    passed it on to the program (pointer_passed_on). It comes from a pixel beside, so that what
+    arrives is this move. Mutter at times passes on a window's entry and then no motion inside
+    it (a window just mapped): a move not passed on within half a second leaves the window and
+    enters it again."""
+    if DESKTOP != "mutter-x11":
+        xdotool("mousemove", "--sync", x, y)
+        return
+    deadline = time.monotonic() + TIMEOUT
+    for px, py in ((x + 1, y), (x, y)):
+        while True:
+            xdotool("mousemove", "--sync", px, py)
+            try:
+                wait_for("the pointer", lambda: pointer_passed_on(px, py), timeout=0.5)
+                break
+            except DriverError:
+                if time.monotonic() > deadline:
+                    raise DriverError(
+                        f"mutter did not pass the pointer at ({px}, {py}) on in {TIMEOUT:.0f} s"
+                    ) from None
+                # The corner of the screen, outside the program's windows.
+                xdotool("mousemove", "--sync", 0, 0)
 
 
 ESCAPE = 0xFF1B  # the X keysym
@@ -403,6 +460,17 @@ class WindowManager:
             ctypes.POINTER(_XEvent),
         ]
         x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        x.XQueryPointer.argtypes = [
+            ctypes.c_void_p,
+            ctypes.c_ulong,
+            ctypes.POINTER(ctypes.c_ulong),
+            ctypes.POINTER(ctypes.c_ulong),
+            ctypes.POINTER(ctypes.c_int),
+            ctypes.POINTER(ctypes.c_int),
+            ctypes.POINTER(ctypes.c_int),
+            ctypes.POINTER(ctypes.c_int),
+            ctypes.POINTER(ctypes.c_uint),
+        ]
         x.XSetErrorHandler.argtypes = [_X_ERROR_HANDLER]
         # A window can go between listing it and asking about it; Xlib's default handler would
         # end the driver for that.
@@ -495,6 +563,29 @@ class WindowManager:
             ctypes.byref(child),
         )
         return (screen_x.value, screen_y.value, width.value, height.value)
+
+    def pointer(self):
+        """Where this X server has the pointer: root x, y, and the top-level window under it (0
+        for none)."""
+        root = ctypes.c_ulong()
+        child = ctypes.c_ulong()
+        root_x = ctypes.c_int()
+        root_y = ctypes.c_int()
+        win_x = ctypes.c_int()
+        win_y = ctypes.c_int()
+        mask = ctypes.c_uint()
+        self._x.XQueryPointer(
+            self._display,
+            self._root,
+            ctypes.byref(root),
+            ctypes.byref(child),
+            ctypes.byref(root_x),
+            ctypes.byref(root_y),
+            ctypes.byref(win_x),
+            ctypes.byref(win_y),
+            ctypes.byref(mask),
+        )
+        return (root_x.value, root_y.value, child.value)
 
     def frame_rect(self, window):
         """The window with the frame the window manager draws around it."""

@@ -46,7 +46,8 @@ def point_at(control):
     move, which it never does when it is there already: it goes to a corner first."""
     x, y, width, height = stable_extents(control)
     drv.xdotool("mousemove", 0, 0)
-    drv.xdotool("mousemove", "--sync", x + width // 2, y + height // 2)
+    # Under mutter on X11 this also waits until the compositor has passed the pointer on.
+    drv.move_pointer(x + width // 2, y + height // 2)
     if drv.DESKTOP == "sway-x11":
         # sway takes the pointer's jump into a window for its entry only: a click counts there
         # once the pointer has moved inside.

@@ -11,7 +11,8 @@ Each seed is a fixed sequence of steps; a failure names the seed and the steps b
 On Wayland no other client can act on the program's windows or tell where they are: the walk
 leaves out the window-manager requests and boxes destroyed from outside, and presses buttons by
 their actions and keys rather than by clicks; on weston, which has no input device at all, it
-keeps to accessibility actions.
+keeps to accessibility actions. Under mutter on X11 it leaves out the window-manager requests,
+after which that compositor loses the program's windows for the pointer.
 
 Run by run_e2e.sh inside the private desktop of desktop.sh:
     python3 test_random_walk.py --program PATH/TO/preop --logs DIR
@@ -217,6 +218,7 @@ class Walk:
             for c in drv.descendants(self.page.acc)
             if drv.state(c, pyatspi.STATE_FOCUSED) and c.getRole() != pyatspi.ROLE_FRAME
         ]
+        drv.wait_passed_on(self.page.acc)
         if len(focused) != 1 or self.rng.random() < 0.5:
             drv.xdotool("key", "Tab")
             return "Tab"
@@ -363,6 +365,13 @@ class Walk:
             (self.step_window_manager, 6),
             (self.step_side_window, 8),
         )
+        if drv.DESKTOP == "mutter-x11":
+            # Mutter nested on an Xvfb loses the program's windows for the pointer after these
+            # requests: a page mapped maximised (every page after a maximise) gets the pointer's
+            # entry from it and then no motion and no button, and a page restored from minimised
+            # is at times drawn at the screen's corner while the X server has it in its place,
+            # with the pointer there passed to no window of the program's.
+            kinds = tuple((f, w) for f, w in kinds if f != self.step_window_manager)
         if drv.WAYLAND:
             real_input = (self.step_key, self.step_side_window) if drv.INPUT_DISPLAY else ()
             kinds = tuple(
