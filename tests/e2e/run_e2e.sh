@@ -14,7 +14,7 @@
 #   PREOP_E2E_SPOOLER=1  the test prints: it gets a print spooler of its own
 #                        (scripts/test-services.sh) under WORK_DIR, which it alone prints to
 #   PREOP_E2E_TESTS      the test classes (or Class.method) of SCRIPT to run, separated by
-#                        spaces: a long script run as parts side by side; all when unset
+#                        spaces: a long script run in groups side by side; all when unset
 #
 # Exit status: 0 passed, 1 failed, 77 skipped: a desktop that cannot start here is a skip, except
 # under CI (CI=true), where every problem fails the test.
