@@ -60,13 +60,7 @@ protected:
     {
         if (event->type() == QEvent::WindowStateChange && m_box->isMinimized())
             QMetaObject::invokeMethod(
-                m_box,
-                [box = m_box] {
-                    box->setWindowState(box->windowState() & ~Qt::WindowMinimized);
-                    box->show();
-                    box->activateWindow();
-                },
-                Qt::QueuedConnection);
+                m_box, [box = QPointer<QWidget>(m_box)] { bringBack(box); }, Qt::QueuedConnection);
         return false;
     }
 
