@@ -279,10 +279,7 @@ def click_at(x, y):
     if DESKTOP == "openbox":
         pyatspi.Registry.generateMouseEvent(int(x), int(y), pyatspi.MOUSE_B1C)
         return
-    if DESKTOP == "mutter-x11":
-        move_pointer(int(x), int(y))
-    else:
-        xdotool("mousemove", "--sync", int(x), int(y))
+    move_pointer(int(x), int(y))
     xdotool("click", 1)
 
 

@@ -74,13 +74,16 @@ class DesktopsTest(test_wizard.WizardTest):
 
         return drv.wait_for("the page drawn on the screen", probe)
 
+    def point_at(self, x, y):
+        # --sync waits for a move, which never comes where the pointer is already.
+        drv.xdotool("mousemove", 0, 0)
+        drv.xdotool("mousemove", "--sync", x, y)
+
     def click_margin(self, area):
         """A click into the left margin of a page's client area, where no control is: the
         compositor activates the page."""
         x, y, width, height = area
-        # --sync waits for a move, which never comes where the pointer is already.
-        drv.xdotool("mousemove", 0, 0)
-        drv.xdotool("mousemove", "--sync", x + 6, y + height // 2)
+        self.point_at(x + 6, y + height // 2)
         drv.xdotool("click", 1)
 
 
@@ -151,8 +154,7 @@ class Boxes(DesktopsTest):
         page = self.answer(page, "51 - 60", "FrmHeelkunde")
         x, y, width, height = self.page_on_screen()
         # Next, at the lower right of the page.
-        drv.xdotool("mousemove", 0, 0)
-        drv.xdotool("mousemove", "--sync", x + width - 56, y + height - 41)
+        self.point_at(x + width - 56, y + height - 41)
         drv.xdotool("click", "--repeat", 3, "--delay", 90, 1)
         alert = self.program.alert()
         self.box_back(alert)
