@@ -25,6 +25,7 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 # a desktop, and where they print a spooler, of their own. The two trees share the processors.
 run_tests() {
   local preset=$1 share=$2
+  shift 2
   (
     # No set -e here: the cleanup must run whole, and the status is ctest's.
     set +e
@@ -34,7 +35,7 @@ run_tests() {
     trap 'exit 143' TERM INT
     preop_start_test_services "$PWD/build/test-services/$preset"
     # In the background, so that a TERM is handled at once rather than once ctest is done.
-    ctest --preset "$preset" -j "$share" &
+    ctest --preset "$preset" -j "$share" "$@" &
     ctest_pid=$!
     wait "$ctest_pid"
   )
@@ -48,9 +49,18 @@ pids=()
 ci_share=$((jobs * 2 / 3 > 1 ? jobs * 2 / 3 : 1))
 asan_share=$((jobs - ci_share > 1 ? jobs - ci_share : 1))
 declare -A share=([ci]=$ci_share [ci-asan]=$asan_share)
+# On fewer than four processors the sanitizer tree leaves the other desktops' walks and what is
+# heard with Orca to the ordinary tree, which runs them all: the code they run is the code the
+# sanitizer tree's openbox walks run, and on two processors both trees whole take half an hour.
+declare -A only=([ci]="" [ci-asan]="")
+if ((jobs < 4)); then
+  only[ci-asan]="--label-exclude e2e_desktop|e2e_heard"
+  echo "== $jobs processors: the sanitizer tree leaves out the tests labelled e2e_desktop and e2e_heard"
+fi
 for preset in "${presets[@]}"; do
   echo "== tests: $preset (output in $logs/$preset.log)"
-  run_tests "$preset" "${share[$preset]}" >"$logs/$preset.log" 2>&1 &
+  # shellcheck disable=SC2086 # the options are words
+  run_tests "$preset" "${share[$preset]}" ${only[$preset]} >"$logs/$preset.log" 2>&1 &
   pids+=($!)
 done
 trap 'kill "${pids[@]}" 2>/dev/null; wait; exit 130' INT TERM

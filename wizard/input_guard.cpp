@@ -11,11 +11,34 @@
 
 namespace preop {
 
+Q_LOGGING_CATEGORY(lcInput, "preop.input", QtWarningMsg)
+
 namespace {
 
 int interval()
 {
     return QGuiApplication::styleHints()->mouseDoubleClickInterval();
+}
+
+// The program's clock in the trace, beside each event's own (the desktop's) time.
+qint64 now()
+{
+    return QDeadlineTimer::current().deadline();
+}
+
+const char* kindName(std::optional<Guarded> kind)
+{
+    if (!kind)
+        return "none";
+    switch (*kind) {
+    case Guarded::Navigation:
+        return "navigation";
+    case Guarded::Print:
+        return "print";
+    case Guarded::Box:
+        return "box";
+    }
+    return "?";
 }
 
 bool running(const QDeadlineTimer& burst)
@@ -69,11 +92,21 @@ bool InputGuard::dropsKey(std::optional<Guarded> button, QKeyEvent* event)
     }
     // On a box every key answers it; on a page only those that press the focused button.
     const bool anyKey = button == Guarded::Box;
-    if (!button || !(anyKey || pressesButton(key)))
+    if (!button || !(anyKey || pressesButton(key))) {
+        // Any other key (Tab, an arrow, Space on an option) is the user going on, not the same
+        // key again: the gesture that did the last action is over, and a key that presses a
+        // button after it is meant, however fast it comes.
+        if (event->type() == QEvent::KeyPress)
+            endKeyBursts();
         return false;
+    }
     Burst& burst = m_bursts[static_cast<std::size_t>(*button)];
-    if (!running(burst.keys))
+    if (!running(burst.keys)) {
+        if (event->type() == QEvent::KeyPress)
+            qCDebug(lcInput) << "key" << Qt::hex << key << Qt::dec << "on" << kindName(button)
+                             << "taken at" << now() << "desktop time" << event->timestamp();
         return false;
+    }
     if (event->type() == QEvent::ShortcutOverride) {
         // On a box: taken as a key press of the button, which is dropped next, so that a
         // button's mnemonic (Alt+J) answers no more than its Space. A page's own buttons have
@@ -83,9 +116,21 @@ bool InputGuard::dropsKey(std::optional<Guarded> button, QKeyEvent* event)
         event->accept();
         return true;
     }
+    qCDebug(lcInput) << "key" << Qt::hex << key << Qt::dec << "on" << kindName(button)
+                     << "dropped at" << now() << "desktop time" << event->timestamp()
+                     << "burst left" << burst.keys.remainingTime() << "ms";
     burst.keys.setRemainingTime(interval());
     m_keysTaken.insert(key);
     return true;
+}
+
+void InputGuard::endKeyBursts()
+{
+    for (Burst& burst : m_bursts)
+        if (running(burst.keys)) {
+            qCDebug(lcInput) << "key bursts ended at" << now();
+            burst.keys.setRemainingTime(0);
+        }
 }
 
 bool InputGuard::dropsMouse(std::optional<Guarded> button, QEvent* event)
@@ -108,18 +153,27 @@ bool InputGuard::dropsMouse(std::optional<Guarded> button, QEvent* event)
         return false;
     }
     m_mousePressed = false;
-    if (!button)
+    if (!button) {
+        // A click elsewhere (an option, a box to tick) is the user going on too.
+        if (event->type() == QEvent::MouseButtonPress)
+            endKeyBursts();
         return false;
+    }
     Burst& burst = m_bursts[static_cast<std::size_t>(*button)];
     // Within the interval as it is handled, or as the desktop timed it: a program held up (a
     // loaded machine) handles the rest of a burst late, and its time tells it from a new click.
     const bool withinInTime =
         burst.clickTime && time >= burst.clickTime && time - burst.clickTime < quint64(interval());
     if (!running(burst.clicks) && !withinInTime) {
+        qCDebug(lcInput) << "press on" << kindName(button) << "taken at" << now() << "desktop time"
+                         << time;
         m_swallowRelease = false;
         m_mousePressed = true;
         return false;
     }
+    qCDebug(lcInput) << "press on" << kindName(button) << "dropped at" << now() << "desktop time"
+                     << time << "burst left" << burst.clicks.remainingTime()
+                     << "ms, last click at desktop time" << burst.clickTime;
     // The rest of the burst of clicks that did the action: dropped, and the burst lasts.
     burst.clicks.setRemainingTime(interval());
     if (time)
@@ -133,6 +187,8 @@ bool InputGuard::dropsMouse(std::optional<Guarded> button, QEvent* event)
 void InputGuard::acted(Guarded kind, bool byMouse)
 {
     Burst& burst = m_bursts[static_cast<std::size_t>(kind)];
+    qCDebug(lcInput) << kindName(kind) << "acted at" << now() << (byMouse ? "by mouse" : "")
+                     << "desktop time of the click" << m_clickTime;
     if (byMouse) {
         m_mouseClicking = false;
         burst.clicks.setRemainingTime(interval());

@@ -9,14 +9,20 @@
 //   of that kind within the interval, as the program handles it or as the desktop timed it (the
 //   events' own time: the rest of a burst that a held-up program handles late); started in any
 //   way, it drops every key that would press one (on a box: every key). What it drops extends
-//   the interval, and the release of what it dropped goes too.
+//   the interval, and the release of what it dropped goes too. Any other key or click (Tab, an
+//   arrow, an option chosen) ends the keys' interval: the user has gone on, and the key that
+//   presses a button after it is meant, however fast it comes.
 // - A screen reader's press comes without an event and a person gives it once: it is never held
 //   back by the interval, after a page change or after a print alike. Only a busy wait refuses it.
 // - A busy wait (runBusy) drops every click and key of the program, shows the busy cursor and
 //   leaves every window's controls refusing a screen reader's actions, with their look kept.
+//
+// Its trace (every decision with both clocks) is the logging category preop.input:
+// QT_LOGGING_RULES=preop.input.debug=true.
 #pragma once
 
 #include <QDeadlineTimer>
+#include <QLoggingCategory>
 #include <QObject>
 #include <QPalette>
 #include <QPointer>
@@ -32,6 +38,8 @@ class QKeyEvent;
 class QWidget;
 
 namespace preop {
+
+Q_DECLARE_LOGGING_CATEGORY(lcInput)
 
 // The kinds of guarded buttons; a burst on a button of one kind never drops a press of another.
 enum class Guarded {
@@ -61,6 +69,7 @@ public:
 private:
     bool dropsKey(std::optional<Guarded> button, QKeyEvent* event);
     bool dropsMouse(std::optional<Guarded> button, QEvent* event);
+    void endKeyBursts();
 
     struct Burst {
         QDeadlineTimer clicks; // expired: no burst

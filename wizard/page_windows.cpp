@@ -234,12 +234,19 @@ bool PageWindows::eventFilter(QObject* watched, QEvent* event)
 
 bool PageWindows::filterPageInput(WizardPage* page, QWidget* target, QEvent* event)
 {
-    if (page != m_shown)
+    if (page != m_shown) {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress)
+            qCDebug(lcInput) << "input" << event->type() << "for the page left"
+                             << page->objectName() << "dropped";
         return true;
+    }
     std::optional<Guarded> guarded;
     for (const Guarded kind : {Guarded::Navigation, Guarded::Print})
         if (target && page->guardedButtons(kind).contains(target))
             guarded = kind;
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress)
+        qCDebug(lcInput) << event->type() << "for" << page->objectName() << "at"
+                         << (target ? target->objectName() : QString());
     return m_guard.drops(guarded, event);
 }
 

@@ -301,7 +301,7 @@ _preop_desktop_compositor() {
 # sway, which refuses to run as root, runs as the user running the tests or, for root, as
 # nobody; its runtime folder, where it puts its sockets, is that user's, beside the desktop's
 # (which is root's alone), and removed with it. Its configuration is
-# the desktop's own (none of a user's): no bar, Xwayland started at once, and every window
+# the desktop's own (none of a user's): no bar, Xwayland started at once (sway-x11), and every window
 # floating, at the size and with the title bar it asks for. Once it runs, a command of the
 # configuration lets the user running the tests on its Xwayland, which admits only its own
 # user, and names the Wayland socket (as an absolute path) and the X display in PREOP_SWAY_*.
@@ -313,13 +313,17 @@ _preop_desktop_sway() {
     return 1
   PREOP_DESKTOP_SWAY_RUNTIME=$runtime
   chmod 700 "$runtime"
+  # Its Xwayland only where the program runs on it: sway's Xwayland picks its display among :0
+  # to :32 and fails once those are taken, which a test on Wayland need not depend on.
+  local xwayland=disable
+  [ "$PREOP_DESKTOP" = sway-x11 ] && xwayland=force
   {
-    echo "xhost +si:localuser:$(id -un) || exit 1"
+    [ "$xwayland" = force ] && echo "xhost +si:localuser:$(id -un) || exit 1"
     echo "printf '%s\\n%s\\n' \"$runtime/\$WAYLAND_DISPLAY\" \"\$DISPLAY\" >$runtime/displays.tmp"
     echo "mv $runtime/displays.tmp $runtime/displays"
   } >"$runtime/started.sh"
   {
-    echo "xwayland force"
+    echo "xwayland $xwayland"
     echo "output * resolution $size position 0 0"
     echo "default_border normal"
     echo "for_window [app_id=\".*\"] floating enable"
@@ -384,9 +388,6 @@ _preop_desktop_prepare() {
 # or, for two monitors, one that holds them side by side.
 _preop_desktop_xvfb() {
   local dir=$1
-  # The X server picks a free display itself and writes its number once it accepts clients. At
-  # 96 dots per inch a twip-sized window comes out at the pixel sizes it is designed in.
-  rm -f "$dir/display"
   local screen=${PREOP_DESKTOP_SCREEN:-1280x1024x24}
   if [ "${2:-}" = two-monitors ]; then
     local left=${screen%x*} depth=${screen##*x}
@@ -396,15 +397,41 @@ _preop_desktop_xvfb() {
     fi
     screen=$((${left%x*} + 1600))x${height}x$depth
   fi
-  Xvfb -displayfd 3 -screen 0 "$screen" -dpi 96 -nolisten tcp -noreset \
-    3>"$dir/display" </dev/null >"$dir/xvfb.log" 2>&1 &
-  PREOP_DESKTOP_PIDS+=($!)
-  local xvfb=$!
-  _preop_wait_for 100 grep -q '[0-9]' "$dir/display" ||
-    _preop_desktop_fail "Xvfb did not start (see $dir/xvfb.log)" || return 1
-  DISPLAY=:$(tr -dc '0-9' <"$dir/display")
-  export DISPLAY
-  _preop_alive "$xvfb" || _preop_desktop_fail "Xvfb exited (see $dir/xvfb.log)" || return 1
+  # The display numbers below PREOP_XVFB_FIRST_DISPLAY are left to the compositors' Xwaylands,
+  # which pick their own among the first few dozen (sway's among :0 to :32, mutter's among 50)
+  # and fail once those are taken, as they are on a machine running many tests or desktops. The
+  # Xvfb takes the first free number from there on; another server taking the same number at the
+  # same moment makes it exit, and the next is tried. It writes the number once it accepts
+  # clients. At 96 dots per inch a twip-sized window comes out at the pixel sizes it is designed
+  # in.
+  local number=${PREOP_XVFB_FIRST_DISPLAY:-100} last=$((${PREOP_XVFB_FIRST_DISPLAY:-100} + 400))
+  local xvfb
+  while ((number < last)); do
+    if [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ]; then
+      number=$((number + 1))
+      continue
+    fi
+    rm -f "$dir/display"
+    Xvfb ":$number" -displayfd 3 -screen 0 "$screen" -dpi 96 -nolisten tcp -noreset \
+      3>"$dir/display" </dev/null >"$dir/xvfb.log" 2>&1 &
+    xvfb=$!
+    _preop_wait_for 100 _preop_xvfb_started "$xvfb" "$dir/display" ||
+      _preop_desktop_fail "Xvfb did not start (see $dir/xvfb.log)" || return 1
+    if grep -q '[0-9]' "$dir/display"; then
+      PREOP_DESKTOP_PIDS+=("$xvfb")
+      DISPLAY=:$(tr -dc '0-9' <"$dir/display")
+      export DISPLAY
+      return 0
+    fi
+    wait "$xvfb" 2>/dev/null
+    number=$((number + 1))
+  done
+  _preop_desktop_fail "no free X display from :${PREOP_XVFB_FIRST_DISPLAY:-100} to :$last"
+}
+
+# Whether the Xvfb started has written its display, or has exited (its display taken).
+_preop_xvfb_started() {
+  grep -q '[0-9]' "$2" || ! _preop_alive "$1"
 }
 
 _preop_desktop_buses() {

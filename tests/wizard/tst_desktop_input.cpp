@@ -302,16 +302,23 @@ void TestDesktopInput::keyboardAndAccessibilityWithinTheInterval_data()
     // The gap between the two steps, as a fraction of the double-click interval.
     QTest::addColumn<double>("gap");
     QTest::addColumn<bool>("secondMoves");
-    QTest::newRow("mouse, then Space at once") << "mouse,key" << 0.0 << false;
-    QTest::newRow("Space, then Space at 0.2") << "key,key" << 0.2 << false;
-    QTest::newRow("Space, then Space at 0.5") << "key,key" << 0.5 << false;
-    QTest::newRow("Space, then Space at 0.75") << "key,key" << 0.75 << false;
-    QTest::newRow("Space, then Space past the interval") << "key,key" << 1.25 << true;
-    QTest::newRow("a11y, then Space at 0.2") << "a11y,key" << 0.2 << false;
-    QTest::newRow("mouse, then accessibility") << "mouse,a11y" << 0.0 << true;
-    QTest::newRow("Space, then accessibility") << "key,a11y" << 0.0 << true;
-    QTest::newRow("Space, then mouse") << "key,mouse" << 0.0 << true;
-    QTest::newRow("accessibility, then mouse") << "a11y,mouse" << 0.0 << true;
+    // What the user does on the new page before the second step, within the gap: keys that
+    // move the focus there and back, or a click on an option.
+    QTest::addColumn<QString>("between");
+    QTest::newRow("mouse, then Space at once") << "mouse,key" << 0.0 << false << "";
+    QTest::newRow("Space, then Space at 0.2") << "key,key" << 0.2 << false << "";
+    QTest::newRow("Space, then Space at 0.5") << "key,key" << 0.5 << false << "";
+    QTest::newRow("Space, then Space at 0.75") << "key,key" << 0.75 << false << "";
+    QTest::newRow("Space, then Space past the interval") << "key,key" << 1.25 << true << "";
+    QTest::newRow("a11y, then Space at 0.2") << "a11y,key" << 0.2 << false << "";
+    QTest::newRow("mouse, then accessibility") << "mouse,a11y" << 0.0 << true << "";
+    QTest::newRow("Space, then accessibility") << "key,a11y" << 0.0 << true << "";
+    QTest::newRow("Space, then mouse") << "key,mouse" << 0.0 << true << "";
+    QTest::newRow("accessibility, then mouse") << "a11y,mouse" << 0.0 << true << "";
+    QTest::newRow("Space, Tab and back, Space at 0.5") << "key,key" << 0.5 << true << "tabs";
+    QTest::newRow("a11y, Tab and back, Space at once") << "a11y,key" << 0.0 << true << "tabs";
+    QTest::newRow("mouse, an option clicked, Space at 0.5")
+        << "mouse,key" << 0.5 << true << "option";
 }
 
 void TestDesktopInput::keyboardAndAccessibilityWithinTheInterval()
@@ -319,6 +326,7 @@ void TestDesktopInput::keyboardAndAccessibilityWithinTheInterval()
     QFETCH(QString, how);
     QFETCH(double, gap);
     QFETCH(bool, secondMoves);
+    QFETCH(QString, between);
     const QStringList steps = how.split(',');
     const auto press = [](QPushButton* button, const QString& way) {
         if (way == "mouse")
@@ -335,9 +343,19 @@ void TestDesktopInput::keyboardAndAccessibilityWithinTheInterval()
     QTRY_COMPARE(currentName(*m_wizard), QStringLiteral("FrmHeelkunde"));
     if (gap > 0)
         QTest::qWait(int(gap * kInterval));
+    auto* previous = child<QPushButton>(currentPage(*m_wizard), "CmdVorige");
+    if (between == "tabs") {
+        previous->setFocus();
+        QTest::keyClick(previous, Qt::Key_Tab);
+        QTest::keyClick(currentPage(*m_wizard)->focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(currentPage(*m_wizard)->focusWidget(), previous);
+    } else if (between == "option") {
+        QTest::mouseClick(child<QRadioButton>(currentPage(*m_wizard), "OptHeelkunde_1"),
+                          Qt::LeftButton);
+    }
     // Within the interval the rest of a mouse gesture and a key on a navigation button are
-    // dropped; a screen reader's action never is.
-    press(child<QPushButton>(currentPage(*m_wizard), "CmdVorige"), steps[1]);
+    // dropped; a screen reader's action never is, and a key after other input is meant.
+    press(previous, steps[1]);
     if (secondMoves)
         QTRY_COMPARE(currentName(*m_wizard), QStringLiteral("FrmLeeftijd"));
     else {
