@@ -27,6 +27,8 @@ PREOP_TEST_PACKAGES=(
   # that destroys the program's windows
   xvfb xauth openbox imagemagick x11-utils at-spi2-core python3-pyatspi python3-gi dbus dbus-x11
   xdotool
+  # bursts timed by the X server (XTEST) and the server's own times of the presses (XInput2)
+  libxtst6 libxi6
   # a screen resized under a running program, and one split into two monitors (xrandr)
   x11-xserver-utils
   # the desktops clinicians use: GNOME's compositor (nested, and its Xwayland), weston headless,

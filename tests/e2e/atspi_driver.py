@@ -21,6 +21,7 @@ import warnings
 import xml.etree.ElementTree
 
 import pyatspi
+import x_input
 
 
 def quiet_warnings():
@@ -1004,6 +1005,32 @@ def xdotool(*args):
         ["xdotool", *map(str, args)], check=True, capture_output=True, text=True, timeout=10,
         env=env,
     ).stdout
+
+
+def burst(presses, gap_ms, key=None):
+    """presses clicks of the left button at the pointer (or presses of key, an X keysym name),
+    gap_ms apart by the input display's own clock (x_input.send_burst: xdotool's own sleeps
+    stretch on a loaded machine). Returns the gaps, in ms, at which the X display the program
+    reads delivered them (under a nested compositor's X11 its Xwayland; the input display itself
+    where the program is on Wayland), or None where it delivered fewer presses than sent: what a
+    compositor keeps from the program is no gap the program saw."""
+    if not INPUT_DISPLAY:
+        raise unittest.SkipTest(f"{DESKTOP} takes no real input")
+    with x_input.DeliveredPresses(os.environ.get("DISPLAY") or INPUT_DISPLAY) as delivered:
+        x_input.send_burst(INPUT_DISPLAY, presses, gap_ms, key)
+        gaps = delivered.wait_for(presses)
+    return gaps if len(gaps) == presses - 1 else None
+
+
+def assert_delivered_within(gaps, interval_ms):
+    """A test's premise: the desktop delivered every press of a burst within the interval of the
+    last. Where it did not, what the program did is right for what it got and the test says so,
+    rather than blaming the program."""
+    if gaps and any(gap >= interval_ms for gap in gaps):
+        raise AssertionError(
+            f"{DESKTOP} delivered the burst with gaps of {gaps} ms, past the {interval_ms} ms "
+            "interval: not the burst the test sent"
+        )
 
 
 # --- running the tests -------------------------------------------------------------------------

@@ -104,7 +104,7 @@ class DoubleClickOnLastNext(DesktopTest):
         self.assertEqual(last_page.name, name)
         last_page.choose(option)
         point_at(last_page.button("Volgende"))
-        drv.xdotool("click", "--repeat", 2, "--delay", delay_ms, 1)
+        drv.assert_delivered_within(drv.burst(2, delay_ms), int(DOUBLE_CLICK_INTERVAL * 1000))
         result = self.program.page("FrmOnderzoeken")
         self.settle()
         # Still the result page, with the list, and START under the pointer was not pressed.
@@ -132,7 +132,7 @@ class DoubleClickOnLastNext(DesktopTest):
         page = self.program.page("FrmLeeftijd")
         page.choose("51 - 60")
         point_at(page.button("Volgende"))
-        drv.xdotool("click", "--repeat", 2, "--delay", 150, 1)
+        drv.assert_delivered_within(drv.burst(2, 150), int(DOUBLE_CLICK_INTERVAL * 1000))
         self.program.page("FrmHeelkunde")
         self.settle()
         self.assertFalse(self.alerts())

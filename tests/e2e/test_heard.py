@@ -131,10 +131,10 @@ class HeardTest(walk.ScreenReaderTest):
 
     def press_twice(self, gap):
         """Space, and Space again gap seconds after the first one's release (the click):
-        a key pressed twice, or bouncing. xdotool waits half its delay after a press and half
-        after a release."""
+        a key pressed twice, or bouncing, as the desktop delivered it."""
         self.orca.mark()
-        drv.xdotool("key", "--delay", str(int(2 * gap * 1000)), "space", "space")
+        gaps = drv.burst(2, int(gap * 1000), key="space")
+        drv.assert_delivered_within(gaps, int(INTERVAL * 1000))
 
     def first_patient_to_result(self):
         """The first patient of the walk's table answered from question 1 on, each Next by Space,

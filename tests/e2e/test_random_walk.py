@@ -155,7 +155,9 @@ class Walk:
         if how == "burst":
             clicks = self.rng.randint(2, 4)
             delay = self.rng.randint(60, WITHIN_INTERVAL_MS)
-            drv.xdotool("click", "--repeat", clicks, "--delay", delay, 1)
+            drv.assert_delivered_within(
+                drv.burst(clicks, delay), int(DOUBLE_CLICK_INTERVAL * 1000)
+            )
             how = f"burst of {clicks} at {delay} ms"
         else:
             drv.xdotool("click", 1)

@@ -76,9 +76,13 @@ class ClickBursts(PolicyTest):
             raise unittest.SkipTest(f"{drv.DESKTOP} takes no clicks")
         super().setUp()
 
-    def burst(self, button, clicks, delay_ms):
+    def burst(self, button, clicks, delay_ms, within=True):
+        """Clicks on button delay_ms apart; within: the test's premise is that the desktop
+        delivered them all within the interval."""
         point_at(button)
-        drv.xdotool("click", "--repeat", clicks, "--delay", delay_ms, 1)
+        gaps = drv.burst(clicks, delay_ms)
+        if within:
+            drv.assert_delivered_within(gaps, int(DOUBLE_CLICK_INTERVAL * 1000))
 
     def test_bursts_on_the_last_next(self):
         interval_ms = int(DOUBLE_CLICK_INTERVAL * 1000)
@@ -107,7 +111,7 @@ class ClickBursts(PolicyTest):
         with self.subTest(clicks=2, delay=interval_ms * 3 // 2):
             last = self.walk(ASA1_TO_LAST)
             last.choose(ASA1_LAST[1])
-            self.burst(last.button("Volgende"), 2, interval_ms * 3 // 2)
+            self.burst(last.button("Volgende"), 2, interval_ms * 3 // 2, within=False)
             first = self.program.page("FrmLeeftijd")
             self.settle()
             self.assertEqual(self.shown_pages(), ["FrmLeeftijd"])
