@@ -20,14 +20,11 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QLoggingCategory>
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
 
 namespace preop {
-
-Q_LOGGING_CATEGORY(lcWindows, "preop.windows", QtWarningMsg)
 
 namespace {
 
@@ -99,32 +96,6 @@ void PageWindows::accessibilityActiveChanged(bool active)
     for (WizardPage* page : std::as_const(m_pages))
         if (page != m_shown)
             setPageEnabledQuietly(page, !active);
-    if (!active)
-        return;
-    // The bridge to the screen reader connects to its bus on its own time, and on a loaded
-    // machine only after the first page was shown and activated: that arrival was told to no
-    // one, and a blind user would hear nothing until a key moved the focus. Once the bridge has
-    // asked which events the screen reader listens for (right after it turns accessibility on,
-    // hence queued), the window active then and its focus are told again. A window activated
-    // after this is told as it happens, so nothing is heard twice.
-    QMetaObject::invokeMethod(
-        this,
-        [] {
-            QWidget* window = QApplication::activeWindow();
-            if (!window)
-                return;
-            qCDebug(lcWindows) << "the active window told to the screen reader that came:"
-                               << window->objectName();
-            QAccessible::State changed;
-            changed.active = true;
-            QAccessibleStateChangeEvent activation(window, changed);
-            QAccessible::updateAccessibility(&activation);
-            if (QWidget* focus = window->focusWidget()) {
-                QAccessibleEvent focused(focus, QAccessible::Focus);
-                QAccessible::updateAccessibility(&focused);
-            }
-        },
-        Qt::QueuedConnection);
 }
 
 void PageWindows::adopt(WizardPage* page)
