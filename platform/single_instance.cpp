@@ -1,9 +1,10 @@
 #include "platform/single_instance.h"
 
+#include "platform/session_bus.h"
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QFileInfo>
 #include <QGuiApplication>
 
 namespace preop {
@@ -14,16 +15,6 @@ constexpr auto kPath = "/be/preop/Preop";
 constexpr auto kInterface = "be.preop.Preop";
 // How long a later start waits for the running program's answer.
 constexpr int kAnswerMs = 2000;
-
-// A session bus that is there: never one that the bus library would start itself for the
-// program (its X11 autolaunch), which would outlive it.
-bool hasSessionBus()
-{
-    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
-        return true;
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    return !runtime.isEmpty() && QFileInfo(runtime + QStringLiteral("/bus")).exists();
-}
 
 } // namespace
 

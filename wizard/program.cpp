@@ -1,5 +1,6 @@
 #include "wizard/program.h"
 
+#include "platform/session_bus.h"
 #include "platform/single_instance.h"
 #include "platform/translations.h"
 #include "ui/fonts.h"
@@ -7,9 +8,51 @@
 #include "wizard/message_boxes.h"
 #include "wizard/wizard.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <cstdio>
 
 namespace preop {
+
+namespace {
+
+// How long the first page waits for the toolkit's bridge to a screen reader that runs.
+constexpr int kBridgeMs = 3000;
+
+// The toolkit's bridge to a screen reader connects to the accessibility bus on its own time,
+// and tells a window's activation only once it knows what the screen reader listens for: on a
+// loaded machine a first page activated before that is told to no one, and a blind user hears
+// nothing of it. Where a screen reader runs, the first page waits until the bridge is there
+// (asking whether accessibility is on creates it), or kBridgeMs at most. The bridge turns
+// accessibility on and then, in the same call, learns what is listened for: the loop ends
+// once that call is over.
+void waitForTheScreenReadersBridge()
+{
+    if (QAccessible::isActive() || !screenReaderExpected())
+        return;
+    struct Bridge final : QAccessible::ActivationObserver {
+        QEventLoop loop;
+        void accessibilityActiveChanged(bool active) override
+        {
+            if (active)
+                loop.quit();
+        }
+    } bridge;
+    QAccessible::installActivationObserver(&bridge);
+    QTimer::singleShot(kBridgeMs, &bridge.loop, &QEventLoop::quit);
+    if (!QAccessible::isActive())
+        bridge.loop.exec();
+    QAccessible::removeActivationObserver(&bridge);
+    if (!QAccessible::isActive())
+        std::fprintf(stderr,
+                     "preop: a screen reader runs, but the bridge to it did not come "
+                     "within %d s: the first page shows without it\n",
+                     kBridgeMs / 1000);
+}
+
+} // namespace
 
 int runProgram(QApplication& app)
 {
@@ -33,6 +76,7 @@ int runProgram(QApplication& app)
     if (instance.handedOver())
         return 0;
 
+    waitForTheScreenReadersBridge();
     QtPrompts prompts;
     WizardRecord record;
     Wizard wizard(prompts, record);
