@@ -509,9 +509,11 @@ class TwoPatients(ScreenReaderTest):
         self.assertEqual(heard.key(), ("text", c["length"]))
         drv.xdotool("type", length)
         self.tab_to("button", c["compute"])
-        self.key("space")
-        # Orca says nothing while the focus stays on the button: the result box itself tells when
-        # the index is there, so that the next Tab is not taken before the box has changed.
+        # The index is heard as it is computed (a notification), before the user goes on: a Tab
+        # pressed while Orca has yet to say it races with it, and Orca may then say the index
+        # and nothing of where the focus went.
+        self.key("space", c["value"])
+        # The result box itself tells when the index is there.
         calc = self.program.window("the calculator", lambda w: w.name == c["title"])
         bmi = drv.find(calc, drv.pyatspi.ROLE_TEXT, c["bmi"])
         drv.wait_for("the index in its box", lambda: drv.text_of(bmi))
