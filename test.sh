@@ -52,22 +52,33 @@ declare -A share=([ci]=$ci_share [ci-asan]=$asan_share)
 # On fewer than four processors the sanitizer tree leaves the other desktops' walks and what is
 # heard with Orca to the ordinary tree, which runs them all: the code they run is the code the
 # sanitizer tree's openbox walks run, and on two processors both trees whole take half an hour.
+# There the trees also run one after the other, each with every processor: side by side, one
+# test each, the one that ends first leaves its processor idle, and more tests than processors
+# make the nested compositors deliver bursts of clicks stretched past the double-click interval.
 declare -A only=([ci]="" [ci-asan]="")
+one_after_the_other=false
 if ((jobs < 4)); then
   only[ci-asan]="--label-exclude e2e_desktop|e2e_heard"
-  echo "== $jobs processors: the sanitizer tree leaves out the tests labelled e2e_desktop and e2e_heard"
+  share=([ci]=$jobs [ci-asan]=$jobs)
+  one_after_the_other=true
+  echo "== $jobs processors: the trees one after the other; the sanitizer tree leaves out the tests labelled e2e_desktop and e2e_heard"
 fi
+trap 'kill "${pids[@]}" 2>/dev/null; wait; exit 130' INT TERM
+status=0
 for preset in "${presets[@]}"; do
   echo "== tests: $preset (output in $logs/$preset.log)"
   # shellcheck disable=SC2086 # the options are words
   run_tests "$preset" "${share[$preset]}" ${only[$preset]} >"$logs/$preset.log" 2>&1 &
   pids+=($!)
+  if "$one_after_the_other"; then
+    wait "${pids[-1]}" || status=1
+  fi
 done
-trap 'kill "${pids[@]}" 2>/dev/null; wait; exit 130' INT TERM
-status=0
-for i in "${!presets[@]}"; do
-  wait "${pids[i]}" || status=1
-done
+if ! "$one_after_the_other"; then
+  for pid in "${pids[@]}"; do
+    wait "$pid" || status=1
+  done
+fi
 for preset in "${presets[@]}"; do
   echo "== tests: $preset"
   cat "$logs/$preset.log"
