@@ -49,28 +49,24 @@ class _EventMask(ctypes.Structure):
     ]
 
 
+# The head that every XInput2 event shares with its XGenericEventCookie.
+_GENERIC_HEAD = [
+    ("type", ctypes.c_int),
+    ("serial", ctypes.c_ulong),
+    ("send_event", ctypes.c_int),
+    ("display", ctypes.c_void_p),
+    ("extension", ctypes.c_int),
+    ("evtype", ctypes.c_int),
+]
+
+
 class _Cookie(ctypes.Structure):
-    _fields_ = [
-        ("type", ctypes.c_int),
-        ("serial", ctypes.c_ulong),
-        ("send_event", ctypes.c_int),
-        ("display", ctypes.c_void_p),
-        ("extension", ctypes.c_int),
-        ("evtype", ctypes.c_int),
-        ("cookie", ctypes.c_uint),
-        ("data", ctypes.c_void_p),
-    ]
+    _fields_ = _GENERIC_HEAD + [("cookie", ctypes.c_uint), ("data", ctypes.c_void_p)]
 
 
 class _RawEvent(ctypes.Structure):
-    # The head of XIRawEvent, up to the detail.
-    _fields_ = [
-        ("type", ctypes.c_int),
-        ("serial", ctypes.c_ulong),
-        ("send_event", ctypes.c_int),
-        ("display", ctypes.c_void_p),
-        ("extension", ctypes.c_int),
-        ("evtype", ctypes.c_int),
+    # XIRawEvent up to the detail.
+    _fields_ = _GENERIC_HEAD + [
         ("time", ctypes.c_ulong),
         ("deviceid", ctypes.c_int),
         ("sourceid", ctypes.c_int),
