@@ -17,6 +17,8 @@ set(PREOP_CHECK_INCLUDES ${CMAKE_CURRENT_LIST_DIR}/check_includes.cmake)
 
 # Makes every target built from a product folder wait for the check of that folder's includes.
 function(preop_check_layers)
+  # The stamps' folder: Ninja makes an output's folder itself, Make does not.
+  file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/include_rules)
   foreach(folder ${PREOP_LAYERS})
     file(GLOB sources CONFIGURE_DEPENDS
       ${PROJECT_SOURCE_DIR}/${folder}/*.h ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
