@@ -404,8 +404,8 @@ _preop_desktop_xvfb() {
   # same moment makes it exit, and the next is tried. It writes the number once it accepts
   # clients. At 96 dots per inch a twip-sized window comes out at the pixel sizes it is designed
   # in.
-  local number=${PREOP_XVFB_FIRST_DISPLAY:-100} last=$((${PREOP_XVFB_FIRST_DISPLAY:-100} + 400))
-  local xvfb
+  local first=${PREOP_XVFB_FIRST_DISPLAY:-100}
+  local number=$first last=$((first + 400)) xvfb
   while ((number < last)); do
     if [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ]; then
       number=$((number + 1))
@@ -415,8 +415,13 @@ _preop_desktop_xvfb() {
     Xvfb ":$number" -displayfd 3 -screen 0 "$screen" -dpi 96 -nolisten tcp -noreset \
       3>"$dir/display" </dev/null >"$dir/xvfb.log" 2>&1 &
     xvfb=$!
-    _preop_wait_for 100 _preop_xvfb_started "$xvfb" "$dir/display" ||
-      _preop_desktop_fail "Xvfb did not start (see $dir/xvfb.log)" || return 1
+    if ! _preop_wait_for 100 _preop_xvfb_started "$xvfb" "$dir/display"; then
+      # Neither a display nor an exit: stopped here, since it is in no list of the desktop's.
+      kill "$xvfb" 2>/dev/null
+      wait "$xvfb" 2>/dev/null
+      _preop_desktop_fail "Xvfb did not start (see $dir/xvfb.log)"
+      return 1
+    fi
     if grep -q '[0-9]' "$dir/display"; then
       PREOP_DESKTOP_PIDS+=("$xvfb")
       DISPLAY=:$(tr -dc '0-9' <"$dir/display")
@@ -426,7 +431,7 @@ _preop_desktop_xvfb() {
     wait "$xvfb" 2>/dev/null
     number=$((number + 1))
   done
-  _preop_desktop_fail "no free X display from :${PREOP_XVFB_FIRST_DISPLAY:-100} to :$last"
+  _preop_desktop_fail "no free X display from :$first to :$last"
 }
 
 # Whether the Xvfb started has written its display, or has exited (its display taken).
