@@ -8,12 +8,15 @@
 #include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QStyleHints>
+#include <algorithm>
 
 namespace preop {
 
 Q_LOGGING_CATEGORY(lcInput, "preop.input", QtWarningMsg)
 
 namespace {
+
+std::chrono::milliseconds g_readingTime{1000};
 
 int interval()
 {
@@ -41,11 +44,6 @@ const char* kindName(std::optional<Guarded> kind)
     return "?";
 }
 
-bool running(const QDeadlineTimer& burst)
-{
-    return !burst.isForever() && !burst.hasExpired();
-}
-
 // The keys with which a focused button presses itself.
 bool pressesButton(int key)
 {
@@ -64,6 +62,16 @@ protected:
 
 } // namespace
 
+std::chrono::milliseconds readingTime()
+{
+    return g_readingTime;
+}
+
+void setReadingTime(std::chrono::milliseconds time)
+{
+    g_readingTime = time;
+}
+
 bool InputGuard::drops(std::optional<Guarded> button, QEvent* event)
 {
     switch (event->type()) {
@@ -80,12 +88,69 @@ bool InputGuard::drops(std::optional<Guarded> button, QEvent* event)
     }
 }
 
+bool InputGuard::Span::holds(quint64 time) const
+{
+    if (!until.isForever() && !until.hasExpired())
+        return true;
+    return from && time >= from && time < to;
+}
+
+void InputGuard::Span::set(int ms, quint64 time)
+{
+    until.setRemainingTime(ms);
+    from = time;
+    to = time ? time + quint64(ms) : 0;
+}
+
+void InputGuard::Span::extend(int ms, quint64 time)
+{
+    if (until.remainingTime() < ms)
+        until.setRemainingTime(ms);
+    if (from && time >= from)
+        to = std::max(to, time + quint64(ms));
+}
+
+bool InputGuard::withinBurst(Guarded kind, quint64 time, bool mouse)
+{
+    Burst& burst = m_bursts[static_cast<std::size_t>(kind)];
+    // A screen reader's press has no burst of the mouse's to end.
+    const bool inBurst = burst.burst.holds(time) && (burst.byPress || !mouse);
+    if (!inBurst && !burst.floor.holds(time))
+        return false;
+    // What is dropped is the rest of the burst, which lasts from it.
+    burst.burst.extend(interval(), time);
+    return true;
+}
+
+void InputGuard::endBursts()
+{
+    for (Burst& burst : m_bursts)
+        if (burst.burst.holds(0) || burst.burst.from) {
+            qCDebug(lcInput) << "burst ended at" << now();
+            burst.burst.set(0, 0);
+        }
+}
+
+void InputGuard::handling(quint64 time)
+{
+    // The press is handled right after this, within this event; whatever it leads to (a page
+    // change, a print, a message box) has begun when the queue runs again.
+    if (!m_pressBeingHandled)
+        QMetaObject::invokeMethod(
+            this, [this] { m_pressBeingHandled.reset(); }, Qt::QueuedConnection);
+    m_pressBeingHandled = time;
+}
+
 bool InputGuard::dropsKey(std::optional<Guarded> button, QKeyEvent* event)
 {
     const int key = event->key();
+    const quint64 time = event->timestamp();
     if (event->type() == QEvent::KeyRelease) {
-        if (!m_keysTaken.contains(key))
+        if (!m_keysTaken.contains(key)) {
+            if (button && pressesButton(key))
+                handling(time);
             return false;
+        }
         if (!event->isAutoRepeat())
             m_keysTaken.remove(key);
         return true;
@@ -94,43 +159,31 @@ bool InputGuard::dropsKey(std::optional<Guarded> button, QKeyEvent* event)
     const bool anyKey = button == Guarded::Box;
     if (!button || !(anyKey || pressesButton(key))) {
         // Any other key (Tab, an arrow, Space on an option) is the user going on, not the same
-        // key again: the gesture that did the last action is over, and a key that presses a
-        // button after it is meant, however fast it comes.
+        // press again: the gesture that did the last action is over, and a press on a button
+        // after it is meant, however fast it comes.
         if (event->type() == QEvent::KeyPress)
-            endKeyBursts();
-        return false;
-    }
-    Burst& burst = m_bursts[static_cast<std::size_t>(*button)];
-    if (!running(burst.keys)) {
-        if (event->type() == QEvent::KeyPress)
-            qCDebug(lcInput) << "key" << Qt::hex << key << Qt::dec << "on" << kindName(button)
-                             << "taken at" << now() << "desktop time" << event->timestamp();
+            endBursts();
         return false;
     }
     if (event->type() == QEvent::ShortcutOverride) {
         // On a box: taken as a key press of the button, which is dropped next, so that a
         // button's mnemonic (Alt+J) answers no more than its Space. A page's own buttons have
         // no shortcut.
-        if (!anyKey)
+        if (!anyKey || !withinBurst(*button, time, false))
             return false;
         event->accept();
         return true;
     }
+    if (!withinBurst(*button, time, false)) {
+        qCDebug(lcInput) << "key" << Qt::hex << key << Qt::dec << "on" << kindName(button)
+                         << "taken at" << now() << "desktop time" << time;
+        handling(time);
+        return false;
+    }
     qCDebug(lcInput) << "key" << Qt::hex << key << Qt::dec << "on" << kindName(button)
-                     << "dropped at" << now() << "desktop time" << event->timestamp()
-                     << "burst left" << burst.keys.remainingTime() << "ms";
-    burst.keys.setRemainingTime(interval());
+                     << "dropped at" << now() << "desktop time" << time;
     m_keysTaken.insert(key);
     return true;
-}
-
-void InputGuard::endKeyBursts()
-{
-    for (Burst& burst : m_bursts)
-        if (running(burst.keys)) {
-            qCDebug(lcInput) << "key bursts ended at" << now();
-            burst.keys.setRemainingTime(0);
-        }
 }
 
 bool InputGuard::dropsMouse(std::optional<Guarded> button, QEvent* event)
@@ -143,12 +196,7 @@ bool InputGuard::dropsMouse(std::optional<Guarded> button, QEvent* event)
         }
         if (m_mousePressed && button) {
             m_mousePressed = false;
-            m_clickTime = time;
-            // The click is handled right after this, within this event; whatever it leads to
-            // (a page change, a print, a message box) has begun when the queue runs again.
-            m_mouseClicking = true;
-            QMetaObject::invokeMethod(
-                this, [this] { m_mouseClicking = false; }, Qt::QueuedConnection);
+            handling(time);
         }
         return false;
     }
@@ -156,15 +204,10 @@ bool InputGuard::dropsMouse(std::optional<Guarded> button, QEvent* event)
     if (!button) {
         // A click elsewhere (an option, a box to tick) is the user going on too.
         if (event->type() == QEvent::MouseButtonPress)
-            endKeyBursts();
+            endBursts();
         return false;
     }
-    Burst& burst = m_bursts[static_cast<std::size_t>(*button)];
-    // Within the interval as it is handled, or as the desktop timed it: a program held up (a
-    // loaded machine) handles the rest of a burst late, and its time tells it from a new click.
-    const bool withinInTime =
-        burst.clickTime && time >= burst.clickTime && time - burst.clickTime < quint64(interval());
-    if (!running(burst.clicks) && !withinInTime) {
+    if (!withinBurst(*button, time, true)) {
         qCDebug(lcInput) << "press on" << kindName(button) << "taken at" << now() << "desktop time"
                          << time;
         m_swallowRelease = false;
@@ -172,31 +215,26 @@ bool InputGuard::dropsMouse(std::optional<Guarded> button, QEvent* event)
         return false;
     }
     qCDebug(lcInput) << "press on" << kindName(button) << "dropped at" << now() << "desktop time"
-                     << time << "burst left" << burst.clicks.remainingTime()
-                     << "ms, last click at desktop time" << burst.clickTime;
-    // The rest of the burst of clicks that did the action: dropped, and the burst lasts.
-    burst.clicks.setRemainingTime(interval());
-    if (time)
-        burst.clickTime = time;
+                     << time;
     // A double click's second press comes as a press and a double-click event: one release.
     if (event->type() == QEvent::MouseButtonPress)
         m_swallowRelease = true;
     return true;
 }
 
-void InputGuard::acted(Guarded kind, bool byMouse)
+void InputGuard::acted(Guarded kind, std::optional<quint64> press, std::chrono::milliseconds hold)
 {
     Burst& burst = m_bursts[static_cast<std::size_t>(kind)];
-    qCDebug(lcInput) << kindName(kind) << "acted at" << now() << (byMouse ? "by mouse" : "")
-                     << "desktop time of the click" << m_clickTime;
-    if (byMouse) {
-        m_mouseClicking = false;
-        burst.clicks.setRemainingTime(interval());
-        burst.clickTime = m_clickTime;
-    }
-    // Whatever did the action, a key that would do it again within the interval is the rest of
-    // the gesture (a key pressed twice, bouncing or repeating).
-    burst.keys.setRemainingTime(interval());
+    const quint64 time = press.value_or(0);
+    qCDebug(lcInput) << kindName(kind) << "acted at" << now()
+                     << (press ? "by a press at desktop time" : "by no press") << time
+                     << "held for" << hold.count() << "ms";
+    m_pressBeingHandled.reset();
+    // Whatever did the action, a press that would do it again within the interval is the rest
+    // of the gesture (a click or a key pressed twice, bouncing or repeating, or both at once).
+    burst.burst.set(interval(), time);
+    burst.byPress = press.has_value();
+    burst.floor.set(int(hold.count()), time);
 }
 
 bool InputGuard::runBusy(const std::function<void()>& work)

@@ -86,7 +86,7 @@ protected:
         switch (event->type()) {
         case QEvent::Show:
             if (watched == parent())
-                m_guard.acted(Guarded::Box, false);
+                m_guard.acted(Guarded::Box, std::nullopt);
             return false;
         case QEvent::ShortcutOverride:
         case QEvent::KeyPress:

@@ -127,7 +127,7 @@ void PageWindows::storeWindowState(const WizardPage* from)
 
 void PageWindows::changePage(WizardPage* from, WizardPage* to)
 {
-    const bool byMouse = m_guard.mouseClicking();
+    const std::optional<quint64> press = m_guard.pressBeingHandled();
     // From here on the page left takes no input: what is still queued for it was aimed at it.
     m_shown = to;
     // The target is shown before this page is hidden: a wizard page is visible at every moment.
@@ -136,7 +136,8 @@ void PageWindows::changePage(WizardPage* from, WizardPage* to)
     if (QAccessible::isActive())
         setPageEnabledQuietly(from, false);
     // The rest of the gesture that moved the wizard lands on the new page's navigation buttons.
-    m_guard.acted(Guarded::Navigation, byMouse);
+    m_guard.acted(Guarded::Navigation, press,
+                  to->readBeforeLeaving() ? readingTime() : std::chrono::milliseconds{});
 }
 
 void PageWindows::bringToFront()

@@ -23,6 +23,7 @@ public:
     explicit ResultPage(const AssessmentAnswers& answers);
 
     QList<QWidget*> guardedButtons(Guarded kind) const override;
+    bool readBeforeLeaving() const override { return true; }
     QWidget* firstFocus() const override;
     void clearControls() override;
     void activated(Activation how) override;

@@ -242,7 +242,7 @@ void Wizard::showCalculator()
 void Wizard::print()
 {
     InputGuard& guard = m_windows.guard();
-    const bool byMouse = guard.mouseClicking();
+    const std::optional<quint64> press = guard.pressBeingHandled();
     // The page stays as it is, with its list, and can print again. A print that did not reach
     // the spooler says so: a sheet that never comes out must not pass unnoticed.
     auto* result = static_cast<ResultPage*>(page(PageId::Onderzoeken));
@@ -253,7 +253,7 @@ void Wizard::print()
     result->showPrinted(outcome);
     if (!outcome)
         m_prompts.message(result, printFailureText(outcome));
-    guard.acted(Guarded::Print, byMouse);
+    guard.acted(Guarded::Print, press);
 }
 
 } // namespace preop

@@ -32,6 +32,9 @@ public:
 
     // The page's buttons of that kind, whose bursts the input guard drops (input_guard.h).
     virtual QList<QWidget*> guardedButtons(Guarded) const { return {}; }
+    // Whether the page is read before it is left: its navigation takes no press for the reading
+    // time after it appears (input_guard.h).
+    virtual bool readBeforeLeaving() const { return false; }
 
     // How the page became the program's active page. Shown: the wizard shows it (the start, a
     // page change), before its window appears, whether or not the window manager ever grants it

@@ -33,6 +33,8 @@ def quiet_warnings():
 quiet_warnings()
 
 TIMEOUT = 15.0
+# s: the result page takes no press of mouse or keys on START for this long after it appears.
+READING_TIME = 1.0
 # How long the program may take to end once its last window closed.
 CLOSE_TIMEOUT = 5.0
 
@@ -678,6 +680,17 @@ class Program:
         self.wm = _NoWindowManager() if WAYLAND else WindowManager()
         self.app = wait_for("the program on the accessibility bus", self._find_application)
 
+    @classmethod
+    def of_process(cls, process):
+        """A run of the program that the test started itself (a second start), once it is on the
+        accessibility bus."""
+        program = cls.__new__(cls)
+        program.log = None  # the test's own
+        program.process = process
+        program.wm = _NoWindowManager() if WAYLAND else WindowManager()
+        program.app = wait_for("the second start on the accessibility bus", program._find_application)
+        return program
+
     def _find_application(self):
         if self.process.poll() is not None:
             raise DriverError(f"the program exited with {self.process.returncode} at start")
@@ -691,7 +704,8 @@ class Program:
         if self.process.poll() is None:
             self.process.kill()
             self.process.wait()
-        self.log.close()
+        if self.log:
+            self.log.close()
 
     def running(self):
         return self.process.poll() is None
@@ -1008,8 +1022,8 @@ def xdotool(*args):
 
 
 def burst(presses, gap_ms, key=None):
-    """presses clicks of the left button at the pointer (or presses of key, an X keysym name),
-    gap_ms apart by the input display's own clock (x_input.send_burst: xdotool's own sleeps
+    """presses clicks of the left button at the pointer (or presses of key, an X keysym name, or
+    the list of presses of x_input.send_burst), gap_ms apart by the input display's own clock (x_input.send_burst: xdotool's own sleeps
     stretch on a loaded machine). Returns the gaps, in ms, at which the X display the program
     reads delivered them (under a nested compositor's X11 its Xwayland; the input display itself
     where the program is on Wayland), or None where it delivered fewer presses than sent: what a
@@ -1018,8 +1032,9 @@ def burst(presses, gap_ms, key=None):
         raise unittest.SkipTest(f"{DESKTOP} takes no real input")
     with x_input.DeliveredPresses(os.environ.get("DISPLAY") or INPUT_DISPLAY) as delivered:
         x_input.send_burst(INPUT_DISPLAY, presses, gap_ms, key)
-        gaps = delivered.wait_for(presses)
-    return gaps if len(gaps) == presses - 1 else None
+        count = len(presses) if isinstance(presses, (list, tuple)) else presses
+        gaps = delivered.wait_for(count)
+    return gaps if len(gaps) == count - 1 else None
 
 
 def assert_delivered_within(gaps, interval_ms):

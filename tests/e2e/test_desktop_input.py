@@ -106,12 +106,14 @@ class DoubleClickOnLastNext(DesktopTest):
         point_at(last_page.button("Volgende"))
         drv.assert_delivered_within(drv.burst(2, delay_ms), int(DOUBLE_CLICK_INTERVAL * 1000))
         result = self.program.page("FrmOnderzoeken")
+        shown = time.monotonic()
         self.settle()
         # Still the result page, with the list, and START under the pointer was not pressed.
         self.assertEqual([n for n, _ in self.program.pages()], ["FrmOnderzoeken"])
         self.expect_result(result, lines)
-        # A deliberate click after the interval works as before.
+        # A deliberate click once the result's reading time is over works as before.
         point_at(result.button("START"))
+        time.sleep(max(0.0, shown + drv.READING_TIME + 0.1 - time.monotonic()))
         drv.xdotool("click", 1)
         first = self.program.page("FrmLeeftijd")
         self.assertEqual(first.selected(), [])

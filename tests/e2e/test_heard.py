@@ -25,6 +25,9 @@ T = walk.T
 Q = T["questions"]
 O = T["options"]
 INTERVAL = screen_reader.DOUBLE_CLICK
+# A deliberate Space on START comes once the result's reading time is over, counted from when the
+# result is heard (after the page changed).
+AFTER_RESULT = max(INTERVAL * 1.25, drv.READING_TIME + 0.1)
 
 MORE = {
     "nl": {
@@ -208,7 +211,7 @@ class Arrivals:
         drv.xdotool("key", "space")
         self.expect_result([MORE["none"]])
 
-        time.sleep(INTERVAL * 1.25)
+        time.sleep(AFTER_RESULT)
         self.key("space", T["window"], Q["age"], f"{T['next']} push button.", timeout=30.0)
         heard = self.move()
         self.assertEqual(heard.key(), ("option", O["age"][0]))
@@ -256,7 +259,7 @@ class Keys(HeardTest):
             listed = "".join(f"\r\n{line}" for line in T["patient1"]["lines"])
             stops = [h.key() for h in self.tab_cycle(("button", T["start"]))]
             self.assertIn(("label", screen_reader.plain(T["heading"] + listed)), stops)
-            time.sleep(INTERVAL * 1.25)
+            time.sleep(AFTER_RESULT)
             self.key("space", T["window"], Q["age"], f"{T['next']} push button.", timeout=30.0)
         # Past the interval the second press is a press of its own: question 2's Next, no
         # answer there, its message. The interval runs from the page change, which a loaded
@@ -311,7 +314,7 @@ class Keys(HeardTest):
         self.assertIn(p1["lines"][0], selection("primary") or "")
 
         self.tab_to("button", T["start"])
-        time.sleep(INTERVAL * 1.25)
+        time.sleep(AFTER_RESULT)
         self.key("space", T["window"], Q["age"], f"{T['next']} push button.", timeout=30.0)
         heard = self.move()
         self.assertEqual(heard.key(), ("option", O["age"][0]))

@@ -127,16 +127,17 @@ class Walk:
 
     # --- input ----------------------------------------------------------------------------------
 
-    def wait_out_the_click_guard(self):
-        """A deliberate click comes well after the double-click interval of the last burst."""
-        rest = self.last_mouse_navigation + 1.5 * DOUBLE_CLICK_INTERVAL - time.monotonic()
-        if rest > 0:
-            time.sleep(rest)
-
-    def wait_out_the_key_guard(self):
-        """A deliberate key on a navigation button comes after the double-click interval that
-        the last page change started: one within it is taken for the rest of that gesture."""
-        rest = self.last_page_change + DOUBLE_CLICK_INTERVAL + 0.1 - time.monotonic()
+    def wait_out_the_guard(self):
+        """A deliberate press on a navigation button, of mouse or keys alike, comes after the
+        double-click interval of the last burst of clicks and of the last page change (one within
+        it is taken for the rest of that gesture), and on the result page after its reading
+        time."""
+        on_result = self.model.page == "FrmOnderzoeken"
+        since_change = drv.READING_TIME if on_result else DOUBLE_CLICK_INTERVAL
+        rest = max(
+            self.last_mouse_navigation + 1.5 * DOUBLE_CLICK_INTERVAL,
+            self.last_page_change + since_change + 0.1,
+        ) - time.monotonic()
         if rest > 0:
             time.sleep(rest)
 
@@ -150,7 +151,7 @@ class Walk:
         if how == "action":
             drv.do_action(control, "Press")
             return how
-        self.wait_out_the_click_guard()
+        self.wait_out_the_guard()
         point_at(control)
         if how == "burst":
             clicks = self.rng.randint(2, 4)
@@ -228,7 +229,7 @@ class Walk:
         role, name = control.getRole(), control.name
         if role == pyatspi.ROLE_PUSH_BUTTON and name in ("Volgende", "Vorige", "START"):
             outcome, target = self.model.next_outcome() if name != "Vorige" else ("page", None)
-            self.wait_out_the_key_guard()
+            self.wait_out_the_guard()
             drv.xdotool("key", "space")
             if outcome != "page":
                 return f"Space on {name}: {outcome}, {self.answer_box(self.program.alert())}"

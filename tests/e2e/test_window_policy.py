@@ -22,6 +22,8 @@ import atspi_driver as drv  # noqa: E402
 from test_desktop_input import (  # noqa: E402
     ASA1_LAST,
     ASA1_TO_LAST,
+    ASA2_LAST,
+    ASA2_TO_LAST,
     DOUBLE_CLICK_INTERVAL,
     WITHIN_INTERVAL_MS,
     DesktopTest,
@@ -104,17 +106,23 @@ class ClickBursts(PolicyTest):
                 self.expect_result(result, ASA1_LAST[2])
                 time.sleep(0.5)
                 result.go("START", "FrmLeeftijd")
-        # Two clicks further apart than the interval are two presses: the second one is START's,
-        # where a page comes back at the place of the last (on Wayland the compositor places it).
+        # Two clicks further apart than the interval, but within the result's reading time: the
+        # list stays; START, where Next was, takes a click once that time is over (on Wayland
+        # the compositor places the result page).
         if drv.WAYLAND:
             return
         with self.subTest(clicks=2, delay=interval_ms * 3 // 2):
             last = self.walk(ASA1_TO_LAST)
             last.choose(ASA1_LAST[1])
             self.burst(last.button("Volgende"), 2, interval_ms * 3 // 2, within=False)
-            first = self.program.page("FrmLeeftijd")
+            result = self.program.page("FrmOnderzoeken")
+            shown = time.monotonic()
             self.settle()
-            self.assertEqual(self.shown_pages(), ["FrmLeeftijd"])
+            self.assertEqual(self.shown_pages(), ["FrmOnderzoeken"])
+            self.expect_result(result, ASA1_LAST[2])
+            time.sleep(max(0.0, shown + drv.READING_TIME + 0.1 - time.monotonic()))
+            drv.xdotool("click", 1)
+            first = self.program.page("FrmLeeftijd")
             self.assertEqual(first.selected(), [])
 
     def test_burst_on_next_of_question_4(self):
@@ -124,6 +132,70 @@ class ClickBursts(PolicyTest):
         self.program.page("FrmComorbiditeit")
         self.settle()
         self.assertEqual(self.shown_pages(), ["FrmComorbiditeit"])
+
+
+class MixedBursts(PolicyTest):
+    """Keys and clicks are one burst: with the pointer resting on Next and the keyboard's focus
+    on it, a Space and a click that land together move one page, whichever comes first, and the
+    result takes no press on START within its reading time."""
+
+    # (the last question reached, the presses on its Next, ms apart, the page then shown). A
+    # press is a keysym or None for a click.
+    # Each row from question 1; the last one ends the walk on question 5.
+    ROWS = (
+        ("last", ["space", None], 200, "FrmOnderzoeken"),
+        ("last", [None, None, None, "space"], 200, "FrmOnderzoeken"),
+        # Past the interval: only the reading time keeps START from them.
+        ("last", ["space", "space"], 500, "FrmOnderzoeken"),
+        ("last", ["space", None], 450, "FrmOnderzoeken"),
+        ("obesity", ["space", None], 100, "FrmComorbiditeit"),
+    )
+
+    def setUp(self):
+        if not drv.INPUT_DISPLAY:
+            raise unittest.SkipTest(f"{drv.DESKTOP} takes no real input")
+        super().setUp()
+
+    def to_question(self, which):
+        if which == "obesity":
+            page = self.to_obesity_page("ASA 2")
+            page.choose("nee")
+            return page
+        page = self.walk(ASA2_TO_LAST)
+        page.choose(ASA2_LAST[1])
+        return page
+
+    def test_space_and_click_are_one_burst(self):
+        interval_ms = int(DOUBLE_CLICK_INTERVAL * 1000)
+        for which, presses, gap, expected in self.ROWS:
+            with self.subTest(question=which, presses=presses, gap=gap):
+                page = self.to_question(which)
+                next_button = page.button("Volgende")
+                drv.wait_active(page.name, page.acc)
+                next_button.queryComponent().grabFocus()
+                drv.wait_for("Next focused", lambda: drv.state(next_button, pyatspi.STATE_FOCUSED))
+                point_at(next_button)
+                # The walk's own last step is no part of the burst.
+                time.sleep(DOUBLE_CLICK_INTERVAL + 0.1)
+                gaps = drv.burst(presses, gap)
+                drv.assert_delivered_within(
+                    gaps, interval_ms if gap < interval_ms else int(drv.READING_TIME * 1000)
+                )
+                shown = self.program.page(expected)
+                at = time.monotonic()
+                self.settle()
+                self.assertEqual(self.shown_pages(), [expected])
+                if expected != "FrmOnderzoeken":
+                    # Nothing ticked: the click did not go on to the page after it.
+                    self.assertEqual(shown.selected(), [])
+                    continue
+                self.expect_result(shown, ASA2_LAST[2])
+                # Once the reading time is over, a click on START is one: the next patient.
+                point_at(shown.button("START"))
+                time.sleep(max(0.0, at + drv.READING_TIME + 0.1 - time.monotonic()))
+                drv.xdotool("click", 1)
+                first = self.program.page("FrmLeeftijd")
+                self.assertEqual(first.selected(), [])
 
 
 class SlowProgram(PolicyTest):

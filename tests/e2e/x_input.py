@@ -95,18 +95,23 @@ def _open(display):
 
 
 def send_burst(display, presses, gap_ms, key=None):
-    """presses presses of the left button (or of key, an X keysym name such as "space") at the
-    pointer, gap_ms apart by the X server's clock of display, each released at once."""
+    """Presses at the pointer, gap_ms apart by the X server's clock of display, each released at
+    once: presses presses of the left button (or of key, an X keysym name such as "space"), or
+    a list of presses, each a keysym name or None for the left button (a Space and a click that
+    land together)."""
+    sequence = presses if isinstance(presses, (list, tuple)) else [key] * presses
     handle = _open(display)
     try:
-        code = _X.XKeysymToKeycode(handle, _X.XStringToKeysym(key.encode())) if key else 0
-        if key and not code:
-            raise InputError(f"no key {key!r} on {display}")
-        for at in range(presses):
+        codes = {}
+        for name in set(p for p in sequence if p):
+            codes[name] = _X.XKeysymToKeycode(handle, _X.XStringToKeysym(name.encode()))
+            if not codes[name]:
+                raise InputError(f"no key {name!r} on {display}")
+        for at, press in enumerate(sequence):
             delay = gap_ms if at else 0
-            if key:
-                _XTST.XTestFakeKeyEvent(handle, code, True, delay)
-                _XTST.XTestFakeKeyEvent(handle, code, False, 0)
+            if press:
+                _XTST.XTestFakeKeyEvent(handle, codes[press], True, delay)
+                _XTST.XTestFakeKeyEvent(handle, codes[press], False, 0)
             else:
                 _XTST.XTestFakeButtonEvent(handle, 1, True, delay)
                 _XTST.XTestFakeButtonEvent(handle, 1, False, 0)

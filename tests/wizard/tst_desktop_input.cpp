@@ -69,6 +69,8 @@ private slots:
     void windowDestroyedUnderItsBox();
     void keyboardAndAccessibilityWithinTheInterval_data();
     void keyboardAndAccessibilityWithinTheInterval();
+    void resultIsReadFirst_data();
+    void resultIsReadFirst();
     void onlyTheBoxAnswers_data();
     void onlyTheBoxAnswers();
     void boxTakesNoKeyAtOnce();
@@ -91,6 +93,7 @@ private:
 void TestDesktopInput::init()
 {
     useDoubleClickInterval(0);
+    setReadingTime(std::chrono::milliseconds{0});
     WizardTestCase::init();
 }
 
@@ -226,6 +229,71 @@ void TestDesktopInput::restOfABurstHandledLate()
     QCOMPARE(currentName(*m_wizard), QStringLiteral("FrmLeeftijd"));
 }
 
+void TestDesktopInput::resultIsReadFirst_data()
+{
+    // With an interval of 200 ms and a reading time of 1 s: how the result was reached, what the
+    // user does there first, how START is pressed and when (ms after the result appeared), and
+    // whether it starts the next patient.
+    QTest::addColumn<QString>("first"); // mouse, key
+    QTest::addColumn<QString>("between"); // "", tabs
+    QTest::addColumn<QString>("second"); // mouse, key, a11y
+    QTest::addColumn<int>("after");
+    QTest::addColumn<bool>("starts");
+    QTest::newRow("click, click at 500") << "mouse" << "" << "mouse" << 500 << false;
+    QTest::newRow("Space, Space at 500") << "key" << "" << "key" << 500 << false;
+    QTest::newRow("Space, click at 500") << "key" << "" << "mouse" << 500 << false;
+    QTest::newRow("click, Tab and back, Space at 500") << "mouse" << "tabs" << "key" << 500 << false;
+    QTest::newRow("Space, screen reader at 500") << "key" << "" << "a11y" << 500 << true;
+    QTest::newRow("click, click at 1200") << "mouse" << "" << "mouse" << 1200 << true;
+    QTest::newRow("Space, Space at 1200") << "key" << "" << "key" << 1200 << true;
+}
+
+void TestDesktopInput::resultIsReadFirst()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, between);
+    QFETCH(QString, second);
+    QFETCH(int, after);
+    QFETCH(bool, starts);
+    toLastQuestion(true);
+    useDoubleClickInterval(200);
+    setReadingTime(std::chrono::milliseconds{1000});
+    QTest::qWait(250);
+    const auto press = [](QPushButton* button, const QString& way) {
+        if (way == "mouse")
+            QTest::mouseClick(button, Qt::LeftButton);
+        else if (way == "key")
+            QTest::keyClick(button, Qt::Key_Space);
+        else
+            QVERIFY(accessibleAction(button));
+    };
+    press(child<QPushButton>(currentPage(*m_wizard), "CmdVolgende"), first);
+    QElapsedTimer shown;
+    shown.start();
+    WizardPage* result = currentPage(*m_wizard);
+    QCOMPARE(result->objectName(), QStringLiteral("FrmOnderzoeken"));
+    auto* start = child<QPushButton>(result, "CmdStart");
+    if (between == "tabs") {
+        start->setFocus();
+        QTest::keyClick(start, Qt::Key_Tab);
+        QTest::keyClick(result->focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(result->focusWidget(), start);
+    }
+    QTest::qWait(int(after - shown.elapsed()));
+    press(start, second);
+    if (starts) {
+        QTRY_COMPARE(currentName(*m_wizard), QStringLiteral("FrmLeeftijd"));
+        return;
+    }
+    QTest::qWait(100);
+    QCOMPARE(currentPage(*m_wizard), result);
+    QVERIFY(!resultText(*m_wizard).isEmpty());
+    // What was dropped was no answer of the page: once the second is over START is pressed.
+    QTest::qWait(int(std::max<qint64>(0, 1050 - shown.elapsed())));
+    press(start, second);
+    QTRY_COMPARE(currentName(*m_wizard), QStringLiteral("FrmLeeftijd"));
+}
+
 void TestDesktopInput::hiddenPagesAnswerNothing()
 {
     // What a screen reader can still reach: every button of every page not on screen. It starts
@@ -313,8 +381,12 @@ void TestDesktopInput::keyboardAndAccessibilityWithinTheInterval_data()
     QTest::newRow("a11y, then Space at 0.2") << "a11y,key" << 0.2 << false << "";
     QTest::newRow("mouse, then accessibility") << "mouse,a11y" << 0.0 << true << "";
     QTest::newRow("Space, then accessibility") << "key,a11y" << 0.0 << true << "";
-    QTest::newRow("Space, then mouse") << "key,mouse" << 0.0 << true << "";
+    // Keys and clicks are one burst, in either order.
+    QTest::newRow("Space, then mouse at once") << "key,mouse" << 0.0 << false << "";
+    QTest::newRow("Space, then mouse at 0.5") << "key,mouse" << 0.5 << false << "";
+    QTest::newRow("mouse, then Space at 0.5") << "mouse,key" << 0.5 << false << "";
     QTest::newRow("accessibility, then mouse") << "a11y,mouse" << 0.0 << true << "";
+    QTest::newRow("Space, then mouse past the interval") << "key,mouse" << 1.25 << true << "";
     QTest::newRow("Space, Tab and back, Space at 0.5") << "key,key" << 0.5 << true << "tabs";
     QTest::newRow("a11y, Tab and back, Space at once") << "a11y,key" << 0.0 << true << "tabs";
     QTest::newRow("mouse, an option clicked, Space at 0.5")
@@ -353,8 +425,8 @@ void TestDesktopInput::keyboardAndAccessibilityWithinTheInterval()
         QTest::mouseClick(child<QRadioButton>(currentPage(*m_wizard), "OptHeelkunde_1"),
                           Qt::LeftButton);
     }
-    // Within the interval the rest of a mouse gesture and a key on a navigation button are
-    // dropped; a screen reader's action never is, and a key after other input is meant.
+    // Within the interval a click or a key on a navigation button is the rest of the burst and
+    // dropped; a screen reader's action never is, and a press after other input is meant.
     press(previous, steps[1]);
     if (secondMoves)
         QTRY_COMPARE(currentName(*m_wizard), QStringLiteral("FrmLeeftijd"));

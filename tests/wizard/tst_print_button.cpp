@@ -402,9 +402,9 @@ void TestPrintButton::pressesAfterAPrint_data()
     // From the end of the first print to the second press, as a fraction of the interval.
     QTest::addColumn<double>("gap");
     QTest::addColumn<int>("prints");
-    // As after a page change: the rest of a mouse burst and a key pressed again within the
-    // interval do nothing; a screen reader's press is never held back, nor is a click after a
-    // print that no click started.
+    // As after a page change: a click or a key pressed again within the interval is the rest of
+    // the burst and does nothing, whatever pressed first; a screen reader's press is never held
+    // back, nor is a click after it.
     QTest::newRow("mouse, then Space at once") << "mouse,key" << 0.0 << 1;
     QTest::newRow("Space, then Space at 0.5") << "key,key" << 0.5 << 1;
     QTest::newRow("Space, then Space past the interval") << "key,key" << 1.25 << 2;
@@ -412,7 +412,7 @@ void TestPrintButton::pressesAfterAPrint_data()
     QTest::newRow("mouse, then a11y at once") << "mouse,a11y" << 0.0 << 2;
     QTest::newRow("Space, then a11y at once") << "key,a11y" << 0.0 << 2;
     QTest::newRow("a11y, then a11y at once") << "a11y,a11y" << 0.0 << 2;
-    QTest::newRow("Space, then mouse at once") << "key,mouse" << 0.0 << 2;
+    QTest::newRow("Space, then mouse at once") << "key,mouse" << 0.0 << 1;
     QTest::newRow("a11y, then mouse at once") << "a11y,mouse" << 0.0 << 2;
 }
 

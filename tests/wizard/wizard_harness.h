@@ -5,6 +5,7 @@
 
 #include "bmi/bmi_calculator_window.h"
 #include "tests/common/recording_prompts.h"
+#include "wizard/input_guard.h"
 #include "wizard/message_boxes.h"
 #include "wizard/wizard.h"
 #include "wizard/wizard_page.h"
@@ -36,6 +37,7 @@ namespace preop::testing {
 inline void clicksNeverFormDoubleClicks()
 {
     QGuiApplication::styleHints()->setMouseDoubleClickInterval(0);
+    setReadingTime(std::chrono::milliseconds{0});
 }
 
 // The windows of that type among the program's windows, hidden ones included.
