@@ -13,8 +13,6 @@ namespace {
 
 constexpr auto kPath = "/be/preop/Preop";
 constexpr auto kInterface = "be.preop.Preop";
-// How long a later start waits for the running program's answer.
-constexpr int kAnswerMs = 2000;
 
 } // namespace
 
@@ -40,19 +38,30 @@ SingleInstance::SingleInstance()
     if (!bus.isConnected())
         return;
     const QString name = singleInstanceName();
-    bus.registerObject(QString::fromLatin1(kPath), this, QDBusConnection::ExportScriptableSlots);
+    const QString path = QString::fromLatin1(kPath);
+    bus.registerObject(path, this, QDBusConnection::ExportScriptableSlots);
     QDBusConnectionInterface* names = bus.interface();
-    const auto claimed = names->registerService(name, QDBusConnectionInterface::DontQueueService,
-                                                QDBusConnectionInterface::DontAllowReplacement);
-    if (claimed.isValid() && claimed.value() == QDBusConnectionInterface::ServiceRegistered)
-        return;
-    const QDBusMessage call =
-        QDBusMessage::createMethodCall(name, QString::fromLatin1(kPath),
-                                       QString::fromLatin1(kInterface), QStringLiteral("activate"));
-    const QDBusMessage reply = bus.call(call, QDBus::Block, kAnswerMs);
-    m_handedOver = reply.type() == QDBusMessage::ReplyMessage;
-    if (!m_handedOver)
-        bus.unregisterObject(QString::fromLatin1(kPath));
+    // A holder that ends between the claim and the call leaves the name free: claimed then.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const auto claimed = names->registerService(name, QDBusConnectionInterface::DontQueueService,
+                                                    QDBusConnectionInterface::DontAllowReplacement);
+        if (claimed.isValid() && claimed.value() == QDBusConnectionInterface::ServiceRegistered)
+            return;
+        const QDBusMessage call = QDBusMessage::createMethodCall(
+            name, path, QString::fromLatin1(kInterface), QStringLiteral("activate"));
+        const QDBusMessage reply = bus.call(call, QDBus::Block, kAnswerMs);
+        if (reply.type() == QDBusMessage::ReplyMessage) {
+            m_outcome = Outcome::HandedOver;
+            break;
+        }
+        if (reply.errorName() != QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown") &&
+            reply.errorName() != QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner")) {
+            m_outcome = Outcome::HolderSilent;
+            break;
+        }
+    }
+    if (m_outcome != Outcome::Alone)
+        bus.unregisterObject(path);
 }
 
 void SingleInstance::activate()

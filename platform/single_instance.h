@@ -11,13 +11,22 @@ class SingleInstance : public QObject {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "be.preop.Preop")
 public:
-    // Claims this user's and display's name on the session bus. When another program holds it
-    // and answers, it has been asked to come to the front: handedOver() is true and this start
-    // ends. Without a session bus, or when the holder does not answer (a program that has just
-    // ended), this one runs as if it were the only one.
+    // Claims this user's and display's name on the session bus. While another program holds it,
+    // that one is asked to come to the front and given kAnswerMs to answer: this start then
+    // ends, as handed over or with the holder not answering (a program held up, stopped or
+    // hung), never as a second program beside it. Without a session bus this one runs as if it
+    // were the only one.
     SingleInstance();
 
-    bool handedOver() const { return m_handedOver; }
+    enum class Outcome {
+        Alone,        // this start is the program
+        HandedOver,   // the running program has come to the front
+        HolderSilent, // a program holds the name and did not answer
+    };
+    Outcome outcome() const { return m_outcome; }
+
+    // ms, how long a later start waits for the running program's answer.
+    static constexpr int kAnswerMs = 5000;
 
     // What a later start asks of this program.
     void onActivate(std::function<void()> activate) { m_activate = std::move(activate); }
@@ -26,7 +35,7 @@ public slots:
     Q_SCRIPTABLE void activate();
 
 private:
-    bool m_handedOver = false;
+    Outcome m_outcome = Outcome::Alone;
     std::function<void()> m_activate;
 };
 

@@ -692,6 +692,13 @@
     </message>
 </context>
 <context>
+    <name>preop::Program</name>
+    <message>
+        <source>Het programma loopt al, maar antwoordt niet.</source>
+        <translation>Le programme est déjà ouvert, mais ne répond pas.</translation>
+    </message>
+</context>
+<context>
     <name>preop::Prompts</name>
     <message>
         <source>Wilt u het programma afsluiten?</source>

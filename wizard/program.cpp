@@ -20,6 +20,11 @@ namespace {
 
 // How long the first page waits for the toolkit's bridge to a screen reader that runs.
 constexpr int kBridgeMs = 3000;
+// How long the session bus has to answer before the program runs without it.
+constexpr int kSessionBusMs = 2000;
+
+constexpr char kHolderSilent[] =
+    QT_TRANSLATE_NOOP("preop::Program", "Het programma loopt al, maar antwoordt niet.");
 
 // The toolkit's bridge to a screen reader connects to the accessibility bus on its own time,
 // and tells a window's activation only once it knows what the screen reader listens for: on a
@@ -71,10 +76,27 @@ int runProgram(QApplication& app)
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     installFontSubstitutions();
 
+    if (const std::optional<QString> line = leaveASilentSessionBus(kSessionBusMs))
+        std::fprintf(stderr, "%s\n", qPrintable(*line));
     // A second start, from the menu or a double click, brings the running program to the front.
     SingleInstance instance;
-    if (instance.handedOver())
+    switch (instance.outcome()) {
+    case SingleInstance::Outcome::Alone:
+        break;
+    case SingleInstance::Outcome::HandedOver:
+        // The toolkit leaves the last steps of its bus connection to the event loop, which a
+        // second start never runs: they are run now, so that it ends with nothing left undone.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return 0;
+    case SingleInstance::Outcome::HolderSilent: {
+        // Never a second program beside a live first one, which would show the last patient
+        // again when it resumes: the user is told, and this start ends.
+        QtPrompts prompts;
+        prompts.message(nullptr, QCoreApplication::translate("preop::Program", kHolderSilent));
+        return 1;
+    }
+    }
 
     waitForTheScreenReadersBridge();
     QtPrompts prompts;

@@ -10,6 +10,7 @@ Run by run_e2e.sh inside the private desktop of desktop.sh (PREOP_DESKTOP names 
 """
 
 import os
+import signal
 import subprocess
 import sys
 import time
@@ -23,6 +24,8 @@ import atspi_driver as drv  # noqa: E402
 import test_wizard  # noqa: E402
 
 PAGE_SIZE = drv.PAGE_SIZE
+# s, how long a second start waits for the running program to answer.
+ANSWER_S = 5.0
 
 ASA2_PATIENT = (
     [("51 - 60", "FrmHeelkunde"), ("majeure", "FrmAsa"), ("ASA 2", "FrmObees"),
@@ -266,6 +269,32 @@ class SecondStart(DesktopsTest):
             drv.wait_for("shown again", lambda: not self.program.wm.is_minimised(window))
         self.assertEqual(len([a for a in pyatspi.Registry.getDesktop(0)
                               if a is not None and a.get_process_id() == second.pid]), 0)
+        page = page.go("Vorige", "FrmLeeftijd")
+        self.assertEqual(page.selected(), ["51 - 60"])
+
+    def test_first_program_held_up(self):
+        """The running program stopped (a machine too loaded to run it) while a second start
+        asks it to come forward: the second start waits the few seconds it gives it, tells the
+        user that the program runs but does not answer, and ends; never a second program beside
+        the first, which goes on with its patient when it resumes."""
+        page = self.program.page("FrmLeeftijd")
+        page = self.answer(page, "51 - 60", "FrmHeelkunde")
+        first = self.program.process
+        os.kill(first.pid, signal.SIGSTOP)
+        self.addCleanup(os.kill, first.pid, signal.SIGCONT)
+        asked = time.monotonic()
+        second = self.start_again()
+        second_program = drv.Program.of_process(second)
+        box = second_program.alert(timeout=ANSWER_S + 15)
+        waited = time.monotonic() - asked
+        self.assertEqual(box.text, "Het programma loopt al, maar antwoordt niet.")
+        self.assertGreaterEqual(waited, ANSWER_S - 0.5, "the second start did not wait")
+        self.assertLess(waited, ANSWER_S + 10)
+        self.assertEqual(len(second_program.windows()), 1, "more than the box")
+        box.press("OK")
+        self.assertEqual(second.wait(timeout=10), 1)
+        os.kill(first.pid, signal.SIGCONT)
+        page = self.program.page("FrmHeelkunde")
         page = page.go("Vorige", "FrmLeeftijd")
         self.assertEqual(page.selected(), ["51 - 60"])
 
