@@ -238,6 +238,10 @@ int main(int argc, char* argv[])
     ippAddString(job.get(), IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, jobName.c_str());
     ippAddString(job.get(), IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr,
                  "application/pdf");
-    const bool printed = send(http, std::move(job), pdf).response != nullptr;
-    return printed ? kHelperPrinted : kHelperRefused;
+    const Answer printed = send(http, std::move(job), pdf);
+    if (printed.response)
+        return kHelperPrinted;
+    // The queue found a moment ago has gone (deleted in between, or a default that the spooler
+    // names but does not have): it is as missing as one that was never there.
+    return printed.notFound ? kHelperNoSuchQueue : kHelperRefused;
 }

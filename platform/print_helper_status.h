@@ -9,7 +9,7 @@ enum PrintHelperStatus : int {
     kHelperPrinted = 0,
     kHelperNoConnection = 2, // the spooler's address does not resolve, or nothing listens there
     kHelperNoDefault = 3,    // no queue set, and the spooler has no default either
-    kHelperNoSuchQueue = 4,  // the queue set does not exist on the spooler
+    kHelperNoSuchQueue = 4,  // the queue set, or the default it named, is not on the spooler
     kHelperNoDocument = 5,   // the program sent an empty document
     kHelperRefused = 6,      // the spooler broke off or refused a request
 };

@@ -14,7 +14,7 @@ namespace preop {
 enum class PrintResult {
     Printed,      // the spooler accepted the job
     NoDefault,    // no queue set, and the spooler has no default
-    NoSuchQueue,  // the queue set does not exist
+    NoSuchQueue,  // the queue set, or the default the spooler named, does not exist
     NoAnswer,     // the spooler refused the connection, its name did not resolve, or it did not
                   // answer before the deadline while nothing of the document was sent
     NotConfirmed, // the deadline passed after the document, or part of it, was sent: the

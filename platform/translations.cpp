@@ -21,6 +21,19 @@ bool install(QTranslator* translator, bool loaded)
     return false;
 }
 
+Language installLanguage(Language language)
+{
+    if (language == Language::French) {
+        installFrenchTranslation();
+        installQtTranslations(QLocale(QLocale::French));
+        return Language::French;
+    }
+    // Qt's own texts speak the program's language, not the desktop's: no Arabic buttons among
+    // Dutch texts, and no right-to-left layout that Qt's Arabic or Hebrew would ask for.
+    installQtTranslations(QLocale(QLocale::Dutch));
+    return Language::Dutch;
+}
+
 } // namespace
 
 Language languageOf(const QStringList& uiLanguages)
@@ -34,17 +47,37 @@ Language languageOf(const QStringList& uiLanguages)
     return french ? Language::French : Language::Dutch;
 }
 
+QStringList desktopLanguages(const QString& languageVariable, const QStringList& uiLanguages)
+{
+    const QStringList entries = languageVariable.split(QLatin1Char(':'));
+    // Without an empty entry, or with nothing else (LANGUAGE unset, or colons only), Qt's
+    // reading stands.
+    if (!entries.contains(QString()) || entries.count(QString()) == entries.size())
+        return uiLanguages;
+    QStringList languages;
+    for (const QString& entry : entries) {
+        // An entry as Qt reads it: "fr_BE.UTF-8@euro" is fr-BE, and C names no language.
+        QString name = entry.section(QLatin1Char('.'), 0, 0).section(QLatin1Char('@'), 0, 0);
+        name = name.trimmed().replace(QLatin1Char('_'), QLatin1Char('-'));
+        if (!name.isEmpty() && name != QLatin1String("C") && name != QLatin1String("POSIX"))
+            languages << name;
+    }
+    return languages.isEmpty() ? uiLanguages : languages;
+}
+
+QStringList desktopLanguages()
+{
+    return desktopLanguages(qEnvironmentVariable("LANGUAGE"), QLocale::system().uiLanguages());
+}
+
+Language installTranslations()
+{
+    return installLanguage(languageOf(desktopLanguages()));
+}
+
 Language installTranslations(const QLocale& locale)
 {
-    if (languageOf(locale.uiLanguages()) == Language::French) {
-        installFrenchTranslation();
-        installQtTranslations(QLocale(QLocale::French));
-        return Language::French;
-    }
-    // Qt's own texts speak the program's language, not the desktop's: no Arabic buttons among
-    // Dutch texts, and no right-to-left layout that Qt's Arabic or Hebrew would ask for.
-    installQtTranslations(QLocale(QLocale::Dutch));
-    return Language::Dutch;
+    return installLanguage(languageOf(locale.uiLanguages()));
 }
 
 bool installQtTranslations(const QLocale& locale)

@@ -15,14 +15,23 @@ namespace preop {
 enum class Language { Dutch, French };
 
 // French when the first of the user's interface languages is French (fr, fr-BE, fr_CA, ...),
-// Dutch in every other case. QLocale::system().uiLanguages() follows LANGUAGE, LC_ALL,
-// LC_MESSAGES and LANG.
+// Dutch in every other case.
 Language languageOf(const QStringList& uiLanguages);
+
+// The user's interface languages, first choice first: uiLanguages as Qt reads them from LANGUAGE,
+// LC_ALL, LC_MESSAGES and LANG (QLocale::system().uiLanguages()), with the empty entries of
+// LANGUAGE (":fr", "fr::nl") skipped, as gettext skips them. Qt reads an empty entry as the
+// locale's own language, which under LANG=nl_BE would put Dutch before the French asked for.
+QStringList desktopLanguages(const QString& languageVariable, const QStringList& uiLanguages);
+// Those of this process: its LANGUAGE and the system locale.
+QStringList desktopLanguages();
 
 // Installs the program's translation and Qt's own for the program's language (qtbase_fr or
 // qtbase_nl, whatever the desktop's language); nothing is stored. The translators live as long as
-// the application. Returns the language chosen.
-Language installTranslations(const QLocale& locale = QLocale::system());
+// the application. Returns the language chosen: from the desktop's languages, or from those of
+// the locale given.
+Language installTranslations();
+Language installTranslations(const QLocale& locale);
 
 // Installs Qt's translations for the locale's language, when the system has them. Returns
 // whether one was installed.

@@ -11,6 +11,8 @@ PREOP_BUILD_PACKAGES=(
   qt6-tools-dev qt6-l10n-tools
   libcups2-dev
   libbenchmark-dev
+  # Qt's private headers, for a test that changes the offscreen platform's screens at run time
+  qt6-base-private-dev
 )
 
 # Running it from the build tree: the platform plug-ins, the fonts metric-compatible with the ones

@@ -9,7 +9,8 @@
 //   hidden page is disabled as well: its actions (Press, Toggle) reach a control without any
 //   event, and a disabled control refuses them. The page is off screen, so the state changes of
 //   its controls are not reported: a screen reader processes each report before it can speak
-//   the new page, which then comes no later than after a bare switch of two windows.
+//   the new page, which then comes no later than after a bare switch of two windows;
+// - a screen made smaller under the page shown moves the page inside, as its next showing would.
 #include "wizard/page_windows.h"
 
 #include "platform/outside_destroy.h"
@@ -84,6 +85,31 @@ PageWindows::PageWindows(bool& maximaal) : m_maximaal(maximaal)
         if (!now && sideClosed && m_shown && m_shown->isVisible() && !openBox())
             m_shown->activateWindow();
     });
+
+    // A screen made smaller under the page shown (another mode, a remote desktop resized, a
+    // panel taking more room) would leave the page, and its Next button, where no screen shows
+    // them until the next change of page: the page moves inside at once, by the rule of its next
+    // showing. A maximised page is the window manager's to fit.
+    const auto keepShownOnScreen = [this] {
+        if (m_shown && m_shown->isVisible() && !m_shown->isMaximized())
+            keepOnScreen(m_shown);
+    };
+    const auto watch = [this, keepShownOnScreen](QScreen* screen) {
+        const auto changed = [this, screen, keepShownOnScreen] {
+            if (m_shown && m_shown->screen() == screen)
+                keepShownOnScreen();
+        };
+        connect(screen, &QScreen::geometryChanged, this, changed);
+        connect(screen, &QScreen::availableGeometryChanged, this, changed);
+    };
+    for (QScreen* screen : QGuiApplication::screens())
+        watch(screen);
+    connect(qApp, &QGuiApplication::screenAdded, this, watch);
+    // A monitor unplugged hands its windows to another screen. Of a page's changes of screen only
+    // this one counts: a page dragged from one monitor to the next changes screens as well, and
+    // must not be pulled onto one of them under the user's drag. Queued: Qt hands the screen's
+    // windows on only after it has said that the screen is removed.
+    connect(qApp, &QGuiApplication::screenRemoved, this, keepShownOnScreen, Qt::QueuedConnection);
 }
 
 PageWindows::~PageWindows()

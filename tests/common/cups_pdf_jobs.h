@@ -156,7 +156,8 @@ private:
 // nothing is ever answered. With `continueFirst` a held request gets the go-ahead for its body
 // first, so that its whole document is sent into the held connection; with `notFound` every
 // request is answered at once as one for a printer that does not exist (a spooler without a
-// default printer).
+// default printer), with `notFoundAt` every request from that one on (a spooler that names a
+// printer and then cannot find it).
 struct SpoolerFault {
     int stallAt = 0;
     double stallSeconds = 5.0;
@@ -164,6 +165,7 @@ struct SpoolerFault {
     double lateMax = 0.0;
     bool continueFirst = false;
     bool notFound = false;
+    int notFoundAt = 0;
 };
 
 // The script tests/platform/stalling_spooler.py in front of the upstream spooler. Point
@@ -195,6 +197,8 @@ public:
             arguments << QStringLiteral("--continue-first");
         if (fault.notFound)
             arguments << QStringLiteral("--not-found");
+        if (fault.notFoundAt > 0)
+            arguments << QStringLiteral("--not-found-at") << QString::number(fault.notFoundAt);
         if (!upstream.isEmpty())
             arguments << QStringLiteral("--upstream") << upstream;
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);

@@ -16,6 +16,9 @@ whole document into a connection that never answers.
 --not-found: answers every request itself, after the go-ahead, with client-error-not-found, as
 a spooler without a default printer answers CUPS-Get-Default.
 
+--not-found-at N: the same from request N on; the requests before it are passed on to the
+upstream spooler, as a spooler that names its default printer and then cannot find it.
+
 --late MIN MAX: every request reaches the upstream spooler MIN to MAX seconds late (a fixed
 sequence of delays, the same on every run), so that each answer comes that much later.
 
@@ -69,9 +72,6 @@ class Spooler:
         upstream = None
         answers = None
         try:
-            if self.args.not_found:
-                await self.answer_not_found(client_reader, client_writer)
-                return
             if self.args.upstream:
                 upstream = await asyncio.open_unix_connection(self.args.upstream)
                 answers = asyncio.create_task(copy(upstream[0], client_writer))
@@ -116,6 +116,9 @@ class Spooler:
             except asyncio.IncompleteReadError:
                 return None
             self.requests += 1
+            if self.args.not_found_at and self.requests >= self.args.not_found_at:
+                await self.answer_not_found(head, reader, writer)
+                continue
             if upstream is None or (self.args.stall_at and self.requests >= self.args.stall_at):
                 say(f"request {self.requests} held")
                 if self.args.continue_first:
@@ -140,30 +143,25 @@ class Spooler:
                 await copy_exactly(reader, upstream[1], length - len(start))
             await upstream[1].drain()
 
-    async def answer_not_found(self, reader, writer):
-        while True:
-            try:
-                head = await reader.readuntil(b"\r\n\r\n")
-            except asyncio.IncompleteReadError:
-                return
-            self.requests += 1
-            length, _ = body_framing(head)
-            writer.write(b"HTTP/1.1 100 Continue\r\n\r\n")
-            await writer.drain()
-            body = await reader.readexactly(length)
-            operation = OPERATIONS.get(int.from_bytes(body[2:4], "big"), "?")
-            say(f"request {self.requests} {operation} not-found")
+    # Answers the request of this head itself, once its body is in, with client-error-not-found.
+    async def answer_not_found(self, head, reader, writer):
+        length, _ = body_framing(head)
+        writer.write(b"HTTP/1.1 100 Continue\r\n\r\n")
+        await writer.drain()
+        body = await reader.readexactly(length)
+        operation = OPERATIONS.get(int.from_bytes(body[2:4], "big"), "?")
+        say(f"request {self.requests} {operation} not-found")
 
-            def attribute(tag, name, value):
-                return (bytes([tag]) + len(name).to_bytes(2, "big") + name +
-                        len(value).to_bytes(2, "big") + value)
+        def attribute(tag, name, value):
+            return (bytes([tag]) + len(name).to_bytes(2, "big") + name +
+                    len(value).to_bytes(2, "big") + value)
 
-            answer = (b"\x02\x00\x04\x06" + body[4:8] + b"\x01" +
-                      attribute(0x47, b"attributes-charset", b"utf-8") +
-                      attribute(0x48, b"attributes-natural-language", b"en") + b"\x03")
-            writer.write(b"HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\n"
-                         b"Content-Length: %d\r\n\r\n" % len(answer) + answer)
-            await writer.drain()
+        answer = (b"\x02\x00\x04\x06" + body[4:8] + b"\x01" +
+                  attribute(0x47, b"attributes-charset", b"utf-8") +
+                  attribute(0x48, b"attributes-natural-language", b"en") + b"\x03")
+        writer.write(b"HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\n"
+                     b"Content-Length: %d\r\n\r\n" % len(answer) + answer)
+        await writer.drain()
 
 
 def body_framing(head):
@@ -243,9 +241,13 @@ async def main():
                         help="give a held request the go-ahead for its body")
     parser.add_argument("--not-found", action="store_true",
                         help="answer every request with client-error-not-found")
+    parser.add_argument("--not-found-at", type=int, default=0,
+                        help="the first request answered with client-error-not-found (from 1)")
     parser.add_argument("--late", type=float, nargs=2, metavar=("MIN", "MAX"),
                         help="seconds every request is passed on late")
     args = parser.parse_args()
+    if args.not_found:
+        args.not_found_at = 1
 
     spooler = Spooler(args)
     if os.path.exists(args.listen):

@@ -26,6 +26,8 @@ class TestLanguage : public QObject {
 private slots:
     void choice_data();
     void choice();
+    void emptyLanguageEntriesSkipped_data();
+    void emptyLanguageEntriesSkipped();
     void otherLocalesKeepDutch_data();
     void otherLocalesKeepDutch();
     void frenchLocalesTranslate();
@@ -62,6 +64,43 @@ void TestLanguage::choice()
     QFETCH(QStringList, uiLanguages);
     QFETCH(Language, language);
     QCOMPARE(languageOf(uiLanguages), language);
+}
+
+void TestLanguage::emptyLanguageEntriesSkipped_data()
+{
+    // LANGUAGE, and the interface languages that Qt 6.4 reads from it under the LANG of the row.
+    QTest::addColumn<QString>("languageVariable");
+    QTest::addColumn<QStringList>("uiLanguages");
+    QTest::addColumn<Language>("language");
+    QTest::newRow(":fr under nl_BE")
+        << ":fr" << QStringList{"nl-BE", "nl-Latn-BE", "fr", "fr-Latn-FR", "fr-FR"}
+        << Language::French;
+    QTest::newRow("::fr_BE.UTF-8 under nl_BE")
+        << "::fr_BE.UTF-8" << QStringList{"nl-BE", "nl-Latn-BE", "fr-BE", "fr-Latn-BE"}
+        << Language::French;
+    QTest::newRow(":C:fr under nl_BE")
+        << ":C:fr" << QStringList{"nl-BE", "nl-Latn-BE", "fr", "fr-Latn-FR", "fr-FR"}
+        << Language::French;
+    QTest::newRow(":nl under fr_BE")
+        << ":nl" << QStringList{"fr-BE", "fr-Latn-BE", "nl", "nl-Latn-NL", "nl-NL"}
+        << Language::Dutch;
+    QTest::newRow("fr::nl under nl_BE")
+        << "fr::nl" << QStringList{"fr", "fr-Latn-FR", "fr-FR", "nl", "nl-Latn-NL", "nl-NL"}
+        << Language::French;
+    // Nothing but empty entries: the locale's language, as without LANGUAGE.
+    QTest::newRow(": under fr_BE")
+        << ":" << QStringList{"fr-BE", "fr-Latn-BE", "fr-BE", "fr-Latn-BE"} << Language::French;
+    QTest::newRow("nl:fr under fr_BE")
+        << "nl:fr" << QStringList{"nl", "nl-Latn-NL", "nl-NL", "fr", "fr-Latn-FR", "fr-FR"}
+        << Language::Dutch;
+}
+
+void TestLanguage::emptyLanguageEntriesSkipped()
+{
+    QFETCH(QString, languageVariable);
+    QFETCH(QStringList, uiLanguages);
+    QFETCH(Language, language);
+    QCOMPARE(languageOf(desktopLanguages(languageVariable, uiLanguages)), language);
 }
 
 void TestLanguage::otherLocalesKeepDutch_data()

@@ -3,7 +3,8 @@
 // puts it on that printer's printable area; printing twice gives two identical jobs. Behind a
 // spooler that stops answering, at whichever request, the print is given up within its 3.2 s, and
 // once that spooler has passed on all it was sent, nothing comes out and no job is left; behind
-// one that answers every request late, the print still comes out, within the same bound.
+// one that answers every request late, the print still comes out, within the same bound. A
+// printer that the spooler names and then cannot find is told as missing, by its name.
 #include "tests/common/cups_pdf_jobs.h"
 #include "tests/common/pdf_inspection.h"
 #include "tests/common/test_sheets.h"
@@ -95,6 +96,8 @@ private slots:
     void spoolerThatStopsAnsweringIsGivenUp_data();
     void spoolerThatStopsAnsweringIsGivenUp();
     void slowSpoolerStillPrints();
+    void printerNamedThenNotFoundIsMissing_data();
+    void printerNamedThenNotFoundIsMissing();
     void jobIsNamedInTheProgramsLanguage();
 };
 
@@ -341,6 +344,38 @@ void TestPrintingSpooler::slowSpoolerStillPrints()
     QVERIFY2(pdfs.size() == 1, qPrintable(missingJobs(1, pdfs)));
     QCOMPARE(pdfLineTexts(pdfOnlyPageLines(pdfs.first())).mid(0, kThreeTestLines.size()),
              kThreeTestLines);
+}
+
+void TestPrintingSpooler::printerNamedThenNotFoundIsMissing_data()
+{
+    QTest::addColumn<bool>("queueSet"); // by LPDEST, else the spooler's default
+    QTest::addColumn<QString>("found"); // the request that finds the printer, which goes through
+    QTest::newRow("the spooler's default") << false << QStringLiteral("CUPS-Get-Default");
+    QTest::newRow("the queue set") << true << QStringLiteral("Get-Printer-Attributes");
+}
+
+// The printer is found, and then the job for it is answered as one for a printer that does not
+// exist (deleted in between, or a default the server names but does not have).
+void TestPrintingSpooler::printerNamedThenNotFoundIsMissing()
+{
+    QFETCH(bool, queueSet);
+    QFETCH(QString, found);
+    const QString printer = qEnvironmentVariable("PREOP_CUPS_PRINTER");
+    StallingSpooler gone({.notFoundAt = 2}, qEnvironmentVariable("CUPS_SERVER"));
+    PREOP_REQUIRE(gone.missing());
+    if (queueSet)
+        qputenv("LPDEST", printer.toLocal8Bit());
+    PrintOutcome outcome;
+    {
+        const SpoolerAddress through(gone.socketPath());
+        outcome = printToDefaultPrinter(sheetOf(kThreeTests));
+    }
+    qunsetenv("LPDEST");
+    QCOMPARE(gone.passedOperations(), QStringList{found});
+    QCOMPARE(outcome.result, PrintResult::NoSuchQueue);
+    QCOMPARE(outcome.queue, printer);
+    QCOMPARE(printFailureText(outcome),
+             QStringLiteral("Afdrukken mislukt: de printer '%1' bestaat niet.").arg(printer));
 }
 
 // The spooler's queue and the PDF that comes out name the job as the list is headed, in the

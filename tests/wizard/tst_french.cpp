@@ -1,6 +1,7 @@
-// The program on a French-speaking desktop (the test runs under LANG=fr_BE.UTF-8): the
-// translation is complete and in French typography, every window shows its French texts, and no
-// Dutch text that has a French one is left on any window. The English example tables stay English.
+// The program on a French-speaking desktop (the test runs under LANG=fr_BE.UTF-8, and once more
+// under LANG=nl_BE.UTF-8 with LANGUAGE=:fr): the translation is complete and in French
+// typography, every window shows its French texts, and no Dutch text that has a French one is
+// left on any window. The English example tables stay English.
 #include "bmi/bmi_calculator_window.h"
 #include "platform/translations.h"
 #include "reference/reference.h"
@@ -98,8 +99,8 @@ void TestFrench::initTestCase()
 {
     installFontSubstitutions();
     clicksNeverFormDoubleClicks();
-    QVERIFY2(QLocale::system().uiLanguages().value(0).startsWith(QLatin1String("fr")),
-             "the test runs under LANG=fr_BE.UTF-8");
+    QVERIFY2(desktopLanguages().value(0).startsWith(QLatin1String("fr")),
+             "the test runs on a French-speaking desktop (LANG=fr_BE.UTF-8, LANGUAGE=:fr)");
     QCOMPARE(installTranslations(), Language::French);
 }
 

@@ -1,11 +1,16 @@
 // The pages on a desktop of two monitors side by side (the offscreen platform configured with two
 // screens): a page shown for the first time opens on the monitor of the page the user leaves,
-// and a page that would come back where no screen shows it is moved inside the available area.
+// a page that would come back where no screen shows it is moved inside the available area, and
+// so is the page on screen when its monitor is made smaller under it.
 #include "tests/wizard/wizard_harness.h"
 #include "ui/fonts.h"
 
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QScopeGuard>
 #include <QScreen>
+#include <qpa/qplatformnativeinterface.h>
 
 using namespace preop;
 using namespace preop::testing;
@@ -33,6 +38,40 @@ void moveCentreTo(QWidget* page, QPoint centre)
     page->move(frame.topLeft());
 }
 
+// The offscreen platform's configuration (two_screens.json to begin with), read and set at run
+// time through its native interface: a screen set to another size changes under the running
+// program, as a monitor changed or a remote desktop resized would.
+QJsonObject platformConfiguration()
+{
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    using Get = QJsonObject (*)(QPlatformNativeInterface*);
+    return reinterpret_cast<Get>(native->nativeResourceForIntegration("configuration"))(native);
+}
+
+void setPlatformConfiguration(const QJsonObject& configuration)
+{
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    using Set = void (*)(const QJsonObject&, QPlatformNativeInterface*);
+    reinterpret_cast<Set>(native->nativeResourceForIntegration("setConfiguration"))(configuration,
+                                                                                    native);
+}
+
+void resizeScreen(const QString& name, QSize size)
+{
+    QJsonObject configuration = platformConfiguration();
+    QJsonArray screens = configuration[QLatin1String("screens")].toArray();
+    for (qsizetype i = 0; i < screens.size(); ++i) {
+        QJsonObject screen = screens[i].toObject();
+        if (screen[QLatin1String("name")] == name) {
+            screen[QLatin1String("width")] = size.width();
+            screen[QLatin1String("height")] = size.height();
+            screens[i] = screen;
+        }
+    }
+    configuration[QLatin1String("screens")] = screens;
+    setPlatformConfiguration(configuration);
+}
+
 } // namespace
 
 class TestScreens : public WizardTestCase {
@@ -50,6 +89,7 @@ private slots:
     void firstShowingOnTheMonitorOfThePageLeft();
     void sideWindowsOpenOnTheMonitorOfTheirPage();
     void pageOffEveryScreenComesBackInside();
+    void screenMadeSmallerUnderThePage();
 };
 
 void TestScreens::firstShowingOnTheMonitorOfThePageLeft()
@@ -146,6 +186,30 @@ void TestScreens::pageOffEveryScreenComesBackInside()
     clickNext(*m_wizard);
     clickPrevious(*m_wizard);
     QCOMPARE(first->pos(), kept);
+}
+
+void TestScreens::screenMadeSmallerUnderThePage()
+{
+    QScreen* left = screenNamed("left");
+    QScreen* right = screenNamed("right");
+    const QJsonObject asConfigured = platformConfiguration();
+    const auto restore = qScopeGuard([&] { setPlatformConfiguration(asConfigured); });
+    WizardPage* first = currentPage(*m_wizard);
+    QVERIFY(centredOn(first, left));
+    const QPoint placed = first->pos();
+    // The other monitor made smaller: the page, whole on its own, stays where it is.
+    resizeScreen(QStringLiteral("right"), QSize(1024, 768));
+    QTRY_COMPARE(right->geometry().size(), QSize(1024, 768));
+    QCOMPARE(first->pos(), placed);
+    // Its own, from 1280 × 1024 to 640 × 480, which the page centred on it reaches past: it moves
+    // inside at once, its Next button with it, while it stays the page shown.
+    resizeScreen(QStringLiteral("left"), QSize(640, 480));
+    QTRY_COMPARE(left->availableGeometry(), QRect(0, 0, 640, 480));
+    QTRY_VERIFY2(left->availableGeometry().contains(first->frameGeometry()),
+                 qPrintable(QString("question 1 at %1, %2")
+                                .arg(first->frameGeometry().x())
+                                .arg(first->frameGeometry().y())));
+    QCOMPARE(currentPage(*m_wizard), first);
 }
 
 QTEST_MAIN(TestScreens)
