@@ -224,11 +224,15 @@ class DesignedSize(DesktopsTest):
         maximised; question 1 set back to normal by the compositor, then on to question 3."""
         page = self.program.page("FrmLeeftijd")
         page = self.walk_patient(page, ASA1_PATIENT[0][:2])
+        # The compositor's keys act on the window it has made active: on a loaded machine that
+        # may come well after the page showed.
+        drv.wait_active("question 3", page.acc)
         self.key(KEYS[drv.DESKTOP]["maximise"])
         drv.wait_for("question 3 maximised", lambda: self.size(page) != PAGE_SIZE)
         page = self.walk_patient(page, ASA1_PATIENT[0][2:])
         page = page.go("START", "FrmLeeftijd")
         drv.wait_for("question 1 maximised", lambda: self.size(page) != PAGE_SIZE)
+        drv.wait_active("question 1", page.acc)
         self.key(KEYS[drv.DESKTOP]["restore"])
         drv.wait_for("question 1 normal", lambda: self.size(page) == PAGE_SIZE)
         page = self.walk_patient(page, ASA1_PATIENT[0][:2])
