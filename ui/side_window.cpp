@@ -279,6 +279,26 @@ void keepOnScreen(QWidget* window)
     window->move(place);
 }
 
+std::optional<QPoint> normalPlace(const QWidget* window)
+{
+    const QWindow* native = window->windowHandle();
+    if (compositorPlacesWindows() || !native || !native->isExposed())
+        return std::nullopt;
+    const bool normal = !(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+    const QRect client = normal ? window->geometry() : window->normalGeometry();
+    if (!client.isValid())
+        return std::nullopt;
+    return client.topLeft();
+}
+
+void returnToPlace(QWidget* window, QPoint place)
+{
+    if (compositorPlacesWindows() || window->isVisible())
+        return;
+    // Set as the client area's geometry, Qt asks for static gravity.
+    window->setGeometry(QRect(place, window->size()));
+}
+
 void showCentredAndActive(QWidget* window)
 {
     centreOnScreen(window);

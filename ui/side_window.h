@@ -2,6 +2,9 @@
 // as the window manager frames it, and the closing rule of the transient reference windows.
 #pragma once
 
+#include <QPoint>
+#include <optional>
+
 class QScreen;
 class QWidget;
 
@@ -24,6 +27,16 @@ QScreen* screenOf(const QWidget* window);
 // monitor unplugged) is moved, at its size, inside the available area of the screen it overlaps
 // most, the primary screen's if none. On Wayland the compositor places windows: nothing moves.
 void keepOnScreen(QWidget* window);
+
+// Where a window on screen is in its normal state (for one maximised, where it was before), its
+// client area's top left corner: where it is to come back after it was hidden. None where the
+// compositor places the windows, or while the window is not on screen.
+std::optional<QPoint> normalPlace(const QWidget* window);
+// Puts a hidden window back at such a place, by its client area: window managers differ in
+// where they leave a withdrawn window (mutter where its frame was, a title bar higher), and a
+// place given for the frame they take differently again (KWin as the client's); a client's place
+// under static gravity every one of them keeps.
+void returnToPlace(QWidget* window, QPoint place);
 
 // Shows a side window the way every one of them opens: centred on the screen worked on, without
 // owner, not modal, and the active window.

@@ -157,6 +157,7 @@ void PageWindows::changePage(WizardPage* from, WizardPage* to)
     // From here on the page left takes no input: what is still queued for it was aimed at it.
     m_shown = to;
     // The target is shown before this page is hidden: a wizard page is visible at every moment.
+    rememberPlace(from);
     showPage(to, from);
     from->hide();
     if (QAccessible::isActive())
@@ -182,22 +183,33 @@ void PageWindows::bringToFront()
 void PageWindows::showPage(WizardPage* page, const WizardPage* leaving)
 {
     setPageEnabledQuietly(page, true);
-    if (!m_placed.contains(page)) {
+    const bool first = !m_placed.contains(page);
+    if (first) {
         m_placed.insert(page);
         // On the monitor the user works on: that of the page being left.
         centreOnScreen(page, leaving ? screenOf(leaving) : nullptr);
-    } else if (!page->isMaximized()) {
-        keepOnScreen(page);
     }
     // A minimised window never becomes active, so its activation could not restore it: the
     // state is applied before the page shows.
     applyCarriedState(page);
+    // A page that comes back normal, also one left maximised, comes back at its normal place.
+    if (!first && !page->isMaximized()) {
+        if (const auto place = m_places.constFind(page); place != m_places.cend())
+            returnToPlace(page, *place);
+        keepOnScreen(page);
+    }
     m_navigatedTo = page;
     // The program's own activation: what it decides (the result list, when it was composed)
     // holds before the window appears, whether or not the window manager grants it the focus.
     page->activated(WizardPage::Activation::Shown);
     page->show();
     page->activateWindow();
+}
+
+void PageWindows::rememberPlace(const WizardPage* page)
+{
+    if (const std::optional<QPoint> place = normalPlace(page))
+        m_places.insert(page, *place);
 }
 
 void PageWindows::applyCarriedState(WizardPage* page) const

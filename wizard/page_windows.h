@@ -9,6 +9,7 @@
 #include "wizard/input_guard.h"
 
 #include <QAccessible>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -68,6 +69,7 @@ private:
     bool filterPageInput(WizardPage* page, QWidget* target, QEvent* event);
     void showPage(WizardPage* page, const WizardPage* leaving);
     void applyCarriedState(WizardPage* page) const;
+    void rememberPlace(const WizardPage* page);
 
     bool& m_maximaal;
     InputGuard m_guard;
@@ -78,6 +80,10 @@ private:
     // the user set it.
     WizardPage* m_navigatedTo = nullptr;
     QSet<const WizardPage*> m_placed;
+    // Where each page left was in its normal state (side_window.h, normalPlace): mutter moves a
+    // withdrawn window to where its frame was, and Qt mapped it there again, a title bar higher
+    // on every return (through Xwayland too).
+    QHash<const WizardPage*, QPoint> m_places;
     // The window of the program that had the focus last, when it was none of the pages.
     QPointer<QWindow> m_focusedSideWindow;
     bool m_sideWindowFocused = false;

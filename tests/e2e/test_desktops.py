@@ -103,6 +103,52 @@ class TwoPatients(DesktopsTest):
             self.assertEqual(page.selected(), [])
 
 
+class Returns(DesktopsTest):
+    def test_pages_come_back_where_they_were(self):
+        """Next and Previous again and again: questions 1 and 2 come back each time where they
+        were, frame and all (mutter, through Xwayland too, once put them a title bar higher on
+        every return)."""
+        needs(not drv.WAYLAND, "the compositor places the windows on Wayland")
+        needs(drv.DESKTOP != "sway-x11", "sway on X11 tiles a page that comes back")
+        wm = self.program.wm
+        page = self.program.page("FrmLeeftijd")
+        page.choose("51 - 60")
+
+        def settled(page):
+            """The page's frame once the window manager has stopped moving it."""
+            window = self.program.x_window(page.acc)
+            last = [None]
+
+            def same():
+                now = wm.frame_rect(window)
+                still, last[0] = now == last[0], now
+                return now if still else None
+
+            return drv.wait_for(f"{page.name} in place", same, interval=0.2)
+
+        places = {}
+        for turn in range(5):
+            for target in ("FrmHeelkunde", "FrmLeeftijd"):
+                page = page.go("Vorige" if target == "FrmLeeftijd" else "Volgende", target)
+                frame = settled(page)
+                with self.subTest(page=target, turn=turn):
+                    self.assertEqual(frame, places.setdefault(target, frame))
+
+        # Question 2 maximised by the window manager, on to question 3 (carried maximised),
+        # question 3 set back to normal there, and back: question 2 normal, where it was.
+        page = page.go("Volgende", "FrmHeelkunde")
+        page.choose("majeure")
+        wm.maximise(self.program.x_window(page.acc))
+        drv.wait_for("question 2 maximised", lambda: settled(page) != places["FrmHeelkunde"])
+        page = page.go("Volgende", "FrmAsa")
+        window = self.program.x_window(page.acc)
+        drv.wait_for("question 3 maximised", lambda: wm.is_maximised(window))
+        wm.unmaximise(window)
+        drv.wait_for("question 3 normal", lambda: not wm.is_maximised(window))
+        page = page.go("Vorige", "FrmHeelkunde")
+        self.assertEqual(settled(page), places["FrmHeelkunde"])
+
+
 class Boxes(DesktopsTest):
     """On Wayland the compositor lets the user activate the page behind an open box, and may
     minimise a box whatever the program asks; the box keeps the keyboard and comes back."""

@@ -168,12 +168,12 @@ void TestScreens::pageOffEveryScreenComesBackInside()
     QScreen* right = screenNamed("right");
     WizardPage* first = currentPage(*m_wizard);
     chooseOption(*m_wizard, "OptLeeftijd", 1);
-    clickNext(*m_wizard);
-    // Where question 1 was is now beyond the screens' edge (a monitor made smaller or
-    // unplugged), with a corner of 50 × 30 px left on the right-hand one.
+    // Question 1 left where it is beyond the screens' edge but for a corner of 50 × 30 px on the
+    // right-hand one (as a monitor made smaller or unplugged while it was hidden leaves it).
     const QRect area = right->availableGeometry();
     const QRect frame = first->frameGeometry();
     first->move(first->pos() - frame.topLeft() + area.bottomRight() - QPoint(49, 29));
+    clickNext(*m_wizard);
     clickPrevious(*m_wizard);
     QCOMPARE(currentPage(*m_wizard), first);
     QVERIFY2(area.contains(first->frameGeometry()),
