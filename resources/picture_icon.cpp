@@ -13,6 +13,12 @@
 #include <QStyleOption>
 #include <vector>
 
+// Outside any namespace: the macro declares the resource's own function.
+static void registerProgramIcon()
+{
+    Q_INIT_RESOURCE(program_icon);
+}
+
 namespace preop {
 
 namespace {
@@ -187,6 +193,15 @@ QPixmap cacheGroupBoxFrame()
             QPixmapCache::insert(key, frame);
     }
     return frame;
+}
+
+QIcon programIcon()
+{
+    registerProgramIcon();
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128})
+        icon.addFile(QStringLiteral(":/icon/%1.png").arg(size), QSize(size, size));
+    return icon;
 }
 
 } // namespace preop

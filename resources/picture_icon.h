@@ -13,6 +13,10 @@ namespace preop {
 // icon takes the 1x picture for 1.25 and 1.5 and blows it up.
 QIcon pictureIcon(const QString& fileName);
 
+// The program's icon, the launcher's, at each of its sizes: every window's (a dock, a task list
+// and a window switcher show it).
+QIcon programIcon();
+
 // Fusion draws every group box's frame from a picture of its own, which it reads by file name
 // through QPixmap's file cache: without a format, which has every image-format plug-in loaded
 // (and libjpeg with one) to be asked whether the file is theirs. This reads the picture as the

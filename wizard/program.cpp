@@ -3,6 +3,7 @@
 #include "platform/session_bus.h"
 #include "platform/single_instance.h"
 #include "platform/translations.h"
+#include "resources/picture_icon.h"
 #include "ui/fonts.h"
 #include "ui/prompts.h"
 #include "wizard/message_boxes.h"
@@ -67,6 +68,7 @@ int runProgram(QApplication& app)
     // The desktop entry's id: a Wayland shell ties the windows to their launcher by their
     // application id, which Qt takes from it.
     QGuiApplication::setDesktopFileName(QStringLiteral("be.preop.Preop"));
+    QGuiApplication::setWindowIcon(programIcon());
 
     // French on a French-speaking desktop, Dutch otherwise; the standard button texts (Ja, Nee,
     // OK) in the same language.

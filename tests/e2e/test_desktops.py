@@ -149,6 +149,30 @@ class Returns(DesktopsTest):
         self.assertEqual(settled(page), places["FrmHeelkunde"])
 
 
+class Identity(DesktopsTest):
+    def test_windows_tied_to_their_launcher(self):
+        """Every window's class is the one the desktop entry names (StartupWMClass), by which
+        a dock ties it to the launcher, and every window carries the program's icon."""
+        needs(not drv.WAYLAND, "X11's window properties")
+        prefix = os.path.dirname(os.path.dirname(drv.ARGS.program))
+        entry = os.path.join(prefix, "share", "applications", "be.preop.Preop.desktop")
+        with open(entry, encoding="utf-8") as lines:
+            named = [l.split("=", 1)[1].strip() for l in lines if l.startswith("StartupWMClass=")]
+        page = self.program.page("FrmLeeftijd")
+        windows = {"question 1": self.program.x_window(page.acc)}
+        page = self.answer(page, "51 - 60", "FrmHeelkunde")
+        page.press("Uitleg")
+        pop_up = self.program.window("the surgery pop-up", lambda w: w.name != page.acc.name)
+        windows["the surgery pop-up"] = self.program.x_window(pop_up)
+        for what, window in windows.items():
+            with self.subTest(window=what):
+                said = subprocess.run(["xprop", "-id", str(window), "WM_CLASS"], check=True,
+                                      capture_output=True, text=True).stdout
+                self.assertEqual(said.split("=", 1)[1].strip(), f'"preop", "{named[0]}"')
+                icon = self.program.wm._cardinals(window, "_NET_WM_ICON")
+                self.assertGreaterEqual(icon[:2], [16, 16], "no icon")
+
+
 class Boxes(DesktopsTest):
     """On Wayland the compositor lets the user activate the page behind an open box, and may
     minimise a box whatever the program asks; the box keeps the keyboard and comes back."""
