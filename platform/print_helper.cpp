@@ -4,17 +4,23 @@
 // into the program.
 //
 // The exchange, over standard input and output, one line per step:
-//   1. "server <name>": the spooler it talks to (CUPS_SERVER, client.conf, or the local one);
+//   1. "server <name>": the spooler it talks to (CUPS_SERVER, client.conf, or the local one),
+//      and "port <number>" after it unless that is a local socket;
 //   2. "queue <name>": the queue it prints to, as soon as it is known (set by the user or the
 //      administrator, or the spooler's default once the spooler has named it);
-//   3. it finds the queue and writes its default paper and margins, in hundredths of a
-//      millimetre, 0 where the queue reports nothing:
+//   3. it finds the queue and writes what the queue says of itself:
+//          state <printer-state> <accepting jobs: 1 or 0> <printer-state-reasons, comma-separated>
+//      and, unless the queue is stopped or takes no jobs, its default paper and margins, in
+//      hundredths of a millimetre, 0 where the queue reports nothing:
 //          paper <width> <length> <left> <top> <right> <bottom>
 //   4. it reads the PDF to print from standard input, to its end;
 //   5. it sends the PDF to that queue as one Print-Job, named by its one argument (in the
 //      program's language); "sending" comes right before the first byte of the document goes
-//      out, from when on the spooler may print it whatever follows.
-// It exits with 0 once the spooler has accepted the job, otherwise with the status of the cause
+//      out, from when on the spooler may print it whatever follows;
+//   6. once the spooler has taken the job, "job <id>", and it follows the job, with
+//      "job-state <keyword>" at each change, until the job is printed, has failed or is held, or
+//      until the program ends it.
+// It exits with 0 once the job is printed, otherwise with the status of the cause
 // (print_helper_status.h).
 // Every request waits for the spooler's go-ahead (100 Continue) before its body is sent: a
 // spooler that stops answering never receives a whole print job it could act on when it wakes.
@@ -38,6 +44,8 @@ using namespace preop;
 // An orphaned helper never outlives a print by much, whatever it waits for.
 constexpr unsigned kLastingSeconds = 10;
 constexpr int kPollMs = 100;
+// Between two looks at a job the spooler has: short against the program's wait for it.
+constexpr useconds_t kFollowMicroseconds = 100000;
 
 constexpr char kJobName[] = "Vereiste onderzoeken"; // the job's name when none is given
 // IPP names are at most 255 octets; a longer one would make the spooler refuse the job.
@@ -175,6 +183,75 @@ void writePaper(ipp_t* printer)
         std::to_string(bottom));
 }
 
+// What the queue says of itself before anything is sent to it.
+struct QueueState {
+    int state = 0;
+    bool accepting = true;
+    std::string reasons;
+};
+
+QueueState queueStateOf(ipp_t* printer)
+{
+    QueueState queue;
+    queue.state = ippGetInteger(ippFindAttribute(printer, "printer-state", IPP_TAG_ENUM), 0);
+    if (ipp_attribute_t* accepting =
+            ippFindAttribute(printer, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN))
+        queue.accepting = ippGetBoolean(accepting, 0) != 0;
+    ipp_attribute_t* reasons = ippFindAttribute(printer, "printer-state-reasons", IPP_TAG_KEYWORD);
+    for (int i = 0; i < ippGetCount(reasons); ++i) {
+        if (const char* reason = ippGetString(reasons, i, nullptr))
+            queue.reasons += (queue.reasons.empty() ? "" : ",") + std::string(reason);
+    }
+    say("state " + std::to_string(queue.state) + ' ' + (queue.accepting ? '1' : '0') + ' ' +
+        (queue.reasons.empty() ? std::string("-") : queue.reasons));
+    return queue;
+}
+
+int jobStateIn(ipp_t* response)
+{
+    return ippGetInteger(ippFindAttribute(response, "job-state", IPP_TAG_ENUM), 0);
+}
+
+// Follows the job the spooler has taken until it is printed, has failed or is held; the program
+// ends the helper at its deadline while the job still waits or prints.
+int followJob(http_t* http, const std::string& printerUri, int jobId, int state)
+{
+    static const char* const wanted[] = {"job-state", "job-state-reasons"};
+    int said = 0;
+    for (;;) {
+        if (state != said) {
+            const char* keyword = ippEnumString("job-state", state);
+            say(std::string("job-state ") + (keyword ? keyword : std::to_string(state).c_str()));
+            said = state;
+        }
+        switch (state) {
+        case IPP_JSTATE_COMPLETED:
+            return kHelperPrinted;
+        case IPP_JSTATE_ABORTED:
+        case IPP_JSTATE_CANCELED:
+            return kHelperJobFailed;
+        case IPP_JSTATE_HELD:
+            return kHelperJobHeld;
+        default:
+            break;
+        }
+        usleep(kFollowMicroseconds);
+        Ipp query(ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES));
+        ippAddString(query.get(), IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                     printerUri.c_str());
+        ippAddInteger(query.get(), IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", jobId);
+        ippAddString(query.get(), IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                     cupsUser());
+        ippAddStrings(query.get(), IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                      static_cast<int>(std::size(wanted)), nullptr, wanted);
+        const Answer answer = send(http, std::move(query));
+        // The spooler has the job all the same: it is as far as a job still waiting.
+        if (!answer.response)
+            return kHelperJobQueued;
+        state = jobStateIn(answer.response.get());
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -182,20 +259,27 @@ int main(int argc, char* argv[])
     alarm(kLastingSeconds);
     cupsSetPasswordCB2(noPassword, nullptr);
 
-    say(std::string("server ") + cupsServer());
+    const std::string server = cupsServer();
+    say("server " + server);
+    if (server.empty() || server.front() != '/')
+        say("port " + std::to_string(ippPort()));
+    // Named before any contact, so that a spooler that cannot be reached still leaves the queue
+    // the print was meant for.
+    const std::string preset = presetQueue();
+    if (!preset.empty())
+        say("queue " + preset);
     // Closed on every way out: a connection left open is a leak to the sanitizer build.
     const std::unique_ptr<http_t, HttpClose> connection(httpConnect2(
-        cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000, nullptr));
+        server.c_str(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000, nullptr));
     http_t* http = connection.get();
     if (!http)
         return kHelperNoConnection;
 
-    // One request finds the queue and its paper: a slow spooler costs two waits per print.
-    static const char* const wanted[] = {"printer-name", "printer-uri-supported",
-                                         "media-col-default"};
-    const std::string preset = presetQueue();
-    if (!preset.empty())
-        say("queue " + preset);
+    // One request finds the queue, its state and its paper: a slow spooler costs two waits per
+    // print.
+    static const char* const wanted[] = {"printer-name",          "printer-uri-supported",
+                                         "media-col-default",     "printer-state",
+                                         "printer-state-reasons", "printer-is-accepting-jobs"};
     Ipp query(
         ippNewRequest(preset.empty() ? IPP_OP_CUPS_GET_DEFAULT : IPP_OP_GET_PRINTER_ATTRIBUTES));
     if (!preset.empty()) {
@@ -220,6 +304,13 @@ int main(int argc, char* argv[])
                 ippFindAttribute(printer.get(), "printer-name", IPP_TAG_NAME), 0, nullptr))
             say(std::string("queue ") + name);
     const std::string printerUri = ippGetString(uri, 0, nullptr);
+    // A stopped queue would keep the job until someone starts it again, long after the sheet was
+    // wanted; one that takes no jobs would refuse it.
+    const QueueState queue = queueStateOf(printer.get());
+    if (queue.state == IPP_PSTATE_STOPPED)
+        return kHelperStopped;
+    if (!queue.accepting)
+        return kHelperNotAccepting;
     writePaper(printer.get());
 
     const std::string pdf{std::istreambuf_iterator<char>(std::cin),
@@ -239,9 +330,14 @@ int main(int argc, char* argv[])
     ippAddString(job.get(), IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr,
                  "application/pdf");
     const Answer printed = send(http, std::move(job), pdf);
-    if (printed.response)
-        return kHelperPrinted;
-    // The queue found a moment ago has gone (deleted in between, or a default that the spooler
-    // names but does not have): it is as missing as one that was never there.
-    return printed.notFound ? kHelperNoSuchQueue : kHelperRefused;
+    if (!printed.response)
+        // The queue found a moment ago has gone (deleted in between, or a default that the
+        // spooler names but does not have): it is as missing as one that was never there.
+        return printed.notFound ? kHelperNoSuchQueue : kHelperRefused;
+    const int jobId =
+        ippGetInteger(ippFindAttribute(printed.response.get(), "job-id", IPP_TAG_INTEGER), 0);
+    if (jobId <= 0)
+        return kHelperJobQueued;
+    say("job " + std::to_string(jobId));
+    return followJob(http, printerUri, jobId, jobStateIn(printed.response.get()));
 }

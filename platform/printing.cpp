@@ -41,8 +41,17 @@ constexpr char kNoAnswerText[] =
 constexpr char kNotConfirmedText[] = QT_TRANSLATE_NOOP(
     "preop::Printing", "Afdrukken niet bevestigd: het blad kan later nog uit de printer komen.");
 constexpr char kFailedText[] = QT_TRANSLATE_NOOP("preop::Printing", "Afdrukken mislukt.");
-// After a print that went through, for a screen reader.
+constexpr char kStoppedText[] =
+    QT_TRANSLATE_NOOP("preop::Printing", "Afdrukken mislukt: de printer '%1' staat stil.");
+constexpr char kNotAcceptingText[] = QT_TRANSLATE_NOOP(
+    "preop::Printing", "Afdrukken mislukt: de printer '%1' neemt geen opdrachten aan.");
+constexpr char kPrinterErrorText[] =
+    QT_TRANSLATE_NOOP("preop::Printing", "Afdrukken mislukt: de printer '%1' meldt een fout.");
+// What the result page says of a job the spooler has.
 constexpr char kPrintedText[] = QT_TRANSLATE_NOOP("preop::Printing", "Afgedrukt op %1");
+constexpr char kQueuedText[] = QT_TRANSLATE_NOOP("preop::Printing", "In de wachtrij van %1");
+constexpr char kHeldText[] =
+    QT_TRANSLATE_NOOP("preop::Printing", "Wacht op vrijgave aan de printer %1");
 
 // Found from the program's own place, never through PATH: the build tree and an installation lay
 // both out alike.
@@ -100,8 +109,16 @@ PrintOutcome printToDefaultPrinter(const QString& jobName, const PrintDocument& 
             };
             if (line.startsWith("server "))
                 outcome.server = value();
+            else if (line.startsWith("port "))
+                outcome.port = value().toInt();
             else if (line.startsWith("queue "))
                 outcome.queue = value();
+            else if (line.startsWith("state "))
+                outcome.reasons = value().section(u' ', 2);
+            else if (line.startsWith("job "))
+                outcome.job = value().toInt();
+            else if (line.startsWith("job-state "))
+                outcome.jobState = value();
             else if (line == "sending")
                 documentGoing = true;
             else if (line.startsWith("paper ") && !pageSent && !givenUp) {
@@ -132,7 +149,10 @@ PrintOutcome printToDefaultPrinter(const QString& jobName, const PrintDocument& 
         helper.kill();
         helper.waitForFinished(kEndingMs);
         readLines();
-        outcome.result = documentGoing ? PrintResult::NotConfirmed : PrintResult::NoAnswer;
+        // A job the spooler has named is the spooler's, and still waits or prints.
+        outcome.result = outcome.job > 0 ? PrintResult::Queued
+                         : documentGoing ? PrintResult::NotConfirmed
+                                         : PrintResult::NoAnswer;
         outcome.helper = QStringLiteral("ended at the deadline");
     } else if (helper.error() == QProcess::FailedToStart) {
         outcome.helper = QStringLiteral("not started (%1)").arg(helper.errorString());
@@ -154,13 +174,27 @@ PrintOutcome printToDefaultPrinter(const QString& jobName, const PrintDocument& 
         case kHelperNoSuchQueue:
             outcome.result = PrintResult::NoSuchQueue;
             break;
+        case kHelperStopped:
+            outcome.result = PrintResult::Stopped;
+            break;
+        case kHelperNotAccepting:
+            outcome.result = PrintResult::NotAccepting;
+            break;
+        case kHelperJobFailed:
+            outcome.result = PrintResult::PrinterError;
+            break;
+        case kHelperJobHeld:
+            outcome.result = PrintResult::Held;
+            break;
+        case kHelperJobQueued:
+            outcome.result = PrintResult::Queued;
+            break;
         default:
             outcome.result = PrintResult::Failed;
             break;
         }
     }
-    if (outcome.result != PrintResult::Printed)
-        std::fputs(qPrintable(printFailureLogLine(outcome) + QLatin1Char('\n')), stderr);
+    std::fputs(qPrintable(printLogLine(outcome) + QLatin1Char('\n')), stderr);
     return outcome;
 }
 
@@ -171,11 +205,19 @@ QString printFailureText(const PrintOutcome& outcome)
     };
     switch (outcome.result) {
     case PrintResult::Printed:
+    case PrintResult::Queued:
+    case PrintResult::Held:
         return {};
     case PrintResult::NoDefault:
         return text(kNoDefaultText);
     case PrintResult::NoSuchQueue:
         return text(kNoSuchQueueText).arg(outcome.queue);
+    case PrintResult::Stopped:
+        return text(kStoppedText).arg(outcome.queue);
+    case PrintResult::NotAccepting:
+        return text(kNotAcceptingText).arg(outcome.queue);
+    case PrintResult::PrinterError:
+        return text(kPrinterErrorText).arg(outcome.queue);
     case PrintResult::NoAnswer:
         return text(kNoAnswerText);
     case PrintResult::NotConfirmed:
@@ -186,11 +228,16 @@ QString printFailureText(const PrintOutcome& outcome)
     return text(kFailedText);
 }
 
-QString printFailureLogLine(const PrintOutcome& outcome)
+QString printLogLine(const PrintOutcome& outcome)
 {
     static const char* const causes[] = {"printed",
+                                         "still in the queue at the deadline",
+                                         "held for release",
                                          "no default printer",
                                          "no such queue",
+                                         "queue stopped",
+                                         "queue not accepting jobs",
+                                         "the printer reports an error",
                                          "no answer from the server",
                                          "not confirmed: the job may still print",
                                          "failed"};
@@ -199,17 +246,54 @@ QString printFailureLogLine(const PrintOutcome& outcome)
     const auto orUnknown = [](const QString& name) {
         return name.isEmpty() ? QStringLiteral("-") : QLatin1Char('"') + name + QLatin1Char('"');
     };
-    return QStringLiteral("preop: print %1: queue %2, server %3, cause: %4, helper: %5")
-        .arg(outcome.result == PrintResult::NotConfirmed ? QStringLiteral("not confirmed")
-                                                         : QStringLiteral("failed"),
-             orUnknown(outcome.queue), orUnknown(outcome.server),
-             QLatin1String(causes[static_cast<int>(outcome.result)]),
+    QString verdict = QStringLiteral("failed");
+    switch (outcome.result) {
+    case PrintResult::Printed:
+        verdict = QStringLiteral("done");
+        break;
+    case PrintResult::Queued:
+        verdict = QStringLiteral("queued");
+        break;
+    case PrintResult::Held:
+        verdict = QStringLiteral("held");
+        break;
+    case PrintResult::NotConfirmed:
+        verdict = QStringLiteral("not confirmed");
+        break;
+    default:
+        break;
+    }
+    QString cause = QLatin1String(causes[static_cast<int>(outcome.result)]);
+    if (!outcome.jobState.isEmpty())
+        cause += QStringLiteral(" (job %1)").arg(outcome.jobState);
+    const QString server = outcome.server.isEmpty() || outcome.port <= 0
+                               ? outcome.server
+                               : QStringLiteral("%1:%2").arg(outcome.server).arg(outcome.port);
+    return QStringLiteral("preop: print %1: queue %2, server %3, job %4, cause: %5, "
+                          "printer-state-reasons: %6, helper: %7")
+        .arg(verdict, orUnknown(outcome.queue), orUnknown(server),
+             outcome.job > 0 ? QString::number(outcome.job) : QStringLiteral("-"), cause,
+             outcome.reasons.isEmpty() ? QStringLiteral("-") : outcome.reasons,
              outcome.helper.isEmpty() ? QStringLiteral("-") : outcome.helper);
 }
 
 QString printedText(const PrintOutcome& outcome)
 {
-    return QCoreApplication::translate("preop::Printing", kPrintedText).arg(outcome.queue);
+    const char* source = nullptr;
+    switch (outcome.result) {
+    case PrintResult::Printed:
+        source = kPrintedText;
+        break;
+    case PrintResult::Queued:
+        source = kQueuedText;
+        break;
+    case PrintResult::Held:
+        source = kHeldText;
+        break;
+    default:
+        return {};
+    }
+    return QCoreApplication::translate("preop::Printing", source).arg(outcome.queue);
 }
 
 } // namespace preop

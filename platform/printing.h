@@ -12,22 +12,37 @@ namespace preop {
 
 // What became of a print on the default printer.
 enum class PrintResult {
-    Printed,      // the spooler accepted the job
+    Printed,      // the spooler printed the job within the wait
+    Queued,       // the spooler took the job, which still waited or printed at the deadline
+    Held,         // the spooler took the job and holds it until it is released at the printer
     NoDefault,    // no queue set, and the spooler has no default
     NoSuchQueue,  // the queue set, or the default the spooler named, does not exist
+    Stopped,      // the queue is stopped: nothing was sent
+    NotAccepting, // the queue takes no jobs: nothing was sent
+    PrinterError, // the spooler took the job, then aborted or canceled it
     NoAnswer,     // the spooler refused the connection, its name did not resolve, or it did not
                   // answer before the deadline while nothing of the document was sent
-    NotConfirmed, // the deadline passed after the document, or part of it, was sent: the
-                  // spooler may still print it, and IPP cannot take a job back
+    NotConfirmed, // the deadline passed after the document, or part of it, was sent, before the
+                  // spooler took the job: the spooler may still print it, and IPP cannot take a
+                  // job back that it never named
     Failed,       // anything else: no helper, no page, a refusal
 };
 
 struct PrintOutcome {
     PrintResult result = PrintResult::Failed;
-    QString queue;  // the queue as the helper named it; empty when it never did
-    QString server; // the spooler as the helper named it
-    QString helper; // how the helper ended: "exit <status>", "ended at the deadline", ...
-    explicit operator bool() const { return result == PrintResult::Printed; }
+    QString queue;    // the queue as the helper named it; empty when it never did
+    QString server;   // the spooler as the helper named it
+    int port = 0;     // the spooler's port; 0 for a local socket or when the helper never said
+    int job = 0;      // the job's id on the spooler; 0 when the spooler took none
+    QString jobState; // the job's last state as the helper saw it ("completed", "aborted", ...)
+    QString reasons;  // the queue's printer-state-reasons before the job, comma-separated
+    QString helper;   // how the helper ended: "exit <status>", "ended at the deadline", ...
+    // True when the spooler has the job and reported nothing wrong with it.
+    explicit operator bool() const
+    {
+        return result == PrintResult::Printed || result == PrintResult::Queued ||
+               result == PrintResult::Held;
+    }
 };
 
 // Makes the one-page PDF for the queue's paper, its printable area as the paint area; empty when
@@ -35,21 +50,24 @@ struct PrintOutcome {
 using PrintDocument = std::function<QByteArray(const QPageLayout&)>;
 
 // Prints the document on the system's default CUPS printer (LPDEST or PRINTER, the lpoptions
-// default, or the spooler's own), on the paper it takes by default, as a job of that name.
+// default, or the spooler's own), on the paper it takes by default, as a job of that name, and
+// follows the job on the spooler until it is printed, has failed or is held.
 // Waits for at most 3.2 s in all, in an event loop of its own (the caller keeps the program's
-// input away meanwhile); a print not accepted by then is given up. Every outcome but Printed
-// writes one line to standard error (printFailureLogLine); nothing is shown to the user here.
+// input away meanwhile); a print not accepted by then is given up, and a job still waiting or
+// printing then is left to the spooler. Every outcome writes one line to standard error
+// (printLogLine); nothing is shown to the user here.
 PrintOutcome printToDefaultPrinter(const QString& jobName, const PrintDocument& document);
 
-// What the user is told of a print that did not reach the spooler, in the user's language;
-// empty for Printed.
+// What the user is told of a print that failed, in the user's language; empty for a job the
+// spooler has (printed, queued or held).
 QString printFailureText(const PrintOutcome& outcome);
 
-// The line for the journal: the queue, the server, the cause and how the helper ended. Nothing of
-// the sheet.
-QString printFailureLogLine(const PrintOutcome& outcome);
+// The line for the journal: the queue, the server with its port, the job, what became of the
+// print, the queue's state reasons and how the helper ended. Nothing of the sheet.
+QString printLogLine(const PrintOutcome& outcome);
 
-// What a screen reader hears after a print that went through, in the user's language.
+// What the result page says of a job the spooler has, in the user's language: printed, waiting
+// in the queue, or held for release; empty for any other outcome.
 QString printedText(const PrintOutcome& outcome);
 
 } // namespace preop

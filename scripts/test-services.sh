@@ -9,8 +9,11 @@
 #   PREOP_CUPS_PRINTER   the queue's name;  PREOP_CUPS_LOG_DIR  the daemon's and cups-pdf's logs
 # When it cannot run (not root, CUPS or cups-pdf missing) CUPS_SERVER still points at a socket
 # nobody listens on, so no test ever prints on a real printer, and the spooler tests skip.
+# Besides the system's backends the daemon has the test printers' of tests/platform/backends (a
+# printer that fails every job, one that takes 5 s), for queues that the tests add themselves.
 
 PREOP_SERVICE_PIDS=()
+PREOP_SERVICE_SOURCE=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd) # the source tree
 PREOP_SERVICE_CLEANUP=() # files and folders to remove when the services stop
 
 preop_start_test_services() {
@@ -97,8 +100,19 @@ preop_start_test_spooler() {
     PREOP_SERVICE_CLEANUP+=("$root")
     ln -sfn "$root" "$dir/daemon"
   fi
-  mkdir -p "$root"/{etc/ppd,spool/tmp,cache,state,pdf,pdf-spool}
-  chmod 0755 "$root" "$root"/{etc,cache,state,pdf}
+  mkdir -p "$root"/{etc/ppd,spool/tmp,cache,state,pdf,pdf-spool,bin/backend}
+  chmod 0755 "$root" "$root"/{etc,cache,state,pdf,bin,bin/backend}
+  # The daemon's programs are the system's, its backends those and the test printers'. The
+  # daemon runs a program only from a folder of root's that nobody else may write to, so the
+  # test backends are copies, not links into the source tree.
+  local part backend
+  for part in /usr/lib/cups/*; do
+    [ "$part" = /usr/lib/cups/backend ] || ln -s "$part" "$root/bin/"
+  done
+  for backend in /usr/lib/cups/backend/*; do
+    ln -s "$backend" "$root/bin/backend/"
+  done
+  install -m 0755 "$PREOP_SERVICE_SOURCE"/tests/platform/backends/* "$root/bin/backend/"
   chmod 0700 "$root/pdf-spool"
   local socket="$root/cups.sock" out="$root/pdf"
 
@@ -108,7 +122,7 @@ RequestRoot $root/spool
 TempDir $root/spool/tmp
 CacheDir $root/cache
 StateDir $root/state
-ServerBin /usr/lib/cups
+ServerBin $root/bin
 DataDir /usr/share/cups
 ErrorLog $logs/error_log
 AccessLog $logs/access_log

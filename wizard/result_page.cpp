@@ -54,6 +54,18 @@ ResultPage::ResultPage(const AssessmentAnswers& answers)
     questionLabel()->setBuddy(m_result);
     m_result->setGeometry(twipsRect(600, 1200, 7050, 3735));
 
+    // What became of the last print, beside the printer button: where it went, or that it waits.
+    m_printed = new QLabel(frame());
+    m_printed->setObjectName(QStringLiteral("LblAfgedrukt"));
+    m_printed->setFont(textFont());
+    m_printed->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_printed->setTextFormat(Qt::PlainText);
+    m_printed->setWordWrap(true);
+    m_printed->setGeometry(twipsRect(840, 5040, 4440, 615));
+    // Shown only while it says something: an empty label would be one more stop for a screen
+    // reader, with nothing to read.
+    m_printed->hide();
+
     // Last in the order, so that START keeps the focus.
     QWidget::setTabOrder(m_start, m_print);
     QWidget::setTabOrder(m_print, m_explanation);
@@ -81,8 +93,10 @@ QWidget* ResultPage::firstFocus() const
 
 void ResultPage::clearControls()
 {
-    // The list stays until the page composes the next one; a selection in it does not.
+    // The list stays until the page composes the next one; a selection in it does not, nor what
+    // became of the last patient's print.
     m_result->setSelection(0, 0);
+    showPrintLine(QString());
 }
 
 void ResultPage::activated(Activation how)
@@ -104,6 +118,7 @@ void ResultPage::activated(Activation how)
         m_composedAt = QDateTime::currentDateTime();
         m_print->setAccessibleDescription(QString());
         m_announcement->say(QString());
+        showPrintLine(QString());
     }
 }
 
@@ -112,10 +127,12 @@ void ResultPage::showPrinted(const PrintOutcome& outcome)
     // Emptied first, so that a second print to the same printer is a change, heard again.
     m_print->setAccessibleDescription(QString());
     m_announcement->say(QString());
-    if (outcome) {
+    const QString text = printedText(outcome);
+    showPrintLine(text);
+    if (!text.isEmpty()) {
         // Heard at once, and again from the button when the focus comes back to it.
-        m_announcement->say(printedText(outcome));
-        m_print->setAccessibleDescription(printedText(outcome));
+        m_announcement->say(text);
+        m_print->setAccessibleDescription(text);
     }
 }
 
@@ -126,6 +143,12 @@ PrintSheet ResultPage::printSheet() const
     for (const BasisItem& item : AnswerBasis(m_answers))
         basis << QString::fromStdString(BasisText(item, words));
     return {printText(m_onderzoeken), m_composedAt, basis};
+}
+
+void ResultPage::showPrintLine(const QString& text)
+{
+    m_printed->setText(text);
+    m_printed->setVisible(!text.isEmpty());
 }
 
 } // namespace preop

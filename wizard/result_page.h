@@ -37,9 +37,10 @@ public:
     // every printout of one showing is the same), and the answers it rests on.
     PrintSheet printSheet() const;
 
-    // After a print: the printer button's accessible description says where a print that went
-    // through went, so that a screen reader hears it (the screen stays as it is); any other
-    // outcome clears it, and so does the next showing of the page.
+    // After a print: a line of the page says what became of a job the spooler has (printed,
+    // waiting in its queue, or held for release), and the printer button's accessible
+    // description says the same, so that a screen reader hears it; any other outcome clears
+    // both, and so do START and the next showing of the page.
     void showPrinted(const PrintOutcome& outcome);
 
 signals:
@@ -48,10 +49,13 @@ signals:
     void explanationClicked();
 
 private:
+    void showPrintLine(const QString& text);
+
     const AssessmentAnswers& m_answers;
     QString m_onderzoeken;
     QDateTime m_composedAt;
     QLabel* m_result;
+    QLabel* m_printed; // what became of the last print
     QPushButton* m_start;
     QPushButton* m_print;
     QPushButton* m_explanation;

@@ -338,8 +338,11 @@ void TestPrintingSpooler::slowSpoolerStillPrints()
         QVERIFY2(elapsed <= kPrintBoundMs + kMeasuringSlackMs,
                  qPrintable(QStringLiteral("the print took %1 ms").arg(elapsed)));
     }
-    QCOMPARE(slow.passedOperations(),
+    // After the job, only looks at how it is doing.
+    const QStringList passed = slow.passedOperations();
+    QCOMPARE(passed.mid(0, 2),
              (QStringList{QStringLiteral("CUPS-Get-Default"), QStringLiteral("Print-Job")}));
+    QCOMPARE(passed.mid(2), QStringList(passed.size() - 2, QStringLiteral("Get-Job-Attributes")));
     const QStringList pdfs = jobs.waitForJobs(1);
     QVERIFY2(pdfs.size() == 1, qPrintable(missingJobs(1, pdfs)));
     QCOMPARE(pdfLineTexts(pdfOnlyPageLines(pdfs.first())).mid(0, kThreeTestLines.size()),

@@ -1,7 +1,10 @@
 // The print button of the result page: with the test spooler as default printer, a press is one
 // one-page job of the list and a burst of presses still one, silent on screen and heard by a
 // screen reader; every print that did not reach the spooler says why in a message box, in the
-// user's language, and in one line on standard error, and changes nothing else; behind a spooler
+// user's language, and in one line on standard error, and changes nothing else; on queues of
+// their own (stopped, rejecting, a printer that fails, one that is slow, one that holds its jobs),
+// what became of the job, in a box or on a line of the page, and in the line on standard error;
+// behind a spooler
 // that never answers, a burst of presses waits once, within the print's bound, with the busy
 // cursor, starts one print, the page goes on working, and nothing comes out once that spooler
 // passes its requests on; during the wait nothing answers, a screen reader's actions included.
@@ -18,10 +21,12 @@
 #include <QAccessible>
 #include <QCursor>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStyleHints>
 #include <QTemporaryFile>
 #include <QTimer>
+#include <cups/cups.h>
 #include <functional>
 #include <optional>
 #include <unistd.h>
@@ -81,6 +86,45 @@ private:
     int m_saved = -1;
 };
 
+// Runs one of the CUPS tools against the test spooler; "%q" in its arguments stands for the queue.
+bool runCupsTool(QStringList command, const QString& queue)
+{
+    const QString program = command.takeFirst();
+    command.replaceInStrings(QStringLiteral("%q"), queue);
+    return QProcess::execute(program, command) == 0;
+}
+
+// The states of the test spooler's jobs after the one of that id, finished ones too, of one
+// queue or of all.
+QList<int> jobStates(int after, const QString& queue = {})
+{
+    // The test's own libcups reads the variable only once; the tests change it.
+    cupsSetServer(qgetenv("CUPS_SERVER").constData());
+    cups_job_t* jobs = nullptr;
+    const int count =
+        cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.isEmpty() ? nullptr : qPrintable(queue), 0,
+                     CUPS_WHICHJOBS_ALL);
+    QList<int> states;
+    for (int i = 0; i < count; ++i)
+        if (jobs[i].id > after)
+            states << jobs[i].state;
+    cupsFreeJobs(count, jobs);
+    return states;
+}
+
+// The id of the test spooler's last job, 0 before the first.
+int lastJobId()
+{
+    cupsSetServer(qgetenv("CUPS_SERVER").constData());
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
+    int last = 0;
+    for (int i = 0; i < count; ++i)
+        last = qMax(last, jobs[i].id);
+    cupsFreeJobs(count, jobs);
+    return last;
+}
+
 // What a screen reader does with a button: its Press action, with no event.
 void pressAccessibly(QWidget* button)
 {
@@ -101,6 +145,8 @@ private slots:
     void failedPrintSaysWhy_data();
     void failedPrintSaysWhy();
     void printThatWentIsHeard();
+    void queueSaysWhatBecameOfThePrint_data();
+    void queueSaysWhatBecameOfThePrint();
     void nothingAnswersDuringThePrint();
     void burstAgainstHungSpoolerWaitsOnce();
     void pressesAfterAPrint_data();
@@ -214,25 +260,26 @@ void TestPrintButton::failedPrintSaysWhy_data()
         << "no default"
         << "Afdrukken mislukt: er is geen standaardprinter ingesteld."
         << "Échec de l'impression" + nbsp + ": aucune imprimante par défaut n'est définie."
-        << "cause: no default printer, helper: exit 3";
+        << "job -, cause: no default printer, printer-state-reasons: -, helper: exit 3";
     QTest::newRow("missing queue")
         << "missing queue"
         << "Afdrukken mislukt: de printer 'ward2' bestaat niet."
         << "Échec de l'impression" + nbsp + ": l'imprimante «" + nbsp + "ward2" + nbsp +
                "» n'existe pas."
         << "queue \"ward2\", server \"" + qEnvironmentVariable("CUPS_SERVER") +
-               "\", cause: no such queue, helper: exit 4";
+               "\", job -, cause: no such queue, printer-state-reasons: -, helper: exit 4";
     QTest::newRow("refused socket") << "refused" << kNoAnswer << kNoAnswerFrench
                                     << "queue -, server \"/nonexistent/preop-no-spooler.sock\", "
-                                       "cause: no answer from the server, helper: exit 2";
-    QTest::newRow("hung server")
-        << "hung" << kNoAnswer << kNoAnswerFrench
-        << "cause: no answer from the server, helper: ended at the deadline";
-    // The queue is there, but takes no jobs: anything else than the causes above.
-    QTest::newRow("job refused") << "job refused"
-                                 << "Afdrukken mislukt."
-                                 << "Échec de l'impression."
-                                 << "cause: failed, helper: exit 6";
+                                       "job -, cause: no answer from the server, "
+                                       "printer-state-reasons: -, helper: exit 2";
+    // The queue is named though the server was never reached, and the server with its port.
+    QTest::newRow("refused port, queue set")
+        << "refused port" << kNoAnswer << kNoAnswerFrench
+        << "queue \"ward2\", server \"127.0.0.1:1\", job -, cause: no answer from the server, "
+           "printer-state-reasons: -, helper: exit 2";
+    QTest::newRow("hung server") << "hung" << kNoAnswer << kNoAnswerFrench
+                                 << "cause: no answer from the server, printer-state-reasons: -, "
+                                    "helper: ended at the deadline";
     QTest::newRow("document sent, then no answer")
         << "not confirmed"
         << "Afdrukken niet bevestigd: het blad kan later nog uit de printer komen."
@@ -250,8 +297,6 @@ void TestPrintButton::failedPrintSaysWhy()
 
     std::optional<StallingSpooler> spooler;
     std::optional<CupsPdfJobs> jobs;
-    // The test queue takes jobs again, whatever the test found.
-    std::optional<QScopeGuard<std::function<void()>>> accepting;
     if (cause == QLatin1String("no default")) {
         spooler.emplace(SpoolerFault{.notFound = true}, QString());
     } else if (cause == QLatin1String("missing queue")) {
@@ -259,13 +304,11 @@ void TestPrintButton::failedPrintSaysWhy()
         qputenv("LPDEST", "ward2");
     } else if (cause == QLatin1String("refused")) {
         qputenv("CUPS_SERVER", "/nonexistent/preop-no-spooler.sock");
+    } else if (cause == QLatin1String("refused port")) {
+        qputenv("CUPS_SERVER", "127.0.0.1:1");
+        qputenv("LPDEST", "ward2");
     } else if (cause == QLatin1String("hung")) {
         spooler.emplace(SpoolerFault{.stallAt = 1}, QString());
-    } else if (cause == QLatin1String("job refused")) {
-        PREOP_REQUIRE_TEST_SPOOLER();
-        const QString queue = qEnvironmentVariable("PREOP_CUPS_PRINTER");
-        QCOMPARE(QProcess::execute(QStringLiteral("cupsreject"), {queue}), 0);
-        accepting.emplace([queue] { QProcess::execute(QStringLiteral("cupsaccept"), {queue}); });
     } else {
         // The spooler takes the job's document, then hangs, and wakes up again after the print
         // was given up.
@@ -310,19 +353,141 @@ void TestPrintButton::printThatWentIsHeard()
     const CupsPdfJobs jobs;
     StandardErrorCapture standardError;
     pressAndCheckUnchanged();
-    QVERIFY(standardError.lines().isEmpty());
+    const QStringList lines = standardError.lines();
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().startsWith(QLatin1String("preop: print done: ")),
+             qPrintable(lines.first()));
     const QString queue = qEnvironmentVariable("PREOP_CUPS_PRINTER");
-    QCOMPARE(printButton(m_result)->accessibleDescription(),
-             (m_language == Language::French ? QStringLiteral("Imprimé sur ")
-                                             : QStringLiteral("Afgedrukt op ")) +
-                 queue);
+    const QString printed = (m_language == Language::French ? QStringLiteral("Imprimé sur ")
+                                                            : QStringLiteral("Afgedrukt op ")) +
+                            queue;
+    QLabel* line = m_result->findChild<QLabel*>("LblAfgedrukt");
+    QCOMPARE(printButton(m_result)->accessibleDescription(), printed);
+    QCOMPARE(line->text(), printed);
+    QVERIFY(line->isVisible());
     QCOMPARE(jobs.waitForJobs(1).size(), 1);
-    // The next patient's page does not say it again.
+    // START takes it away, and the next patient's page does not say it again.
     clickStart(*m_wizard);
+    QVERIFY(line->text().isEmpty());
     answerFirstFour(*m_wizard, 2, 3, 0, 1);
     chooseOption(*m_wizard, "OptAnemie", 1);
     clickNext(*m_wizard);
     QVERIFY(printButton(m_result)->accessibleDescription().isEmpty());
+    QVERIFY(line->text().isEmpty());
+}
+
+void TestPrintButton::queueSaysWhatBecameOfThePrint_data()
+{
+    QTest::addColumn<QStringList>("device");       // how lpadmin makes the queue
+    QTest::addColumn<QList<QStringList>>("setUp"); // then what is done to it
+    QTest::addColumn<bool>("box");                 // a message box, or a line on the page
+    QTest::addColumn<QString>("dutch");            // %1: the queue
+    QTest::addColumn<QString>("french");
+    QTest::addColumn<QString>("logged");  // the line on standard error, a pattern: %1 the queue
+    QTest::addColumn<QList<int>>("jobs"); // the states of the queue's jobs after the print
+    QTest::addColumn<bool>("resumed");    // the queue is started again after the print
+
+    const QString nbsp(QChar(0xa0));
+    const QString failed =
+        "Échec de l'impression" + nbsp + ": l'imprimante «" + nbsp + "%1" + nbsp + "» ";
+    const QStringList pdfQueue{"-v", "cups-pdf:/",
+                               "-P", "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd",
+                               "-o", "pdftops-renderer-default=pdftocairo"};
+    const QString sent = R"(preop: print %2: queue "%1", server "[^"]+", job \d+, )";
+    const QString unsent = R"(preop: print failed: queue "%1", server "[^"]+", job -, )";
+    QTest::newRow("printed")
+        << pdfQueue << QList<QStringList>{} << false << "Afgedrukt op %1"
+        << "Imprimé sur %1"
+        << sent.arg("%1", "done") +
+               R"(cause: printed \(job completed\), printer-state-reasons: none, helper: exit 0)"
+        << QList<int>{IPP_JSTATE_COMPLETED} << false;
+    // Nothing is sent to a stopped queue: started again, it has nothing to print.
+    QTest::newRow("stopped, then started again")
+        << pdfQueue << QList<QStringList>{{"cupsdisable", "%q"}} << true
+        << "Afdrukken mislukt: de printer '%1' staat stil." << failed + "est arrêtée."
+        << unsent + "cause: queue stopped, printer-state-reasons: paused, helper: exit 7"
+        << QList<int>{} << true;
+    QTest::newRow("rejecting jobs")
+        << pdfQueue << QList<QStringList>{{"cupsreject", "%q"}} << true
+        << "Afdrukken mislukt: de printer '%1' neemt geen opdrachten aan."
+        << failed + "n'accepte pas de travaux."
+        << unsent + "cause: queue not accepting jobs, printer-state-reasons: none, helper: exit 8"
+        << QList<int>{} << false;
+    QTest::newRow("printer fails the job")
+        << QStringList{"-v", "preop-failing:/"} << QList<QStringList>{} << true
+        << "Afdrukken mislukt: de printer '%1' meldt een fout." << failed + "signale une erreur."
+        << sent.arg("%1", "failed") + R"(cause: the printer reports an error \(job aborted\), )"
+                                      "printer-state-reasons: none, helper: exit 9"
+        << QList<int>{IPP_JSTATE_ABORTED} << false;
+    // The job takes 5 s: it still prints when the wait is over.
+    QTest::newRow("slow printer")
+        << QStringList{"-v", "preop-slow:/"} << QList<QStringList>{} << false
+        << "In de wachtrij van %1"
+        << "Dans la file d'attente de %1"
+        << sent.arg("%1", "queued") +
+               R"(cause: still in the queue at the deadline \(job processing\), )"
+               "printer-state-reasons: none, helper: ended at the deadline"
+        << QList<int>{IPP_JSTATE_PROCESSING} << false;
+    // Follow-me printing: the job waits until it is released at the printer.
+    QTest::newRow("held for release")
+        << pdfQueue
+        << QList<QStringList>{{"lpadmin", "-p", "%q", "-o", "job-hold-until-default=indefinite"}}
+        << false << "Wacht op vrijgave aan de printer %1"
+        << "En attente de libération sur l'imprimante %1"
+        << sent.arg("%1", "held") + R"(cause: held for release \(job pending-held\), )"
+                                    "printer-state-reasons: none, helper: exit 10"
+        << QList<int>{IPP_JSTATE_HELD} << false;
+}
+
+// Each on a queue of its own beside the test queue, printed to through LPDEST.
+void TestPrintButton::queueSaysWhatBecameOfThePrint()
+{
+    QFETCH(QStringList, device);
+    QFETCH(QList<QStringList>, setUp);
+    QFETCH(bool, box);
+    QFETCH(QString, dutch);
+    QFETCH(QString, french);
+    QFETCH(QString, logged);
+    QFETCH(QList<int>, jobs);
+    QFETCH(bool, resumed);
+    PREOP_REQUIRE_TEST_SPOOLER();
+
+    const QString queue = QStringLiteral("preop-test-case");
+    QVERIFY(runCupsTool(QStringList{"lpadmin", "-p", "%q", "-E"} + device, queue));
+    const auto removed = qScopeGuard([&] { runCupsTool({"lpadmin", "-x", "%q"}, queue); });
+    for (const QStringList& command : setUp)
+        QVERIFY2(runCupsTool(command, queue), qPrintable(command.join(' ')));
+    qputenv("LPDEST", queue.toLocal8Bit());
+    const CupsPdfJobs pdfs;
+    const int before = lastJobId();
+
+    const QString text = (m_language == Language::French ? french : dutch).arg(queue);
+    StandardErrorCapture standardError;
+    QElapsedTimer clock;
+    clock.start();
+    pressAndCheckUnchanged(box ? text : QString());
+    const qint64 elapsed = clock.elapsed();
+    const QStringList lines = standardError.lines();
+    QVERIFY2(elapsed <= kPrintBoundMs + kMeasuringSlackMs,
+             qPrintable(QStringLiteral("the print took %1 ms").arg(elapsed)));
+    QCOMPARE(lines.size(), 1);
+    const QRegularExpression line(QRegularExpression::anchoredPattern(logged.arg(queue)));
+    QVERIFY2(line.match(lines.first()).hasMatch(), qPrintable(lines.first()));
+
+    // A box says what went wrong; what became of a job the spooler has stays on the page, and
+    // a screen reader hears it from the printer button.
+    const QString onPage = box ? QString() : text;
+    QCOMPARE(m_result->findChild<QLabel*>("LblAfgedrukt")->text(), onPage);
+    QCOMPARE(printButton(m_result)->accessibleDescription(), onPage);
+
+    // Nothing sent to a queue that would not print it; the job failed, still printing, or held,
+    // and not canceled.
+    QCOMPARE(jobStates(before, queue), jobs);
+    if (resumed) {
+        QVERIFY(runCupsTool({"cupsenable", "%q"}, queue));
+        QVERIFY2(pdfs.waitForJobs(1, 3000).isEmpty(), qPrintable(testSpoolerLogTail()));
+        QCOMPARE(jobStates(before), QList<int>{});
+    }
 }
 
 void TestPrintButton::nothingAnswersDuringThePrint()
