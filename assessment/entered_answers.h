@@ -36,7 +36,7 @@ struct EnteredRow {
 // the answers separated by "; ", a box with its sub-option as "%1: %2", the mark of a box
 // without influence after the box, and "geen" for a box question with nothing ticked (the
 // separators, too, are catalogue texts): "Leeftijd: 51 - 60", "Geneesmiddelen: diuretica;
-// B-blokkers (geen invloed)", "Comorbiditeit: geen".
+// B-blokkers (lijst ongewijzigd zonder dit antwoord)", "Comorbiditeit: geen".
 std::string RowText(const EnteredRow& row, const Wording& words = {});
 
 // The rows of the questions on the path of the answers' ASA class, in page order, the boxes

@@ -379,7 +379,7 @@ constexpr void ForEachTickedBox(const BoxQuestion<Group>& question,
 // a ticked box, %1 its text, whose unticking would leave the list as it is.
 inline constexpr const char* kNothingTicked = QT_TRANSLATE_NOOP("Vragenlijst", "geen");
 inline constexpr const char* kNoInfluencePattern =
-    QT_TRANSLATE_NOOP("Vragenlijst", "%1 (geen invloed)");
+    QT_TRANSLATE_NOOP("Vragenlijst", "%1 (lijst ongewijzigd zonder dit antwoord)");
 // Between a question's answer label and its answers ("Leeftijd: 51 - 60"), and between two
 // answers, in a row shown back and on the printed sheet.
 inline constexpr const char* kLabelSeparator = QT_TRANSLATE_NOOP("Vragenlijst", ": ");

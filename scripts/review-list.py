@@ -22,6 +22,7 @@ END = "<!-- review-list: end -->"
 # Words kept as written in both languages whose meaning is for the clinicians to confirm.
 NOTES = {
     "HRT": '"HRT" kept as written in both languages: its meaning is for the clinical review',
+    "adriamycine": '"adriamycine" kept as the Dutch has it; its current name is doxorubicine',
 }
 
 # Where the program shows the texts of each context.
@@ -34,8 +35,9 @@ PLACES = {
     "preop::BmiCalculatorWindow": "BMI calculator",
     "preop::InfoPopups": "info pop-ups",
     "preop::OptionPage": "question pages",
-    "preop::Printing": "print failure messages, printer button for a screen reader",
+    "preop::Printing": "print failure messages, print line of the result page, printer button for a screen reader",
     "preop::Printout": "printed sheet, print job",
+    "preop::Program": "start-up messages",
     "preop::Prompts": "exclusion prompts",
     "preop::QuestionPage": "question pages",
     "preop::ReferenceWindow": "pop-ups and tables, as a screen reader names them",

@@ -150,7 +150,7 @@
     </message>
     <message>
         <source>leeftijd &lt; 16</source>
-        <translation>âge &lt; 16</translation>
+        <translation>Âge &lt; 16 ans</translation>
     </message>
     <message>
         <source>cardiothoracale</source>
@@ -190,7 +190,7 @@
     </message>
     <message>
         <source>cardiothoracale heelkunde</source>
-        <translation>chirurgie cardiothoracique</translation>
+        <translation>Chirurgie cardiothoracique</translation>
     </message>
     <message>
         <source>ASA 1</source>
@@ -418,7 +418,7 @@
     </message>
     <message>
         <source>Anemie of recent bloedverlies</source>
-        <translation>Antécédent d&apos;anémie ou saignement récent</translation>
+        <translation>Antécédent d&apos;anémie ou perte de sang récente</translation>
     </message>
     <message>
         <source>Comorbiditeit</source>
@@ -441,8 +441,8 @@
         <translation>néant</translation>
     </message>
     <message>
-        <source>%1 (geen invloed)</source>
-        <translation>%1 (sans incidence sur la liste)</translation>
+        <source>%1 (lijst ongewijzigd zonder dit antwoord)</source>
+        <translation>%1 (liste inchangée sans cette réponse)</translation>
     </message>
     <message>
         <source>leeftijd %1</source>
@@ -567,7 +567,7 @@
     <name>preop::InfoPopups</name>
     <message>
         <source>uitgebreide lijst met voorbeelden</source>
-        <translation>Liste détaillée d&apos;exemples</translation>
+        <translation>liste détaillée d&apos;exemples</translation>
     </message>
     <message>
         <source>ASA 1</source>
@@ -658,6 +658,26 @@
     <message>
         <source>Afgedrukt op %1</source>
         <translation>Imprimé sur %1</translation>
+    </message>
+    <message>
+        <source>Afdrukken mislukt: de printer &apos;%1&apos; staat stil.</source>
+        <translation>Échec de l&apos;impression&#xa0;: l&apos;imprimante «&#xa0;%1&#xa0;» est arrêtée.</translation>
+    </message>
+    <message>
+        <source>Afdrukken mislukt: de printer &apos;%1&apos; neemt geen opdrachten aan.</source>
+        <translation>Échec de l&apos;impression&#xa0;: l&apos;imprimante «&#xa0;%1&#xa0;» n&apos;accepte pas de travaux.</translation>
+    </message>
+    <message>
+        <source>Afdrukken mislukt: de printer &apos;%1&apos; meldt een fout.</source>
+        <translation>Échec de l&apos;impression&#xa0;: l&apos;imprimante «&#xa0;%1&#xa0;» signale une erreur.</translation>
+    </message>
+    <message>
+        <source>In de wachtrij van %1</source>
+        <translation>Dans la file d&apos;attente de %1</translation>
+    </message>
+    <message>
+        <source>Wacht op vrijgave aan de printer %1</source>
+        <translation>En attente de libération sur l&apos;imprimante %1</translation>
     </message>
 </context>
 <context>

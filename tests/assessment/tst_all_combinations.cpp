@@ -432,7 +432,8 @@ std::vector<std::string> expectedRows(const AssessmentAnswers& a, std::uint32_t 
             if (!boxes[i].first)
                 continue;
             const unsigned bit = i < 10 ? i : i - 1;
-            row += separator + boxes[i].second + ((without >> bit) & 1 ? " (geen invloed)" : "");
+            row += separator + boxes[i].second +
+                   ((without >> bit) & 1 ? " (lijst ongewijzigd zonder dit antwoord)" : "");
             separator = "; ";
         }
         return separator == ": " ? row + ": geen" : row;

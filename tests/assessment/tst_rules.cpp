@@ -590,11 +590,12 @@ void TestRules::enteredAnswers_data()
                        surgery + "mineure",
                        asa + "ASA 2",
                        obese + "nee",
-                       comorbid +
-                           "ischemisch hartlijden; revascularisatie (geen invloed); nierlijden; "
-                           "longlijden (geen invloed)",
-                       drugs + "diuretica (geen invloed); anticoagulantia (geen invloed); "
-                               "B-blokkers (geen invloed)",
+                       comorbid + "ischemisch hartlijden; revascularisatie (lijst ongewijzigd "
+                                  "zonder dit antwoord); nierlijden; "
+                                  "longlijden (lijst ongewijzigd zonder dit antwoord)",
+                       drugs + "diuretica (lijst ongewijzigd zonder dit antwoord); anticoagulantia "
+                               "(lijst ongewijzigd zonder dit antwoord); "
+                               "B-blokkers (lijst ongewijzigd zonder dit antwoord)",
                        anesthesia + "locoregionale"};
     // Unticking a box clears its sub-options as the page does: without diabetes the insulin
     // no longer counts, so three factors become two and the beta-blocker line changes.
@@ -627,7 +628,8 @@ void TestRules::enteredAnswers_data()
                        surgery + "mineure",
                        asa + "ASA 3",
                        obese + "nee",
-                       comorbid + "diabetes: niet insulinedependent (geen invloed); nierlijden: "
+                       comorbid + "diabetes: niet insulinedependent (lijst ongewijzigd zonder dit "
+                                  "antwoord); nierlijden: "
                                   "creatinine niet gekend; longlijden: ernstig (ASA 3)",
                        drugs + "geen",
                        anesthesia + "onbekend"};

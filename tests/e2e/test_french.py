@@ -93,7 +93,7 @@ class French(LanguageTest):
         page.choose("< 16")
         page.press("Suivant")
         prompt = self.program.alert()
-        self.assertEqual(prompt.title, "âge < 16")
+        self.assertEqual(prompt.title, "Âge < 16 ans")
         self.assertEqual(
             prompt.text,
             "Ce programme ne s'applique pas à cet âge." + CRLF
@@ -115,7 +115,7 @@ class French(LanguageTest):
             popup = self.program.window("the surgery pop-up",
                                         lambda w: info_cell in [c.name for c in drv.children(w)])
             self.assert_no_dutch(popup)
-            drv.do_action(drv.find(popup, pyatspi.ROLE_PUSH_BUTTON, "Liste détaillée d'exemples"),
+            drv.do_action(drv.find(popup, pyatspi.ROLE_PUSH_BUTTON, "liste détaillée d'exemples"),
                           "Press")
             table = self.program.window("the surgery examples",
                                         lambda w: "MINOR" in [c.name for c in drv.children(w)])

@@ -324,12 +324,14 @@ class Asa2Patient(WizardTest):
                 "Heelkunde: majeure",
                 "ASA-classificatie: ASA 2",
                 "Obesitas (BMI > 30): nee",
-                "Comorbiditeit: ernstige hypertensie (geen invloed); "
+                "Comorbiditeit: ernstige hypertensie (lijst ongewijzigd zonder dit antwoord); "
                 "diabetes: insulinedependent; longlijden: ernstig (ASA 3); "
                 "leverziekte of ethylabusus",
-                "Geneesmiddelen: laxativa (geen invloed); "
-                "anticoagulantia (geen invloed); voorgeschiedenis van anthracyclines "
-                "(adriamycine, bleomycine) (geen invloed); B-blokkers (geen invloed)",
+                "Geneesmiddelen: laxativa (lijst ongewijzigd zonder dit antwoord); "
+                "anticoagulantia (lijst ongewijzigd zonder dit antwoord); "
+                "voorgeschiedenis van anthracyclines (adriamycine, bleomycine) "
+                "(lijst ongewijzigd zonder dit antwoord); "
+                "B-blokkers (lijst ongewijzigd zonder dit antwoord)",
                 "Anesthesie: locoregionale",
             ],
         )

@@ -314,29 +314,29 @@ void TestFrenchResults::enteredAnswersInFrench()
         rows << QString::fromStdString(RowText(row, installedWording()));
     const QString nbsp(u'\u00a0');
     // Each row reads as a form: the answer label, a no-break space and a colon, the answers.
-    QCOMPARE(rows,
-             QStringList({
-                 "Âge" + nbsp + ": > 70",
-                 "Chirurgie" + nbsp + ": majeure",
-                 "Classe ASA" + nbsp + ": ASA 2",
-                 "Obésité (IMC > 30)" + nbsp + ": oui",
-                 "Comorbidités" + nbsp + ": hypertension sévère (sans incidence sur la liste)" +
-                     nbsp + "; cardiopathie ischémique" + nbsp + "; diabète" + nbsp +
-                     ": non insulinodépendant (sans incidence sur la liste)" + nbsp +
-                     "; néphropathie" + nbsp + ": créatinine connue > 2" + nbsp +
-                     "; pneumopathie chronique" + nbsp + ": sévère (ASA 3)" + nbsp +
-                     "; hépatopathie ou éthylisme (sans incidence sur la liste)",
-                 "Médicaments" + nbsp + ": diurétiques (sans incidence sur la liste)" + nbsp +
-                     "; bêtabloquants (sans incidence sur la liste)",
-                 "Anesthésie" + nbsp + ": locorégionale",
-             }));
+    QCOMPARE(rows, QStringList({
+                       "Âge" + nbsp + ": > 70",
+                       "Chirurgie" + nbsp + ": majeure",
+                       "Classe ASA" + nbsp + ": ASA 2",
+                       "Obésité (IMC > 30)" + nbsp + ": oui",
+                       "Comorbidités" + nbsp +
+                           ": hypertension sévère (liste inchangée sans cette réponse)" + nbsp +
+                           "; cardiopathie ischémique" + nbsp + "; diabète" + nbsp +
+                           ": non insulinodépendant (liste inchangée sans cette réponse)" + nbsp +
+                           "; néphropathie" + nbsp + ": créatinine connue > 2" + nbsp +
+                           "; pneumopathie chronique" + nbsp + ": sévère (ASA 3)" + nbsp +
+                           "; hépatopathie ou éthylisme (liste inchangée sans cette réponse)",
+                       "Médicaments" + nbsp + ": diurétiques (liste inchangée sans cette réponse)" +
+                           nbsp + "; bêtabloquants (liste inchangée sans cette réponse)",
+                       "Anesthésie" + nbsp + ": locorégionale",
+                   }));
     a.FrmGeneesmiddelen = {};
     QCOMPARE(QString::fromStdString(RowText(EnteredAnswers(a)[5], installedWording())),
              "Médicaments" + nbsp + ": néant");
     a.FrmAsa.asa = Asa::Asa1;
     a.FrmAnemie.anemie = JaNee::Nee;
     QCOMPARE(QString::fromStdString(RowText(EnteredAnswers(a)[4], installedWording())),
-             "Antécédent d'anémie ou saignement récent" + nbsp + ": non");
+             "Antécédent d'anémie ou perte de sang récente" + nbsp + ": non");
 }
 
 QTEST_GUILESS_MAIN(TestFrenchResults)

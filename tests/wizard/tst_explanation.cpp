@@ -377,10 +377,11 @@ void TestExplanation::answersWithoutInfluenceAreMarked()
     QWidget* window = openExplanation(page);
     QVERIFY(window);
     const QStringList texts = textsOf(labelsOf(window));
-    QVERIFY(texts.contains("Comorbiditeit: revascularisatie (geen invloed); "
-                           "nierlijden: creatinine niet gekend; longlijden (geen invloed)"));
-    QVERIFY(texts.contains("Geneesmiddelen: anticoagulantia (geen "
-                           "invloed); B-blokkers (geen invloed)"));
+    const QString unchanged = QStringLiteral(" (lijst ongewijzigd zonder dit antwoord)");
+    QVERIFY(texts.contains("Comorbiditeit: revascularisatie" + unchanged +
+                           "; nierlijden: creatinine niet gekend; longlijden" + unchanged));
+    QVERIFY(
+        texts.contains("Geneesmiddelen: anticoagulantia" + unchanged + "; B-blokkers" + unchanged));
 }
 
 void TestExplanation::wrappedReasonsHangBesideTheirBullet()

@@ -208,7 +208,7 @@ void TestFrench::popupsInFrenchTablesInEnglish()
              QStringLiteral("affection systémique légère\u00a0; sans limitation des activités "
                             "quotidiennes"));
     QCOMPARE(textOf<QPushButton>(asa, "CmdUitgebreid"),
-             QStringLiteral("Liste détaillée d'exemples"));
+             QStringLiteral("liste détaillée d'exemples"));
     QPointer<QWidget> surgery = showHeelkundeInfo();
     QCOMPARE(textOf<QLabel>(surgery, "Label2"), QStringLiteral("intermédiaire"));
     QPointer<QWidget> table = showAsaUitgebreid();
