@@ -960,11 +960,12 @@ class Page(Window):
         return self.program.page(target)
 
     def result_lines(self):
-        """The lines of required tests a result page shows, its heading left out."""
+        """The lines of required tests a result page shows: those of its list, each preceded by a
+        line break (the heading and what became of a print are other labels)."""
         return [
             line
             for text in self.labels()
-            if text != "Vereiste onderzoeken:"
+            if text.startswith("\r\n")
             for line in text.split("\r\n")
             if line
         ]

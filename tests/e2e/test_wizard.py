@@ -33,10 +33,11 @@ class WizardTest(drv.ProgramTest):
     # Steps shared by the walks (the driver's ProgramTest has the others).
 
     def expect_result(self, page, lines):
-        # The heading is fixed; the list label is the other one.
+        # The heading is fixed; the list's label is the one whose lines each follow a line break
+        # (what became of a print is a label of its own).
         texts = [drv.text_of(label) for label in drv.find_all(page.acc, pyatspi.ROLE_LABEL)]
         self.assertIn("Vereiste onderzoeken:", texts)
-        shown = [t for t in texts if t != "Vereiste onderzoeken:"]
+        shown = [t for t in texts if t.startswith("\r\n")]
         self.assertEqual(shown, [result_text(*lines)])
 
     def read_explanation(self, page, lines):
@@ -186,7 +187,7 @@ class PrintToMissingQueue(Printing):
             self.skipTest("no test print spooler")
         self.print_and_expect(
             "Afdrukken mislukt: de printer 'ward2' bestaat niet.",
-            'queue "ward2", server "' + os.environ["CUPS_SERVER"] + '", cause: no such queue',
+            'queue "ward2", server "' + os.environ["CUPS_SERVER"] + '", job -, cause: no such queue',
         )
 
 
@@ -196,22 +197,28 @@ class PrintWithoutServer(Printing):
     def test_refused_server_is_said(self):
         self.print_and_expect(
             "Afdrukken mislukt: de afdrukserver antwoordt niet.",
-            "cause: no answer from the server, helper: exit 2",
+            "job -, cause: no answer from the server, printer-state-reasons: -, helper: exit 2",
         )
 
 
 class PrintThatGoesThrough(Printing):
-    def test_silent_on_screen_heard_by_a_screen_reader(self):
+    def test_shown_heard_and_logged(self):
+        """A print that the spooler printed: said on the page, beside the printer button, and
+        to a screen reader, with no box; logged in one line with its queue and job."""
         if os.environ.get("PREOP_TEST_CUPS") != "1":
             self.skipTest("no test print spooler")
         page = self.result_page()
         page.press("Afdrukken")
         button = page.button("Afdrukken")
         queue = os.environ["PREOP_CUPS_PRINTER"]
-        heard = "Afgedrukt op " + queue
-        drv.wait_for("the printer button's description", lambda: button.description == heard)
+        printed = "Afgedrukt op " + queue
+        drv.wait_for("the printer button's description", lambda: button.description == printed)
+        self.assertIn(printed, page.labels())
         self.assertEqual(self.alerts(), [])
-        self.assertEqual(self.log_lines(), [])
+        lines = self.log_lines()
+        self.assertEqual(len(lines), 1, lines)
+        self.assertTrue(lines[0].startswith(f'preop: print done: queue "{queue}", server '), lines)
+        self.assertIn("cause: printed", lines[0])
         self.close_and_expect_exit(page)
 
 
