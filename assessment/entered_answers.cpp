@@ -83,25 +83,32 @@ std::vector<EnteredRow> EnteredAnswers(const AssessmentAnswers& a)
     }
 }
 
-std::string RowText(const EnteredRow& row, const Wording& words)
+RowParts RowTextParts(const EnteredRow& row, const Wording& words)
 {
     const auto word = [&words](const char* dutch) { return words(catalogue::kContext, dutch); };
-    std::string shown = word(row.label);
+    RowParts parts{word(row.label), {}};
     const bool boxes = row.option == nullptr;
     if (boxes || !row.answers.empty())
-        shown += word(catalogue::kLabelSeparator);
-    bool first = true;
+        parts.head += word(catalogue::kLabelSeparator);
     for (const EnteredAnswer& answer : row.answers) {
-        if (!first)
-            shown += word(catalogue::kAnswerSeparator);
-        first = false;
         std::string text = answer.subOption ? Format(word(catalogue::kSubOptionPattern),
                                                      {word(answer.caption), word(answer.subOption)})
                                             : word(answer.caption);
-        shown += answer.noInfluence ? Format(word(catalogue::kNoInfluencePattern), {text}) : text;
+        parts.answers.push_back(
+            answer.noInfluence ? Format(word(catalogue::kNoInfluencePattern), {text}) : text);
     }
     if (boxes && row.answers.empty())
-        shown += word(catalogue::kNothingTicked);
+        parts.answers.push_back(word(catalogue::kNothingTicked));
+    return parts;
+}
+
+std::string RowText(const EnteredRow& row, const Wording& words)
+{
+    const RowParts parts = RowTextParts(row, words);
+    std::string shown = parts.head;
+    const std::string separator = words(catalogue::kContext, catalogue::kAnswerSeparator);
+    for (std::size_t i = 0; i < parts.answers.size(); ++i)
+        shown += (i ? separator : std::string()) + parts.answers[i];
     return shown;
 }
 

@@ -39,6 +39,14 @@ struct EnteredRow {
 // B-blokkers (lijst ongewijzigd zonder dit antwoord)", "Comorbiditeit: geen".
 std::string RowText(const EnteredRow& row, const Wording& words = {});
 
+// The same row in its parts: the answer label with its separator, and each answer as shown
+// ("geen" for nothing ticked), for a layout that breaks lines only between two answers.
+struct RowParts {
+    std::string head;
+    std::vector<std::string> answers;
+};
+RowParts RowTextParts(const EnteredRow& row, const Wording& words = {});
+
 // The rows of the questions on the path of the answers' ASA class, in page order, the boxes
 // marked by withoutInfluence (bits as WithoutInfluence gives them): the one walk of the path
 // behind the answers shown back and the answers a printed list rests on. Every class begins

@@ -8,11 +8,13 @@
 #include "assessment/required_tests.h"
 #include "assessment/rules.h"
 #include "platform/translations.h"
+#include "ui/answer_lines.h"
 #include "ui/fonts.h"
 #include "ui/geometry.h"
 #include "ui/side_window.h"
 
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
@@ -102,10 +104,22 @@ public:
         if (!rows.empty()) {
             m_column->addSpacing(3 * kLineGap);
             addLabel(new QLabel(enteredHeading()), true);
+            const QFontMetricsF metrics(textFont(false));
+            const QString separator = catalogueText(catalogue::kAnswerSeparator);
             for (const EnteredRow& row : rows) {
                 m_column->addSpacing(kLineGap);
-                addLabel(new QLabel(QString::fromStdString(RowText(row, installedWording()))),
-                         false);
+                // A line breaks only between two answers; the label goes with the first.
+                const RowParts parts = RowTextParts(row, installedWording());
+                QStringList answers;
+                for (const std::string& answer : parts.answers)
+                    answers << QString::fromStdString(answer);
+                if (!answers.isEmpty())
+                    answers.first().prepend(QString::fromStdString(parts.head));
+                auto* label =
+                    new QLabel(answersKeptWhole(answers, separator, metrics, kMaxTextWidth));
+                // Heard and copied as the row reads, without the marks that hold answers whole.
+                label->setAccessibleName(QString::fromStdString(RowText(row, installedWording())));
+                addLabel(label, false);
             }
         }
         m_column->addStretch();

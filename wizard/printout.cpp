@@ -4,6 +4,7 @@
 
 #include "assessment/question_catalogue.h"
 #include "platform/translations.h"
+#include "ui/answer_lines.h"
 #include "ui/line_break.h"
 
 #include <QBuffer>
@@ -33,13 +34,6 @@ QString withLayoutBreaks(const QString& text)
     return out.replace(kCrLf, QStringLiteral("\n"));
 }
 
-// An answer with its value after a colon ("diabète : insulinodépendant") is one unit of the
-// sheet: the space after the colon does not break, so a name never ends a line without its value.
-QString keptTogether(QString answer)
-{
-    return answer.replace(QStringLiteral(": "), QStringLiteral(":\u00a0"));
-}
-
 // The block that ties a sheet to its patient, laid out from the bottom of the paint area up, and
 // moved down below the list where a short page leaves no room for both.
 template <typename Sized>
@@ -58,11 +52,10 @@ void drawPatientBlock(QPainter& painter, const PrintSheet& sheet, QPointF pixels
     const QString composed = QCoreApplication::translate("preop::Printout", "Opgesteld op %1 om %2")
                                  .arg(sheet.composed.toString(QStringLiteral("dd/MM/yyyy")),
                                       sheet.composed.toString(QStringLiteral("HH:mm")));
-    QStringList answers;
-    for (const QString& answer : sheet.basis)
-        answers << keptTogether(answer);
-    const QString basis = QCoreApplication::translate("preop::Printout", "Op basis van: ") +
-                          answers.join(catalogueText(catalogue::kAnswerSeparator));
+    // A line breaks only between two answers, never inside one.
+    const QString basis =
+        QCoreApplication::translate("preop::Printout", "Op basis van: ") +
+        answersKeptWhole(sheet.basis, catalogueText(catalogue::kAnswerSeparator), block, width);
     const QString versionLine =
         QCoreApplication::translate("preop::Printout", "Preoperatief onderzoek %1")
             .arg(QStringLiteral(PREOP_VERSION));

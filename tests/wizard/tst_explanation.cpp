@@ -4,20 +4,26 @@
 #include "assessment/answers.h"
 #include "assessment/entered_answers.h"
 #include "assessment/rules.h"
+#include "tests/common/pdf_inspection.h"
 #include "tests/common/top_levels.h"
 #include "tests/wizard/wizard_harness.h"
+#include "platform/translations.h"
 #include "ui/fonts.h"
 #include "wizard/explanation_window.h"
 #include "wizard/printout.h"
 #include "wizard/result_page.h"
 
 #include <QAccessible>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <QTextLayout>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <algorithm>
+#include <functional>
 
 using namespace preop;
 using namespace preop::testing;
@@ -36,11 +42,19 @@ QList<QLabel*> labelsOf(QWidget* window)
     return labels;
 }
 
+// The text as read: the marks that hold an answer together are layout, not text.
+QString plain(QString text)
+{
+    return text.remove(QChar(0x2060)).remove(QChar(0x2028)).replace(QChar(0x00a0), u' ');
+}
+
+// The labels' texts as a reader gets them (a row holds its answers together with marks of
+// layout that it is not heard or copied with).
 QStringList textsOf(const QList<QLabel*>& labels)
 {
     QStringList texts;
     for (const QLabel* label : labels)
-        texts << label->text();
+        texts << (label->accessibleName().isEmpty() ? label->text() : label->accessibleName());
     return texts;
 }
 
@@ -100,6 +114,8 @@ class TestExplanation : public WizardTestCase {
 private slots:
     void initTestCase()
     {
+        // The desktop's language: Dutch but for the French run of one test.
+        installTranslations();
         installFontSubstitutions();
         clicksNeverFormDoubleClicks();
     }
@@ -111,6 +127,7 @@ private slots:
     void contentForWholePatients();
     void typicalRunNamesTheAnswers();
     void answersWithoutInfluenceAreMarked();
+    void answersNeverSplitAcrossLines();
     void wrappedReasonsHangBesideTheirBullet();
     void fitsOrScrolls_data();
     void fitsOrScrolls();
@@ -333,8 +350,9 @@ void TestExplanation::contentForWholePatients()
     const QStringList rows = enteredRows(m_wizard->record.answers);
     QCOMPARE(rows.size(), patient.asa == 0 ? 5 : 7);
     QCOMPARE(textsOf(labels.mid(at)), rows);
+    // A screen reader reads what the row shows.
     for (QLabel* label : labels.mid(at))
-        QCOMPARE(accessibleName(label), label->text());
+        QCOMPARE(accessibleName(label), plain(label->text()));
     for (QLabel* label : labels)
         QCOMPARE(label->font().family(), QStringLiteral("MS Sans Serif"));
 }
@@ -382,6 +400,105 @@ void TestExplanation::answersWithoutInfluenceAreMarked()
                            "; nierlijden: creatinine niet gekend; longlijden" + unchanged));
     QVERIFY(
         texts.contains("Geneesmiddelen: anticoagulantia" + unchanged + "; B-blokkers" + unchanged));
+}
+
+namespace {
+
+// The lines of a label's text as it lays them out at its width.
+QStringList laidOutLines(const QLabel* label)
+{
+    QTextLayout layout(label->text(), label->font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(label->contentsRect().width());
+        lines << label->text().mid(line.textStart(), line.textLength());
+    }
+    layout.endLayout();
+    return lines;
+}
+
+// Every line but the last ends with the separator of the answers, unless it is taken up by an
+// answer too wide for any line (fitsALine false), which starts a line of its own. A message
+// naming the first line that breaks otherwise, or an empty one.
+QString firstSplitAnswer(const QStringList& lines, const QString& separator,
+                         const std::function<bool(const QString&)>& fitsALine)
+{
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        const QString line = plain(lines.at(i)).trimmed();
+        if (line.endsWith(separator))
+            continue;
+        QString answer = line;
+        for (qsizetype next = i + 1; next < lines.size(); ++next) {
+            const QString more = plain(lines.at(next)).trimmed();
+            answer += u' ' + more.left(more.indexOf(separator));
+            if (more.contains(separator))
+                break;
+        }
+        if (line.contains(separator) || fitsALine(answer))
+            return QStringLiteral("line %1 of\n%2").arg(i + 1).arg(lines.join(u'\n'));
+    }
+    return {};
+}
+
+} // namespace
+
+void TestExplanation::answersNeverSplitAcrossLines()
+{
+    // The patient with the most answers there are, close to: on the sheet's "Op basis van:" and
+    // in the explanation's rows a line breaks only after an answer's separator, never inside one
+    // (at a hyphen, a slash, a comparison or a space).
+    ResultPage* page = toResult(kEverything);
+    const QString separator = plain(catalogueText(catalogue::kAnswerSeparator)).trimmed();
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));
+    {
+        QPdfWriter writer(pdf);
+        QVERIFY(printOn(writer, page->printSheet()));
+    }
+    const QStringList lines = pdfLayoutLines(pdf);
+    const QString lead =
+        plain(QCoreApplication::translate("preop::Printout", "Op basis van: ")).trimmed();
+    const QString doctor = plain(QCoreApplication::translate("preop::Printout", "Arts:"));
+    auto at = std::find_if(lines.begin(), lines.end(), [&](const QString& line) {
+        return plain(line).trimmed().startsWith(lead);
+    });
+    QVERIFY2(at != lines.end(), qPrintable(lines.join(u'\n')));
+    QStringList basis;
+    for (; at != lines.end() && !plain(*at).trimmed().startsWith(doctor); ++at)
+        basis << *at;
+    QVERIFY2(basis.size() > 1, "the answers fit on one line of the sheet: nothing to see");
+    // On the sheet's width every answer there is fits a line.
+    const QString onTheSheet =
+        firstSplitAnswer(basis, separator, [](const QString&) { return true; });
+    QVERIFY2(onTheSheet.isEmpty(), qPrintable("on the sheet, " + onTheSheet));
+
+    QWidget* window = openExplanation(page);
+    QVERIFY(window);
+    const QList<QLabel*> labels = labelsOf(window);
+    const QString entered = QCoreApplication::translate("Toelichting", "Ingegeven:");
+    int wrapped = 0;
+    bool rows = false;
+    for (const QLabel* label : labels) {
+        // The rows, under their heading.
+        if (!rows) {
+            rows = label->text() == entered;
+            continue;
+        }
+        const QStringList shown = laidOutLines(label);
+        wrapped += shown.size() > 1;
+        const QFontMetricsF metrics(label->font());
+        const qreal width = label->contentsRect().width();
+        const QString inTheWindow = firstSplitAnswer(shown, separator, [&](const QString& answer) {
+            return metrics.horizontalAdvance(answer) <= width;
+        });
+        QVERIFY2(inTheWindow.isEmpty(), qPrintable("in the explanation, " + inTheWindow));
+    }
+    QVERIFY2(wrapped > 0, "no row of the explanation wraps: nothing to see");
 }
 
 void TestExplanation::wrappedReasonsHangBesideTheirBullet()
