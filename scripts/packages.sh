@@ -40,8 +40,9 @@ PREOP_TEST_PACKAGES=(
   # a real screen reader, whose speech the end-to-end test reads; the clipboard and the selection
   # read from outside the program
   orca xclip
-  # fuzzing, installed-file validation, the Debian package as the archive judges it
-  clang libclang-rt-14-dev desktop-file-utils appstream file locales lintian
+  # fuzzing, installed-file validation, the Debian package as the archive judges it, and built
+  # the way Debian builds (debhelper)
+  clang libclang-rt-14-dev desktop-file-utils appstream file locales lintian debhelper
 )
 
 # preop_install_packages [build] [run] [test]: installs whatever of those lists is missing (all
