@@ -3,8 +3,12 @@
 #include "assessment/question_catalogue.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLibraryInfo>
+#include <QSettings>
 #include <QTranslator>
+#include <QVariant>
+#include <cstdio>
 
 namespace preop {
 
@@ -70,9 +74,46 @@ QStringList desktopLanguages()
     return desktopLanguages(qEnvironmentVariable("LANGUAGE"), QLocale::system().uiLanguages());
 }
 
+QString wardSettingsFile()
+{
+    QString folders = qEnvironmentVariable("XDG_CONFIG_DIRS");
+    QString first = folders.split(u':', Qt::SkipEmptyParts).value(0);
+    if (first.isEmpty())
+        first = QStringLiteral("/etc/xdg");
+    return first + QStringLiteral("/be.preop/preop.conf");
+}
+
+WardLanguage wardLanguage()
+{
+    const QString file = wardSettingsFile();
+    if (!QFileInfo(file).isFile())
+        return {std::nullopt, QStringLiteral("preop: no ward setting of the language (%1): the "
+                                             "desktop's language")
+                                  .arg(file)};
+    const QSettings settings(file, QSettings::IniFormat);
+    if (settings.status() != QSettings::NoError)
+        return {std::nullopt,
+                QStringLiteral("preop: %1 cannot be read: the desktop's language").arg(file)};
+    const QVariant value = settings.value(QStringLiteral("language"));
+    if (!value.isValid())
+        return {std::nullopt,
+                QStringLiteral("preop: %1 sets no language: the desktop's language").arg(file)};
+    const QString code = value.toString().trimmed().toLower();
+    if (code == QLatin1String("nl"))
+        return {Language::Dutch, {}};
+    if (code == QLatin1String("fr"))
+        return {Language::French, {}};
+    return {std::nullopt, QStringLiteral("preop: %1 sets the language '%2', neither nl nor fr: "
+                                         "the desktop's language")
+                              .arg(file, value.toString())};
+}
+
 Language installTranslations()
 {
-    return installLanguage(languageOf(desktopLanguages()));
+    const WardLanguage ward = wardLanguage();
+    if (!ward.said.isEmpty())
+        std::fprintf(stderr, "%s\n", qPrintable(ward.said));
+    return installLanguage(ward.language.value_or(languageOf(desktopLanguages())));
 }
 
 Language installTranslations(const QLocale& locale)

@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace preop {
 
@@ -26,10 +27,23 @@ QStringList desktopLanguages(const QString& languageVariable, const QStringList&
 // Those of this process: its LANGUAGE and the system locale.
 QStringList desktopLanguages();
 
+// The language a ward sets once for every user of a machine, whatever each desktop's locale: the
+// key language, nl or fr, of be.preop/preop.conf in the first of the system's configuration
+// folders (XDG_CONFIG_DIRS, /etc/xdg where it is not set). None when the file is not there, has
+// no such key or a value of another kind, with the one line that says which (and that the
+// desktop's language decides).
+struct WardLanguage {
+    std::optional<Language> language;
+    QString said; // the line for standard error, empty when the setting holds
+};
+WardLanguage wardLanguage();
+// The file it is read from.
+QString wardSettingsFile();
+
 // Installs the program's translation and Qt's own for the program's language (qtbase_fr or
 // qtbase_nl, whatever the desktop's language); nothing is stored. The translators live as long as
-// the application. Returns the language chosen: from the desktop's languages, or from those of
-// the locale given.
+// the application. Returns the language chosen: the ward's (its line, if any, on standard
+// error) or the desktop's; or from the languages of the locale given.
 Language installTranslations();
 Language installTranslations(const QLocale& locale);
 

@@ -21,7 +21,9 @@ namespace {
 constexpr char kUsage[] =
     "Usage: preop [--help | --version]\n"
     "A decision aid for the preoperative work-up of surgical patients: up to seven questions,\n"
-    "then the required investigations, printed on the default printer. See preop(1).\n";
+    "then the required investigations, printed on the default printer. See preop(1).\n"
+    "A ward sets the language for every user in /etc/xdg/be.preop/preop.conf (language=nl\n"
+    "or language=fr); otherwise the desktop's language decides.\n";
 
 // Qt chooses the window system from these: without any of them it could only abort.
 bool hasDisplay()

@@ -30,15 +30,15 @@ listing=$(dpkg-deb -c "$deb")
 contents=$(awk '{print $NF}' <<<"$listing")
 for path in ./usr/bin/preop ./usr/libexec/preop/preop-print \
   ./usr/share/doc/preop/copyright ./usr/share/doc/preop/changelog.gz \
-  ./usr/share/man/man1/preop.1.gz \
+  ./usr/share/man/man1/preop.1.gz ./usr/lib/systemd/user/preop.service \
   "./usr/share/applications/$id.desktop" \
   "./usr/share/metainfo/$id.metainfo.xml" \
   "./usr/share/icons/hicolor/scalable/apps/$id.svg" \
   "./usr/share/icons/hicolor/48x48/apps/$id.png"; do
   grep -qxF -- "$path" <<<"$contents" || fail "package lacks $path"
 done
-stray=$(grep -vE '^\./(usr/?|usr/(bin|share)(/.*)?|usr/libexec/?|usr/libexec/preop(/preop-print)?/?)$' <<<"$contents")
-[ -z "$stray" ] || fail "files outside /usr/bin, /usr/libexec/preop and /usr/share: $stray"
+stray=$(grep -vE '^\./(usr/?|usr/(bin|share)(/.*)?|usr/libexec/?|usr/libexec/preop(/preop-print)?/?|usr/lib/?|usr/lib/systemd/?|usr/lib/systemd/user(/preop\.service)?/?)$' <<<"$contents")
+[ -z "$stray" ] || fail "files outside /usr/bin, /usr/libexec/preop, systemd's user units and /usr/share: $stray"
 
 # Owned by root, the program executable, everything else read-only for all but root: a file
 # that keeps the build machine's owner or mode would arrive so on every machine.

@@ -94,4 +94,22 @@ if [ -f "$metainfo" ]; then
     fail "metadata lacks a French paragraph of its description or release notes"
 fi
 
+# The kiosk's user unit: valid to systemd (the program it starts taken from the temporary root,
+# where systemd could not find it), its restart policy read back.
+unit=$usr/lib/systemd/user/preop.service
+if [ -f "$unit" ]; then
+  grep -qx 'ExecStart=preop' "$unit" || fail "the unit starts $(grep ExecStart "$unit")"
+  for line in Restart=always PartOf=graphical-session.target StartLimitBurst=5 \
+    StartLimitIntervalSec=60 WantedBy=graphical-session.target; do
+    grep -qx "$line" "$unit" || fail "the unit has no $line"
+  done
+  mkdir -p "$root/verify"
+  sed "s|^ExecStart=preop$|ExecStart=$usr/bin/preop|" "$unit" >"$root/verify/preop.service"
+  said=$(cd "$root/verify" && systemd-analyze verify --man=no ./preop.service 2>&1) ||
+    fail "systemd-analyze verify: $said"
+  [ -z "$said" ] || fail "systemd-analyze verify: $said"
+else
+  fail "no systemd user unit usr/lib/systemd/user/preop.service"
+fi
+
 checks_verdict "installation valid"

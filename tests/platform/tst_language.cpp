@@ -5,11 +5,17 @@
 #include "ui/prompts.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QtTest>
+#include <optional>
 
 using namespace preop;
 
 Q_DECLARE_METATYPE(preop::Language)
+Q_DECLARE_METATYPE(std::optional<preop::Language>)
 
 namespace {
 
@@ -28,6 +34,8 @@ private slots:
     void choice();
     void emptyLanguageEntriesSkipped_data();
     void emptyLanguageEntriesSkipped();
+    void wardSetting_data();
+    void wardSetting();
     void otherLocalesKeepDutch_data();
     void otherLocalesKeepDutch();
     void frenchLocalesTranslate();
@@ -101,6 +109,60 @@ void TestLanguage::emptyLanguageEntriesSkipped()
     QFETCH(QStringList, uiLanguages);
     QFETCH(Language, language);
     QCOMPARE(languageOf(desktopLanguages(languageVariable, uiLanguages)), language);
+}
+
+void TestLanguage::wardSetting_data()
+{
+    // The contents of be.preop/preop.conf (none: no file), the language it sets, and what the
+    // line on standard error says of it (empty: none).
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<std::optional<Language>>("language");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("French") << QByteArray("language=fr\n") << std::optional(Language::French)
+                            << QString();
+    QTest::newRow("Dutch") << QByteArray("language=nl\n") << std::optional(Language::Dutch)
+                           << QString();
+    QTest::newRow("in its section, capitals and spaces")
+        << QByteArray("[General]\nlanguage = FR \n") << std::optional(Language::French)
+        << QString();
+    QTest::newRow("no file") << QByteArray() << std::optional<Language>()
+                             << QStringLiteral("no ward setting of the language");
+    QTest::newRow("no key") << QByteArray("printer=ward2\n") << std::optional<Language>()
+                            << QStringLiteral("sets no language");
+    QTest::newRow("another language")
+        << QByteArray("language=de\n") << std::optional<Language>()
+        << QStringLiteral("sets the language 'de', neither nl nor fr");
+    QTest::newRow("a word") << QByteArray("language=French\n") << std::optional<Language>()
+                            << QStringLiteral("neither nl nor fr");
+}
+
+void TestLanguage::wardSetting()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(std::optional<Language>, language);
+    QFETCH(QString, said);
+    QTemporaryDir system;
+    const QByteArray before = qgetenv("XDG_CONFIG_DIRS");
+    qputenv("XDG_CONFIG_DIRS", QFile::encodeName(system.path()) + ":/etc/xdg");
+    const auto restore = qScopeGuard([&] { qputenv("XDG_CONFIG_DIRS", before); });
+    const QString file = system.filePath(QStringLiteral("be.preop/preop.conf"));
+    QCOMPARE(wardSettingsFile(), file);
+    if (!contents.isNull()) {
+        QVERIFY(QDir(system.path()).mkdir(QStringLiteral("be.preop")));
+        QFile conf(file);
+        QVERIFY(conf.open(QIODevice::WriteOnly));
+        conf.write(contents);
+    }
+    const WardLanguage ward = wardLanguage();
+    QCOMPARE(ward.language, language);
+    if (said.isEmpty()) {
+        QCOMPARE(ward.said, QString());
+    } else {
+        QVERIFY2(ward.said.startsWith(QStringLiteral("preop: ")) && ward.said.contains(said) &&
+                     ward.said.contains(file) &&
+                     ward.said.endsWith(QStringLiteral("the desktop's language")),
+                 qPrintable(ward.said));
+    }
 }
 
 void TestLanguage::otherLocalesKeepDutch_data()

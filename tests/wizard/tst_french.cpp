@@ -99,8 +99,12 @@ void TestFrench::initTestCase()
 {
     installFontSubstitutions();
     clicksNeverFormDoubleClicks();
-    QVERIFY2(desktopLanguages().value(0).startsWith(QLatin1String("fr")),
-             "the test runs on a French-speaking desktop (LANG=fr_BE.UTF-8, LANGUAGE=:fr)");
+    // French from the desktop, or from the ward's setting on a Dutch-speaking one.
+    const bool ward = wardLanguage().language == Language::French;
+    QVERIFY2(ward || desktopLanguages().value(0).startsWith(QLatin1String("fr")),
+             "the test runs on a French-speaking desktop (LANG=fr_BE.UTF-8, LANGUAGE=:fr) or "
+             "with the ward's setting of French");
+    QVERIFY(!ward || !desktopLanguages().value(0).startsWith(QLatin1String("fr")));
     QCOMPARE(installTranslations(), Language::French);
 }
 
