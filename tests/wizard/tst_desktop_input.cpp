@@ -42,6 +42,18 @@ bool accessibleAction(QWidget* control)
     return true;
 }
 
+// A button pressed one of the three ways: a click (mouse), Space (key) or a screen reader's
+// action (a11y).
+void press(QPushButton* button, const QString& way)
+{
+    if (way == "mouse")
+        QTest::mouseClick(button, Qt::LeftButton);
+    else if (way == "key")
+        QTest::keyClick(button, Qt::Key_Space);
+    else
+        QVERIFY(accessibleAction(button));
+}
+
 QList<QMessageBox*> openBoxes()
 {
     QList<QMessageBox*> boxes;
@@ -259,14 +271,6 @@ void TestDesktopInput::resultIsReadFirst()
     useDoubleClickInterval(200);
     setReadingTime(std::chrono::milliseconds{1000});
     QTest::qWait(250);
-    const auto press = [](QPushButton* button, const QString& way) {
-        if (way == "mouse")
-            QTest::mouseClick(button, Qt::LeftButton);
-        else if (way == "key")
-            QTest::keyClick(button, Qt::Key_Space);
-        else
-            QVERIFY(accessibleAction(button));
-    };
     press(child<QPushButton>(currentPage(*m_wizard), "CmdVolgende"), first);
     QElapsedTimer shown;
     shown.start();
@@ -400,14 +404,6 @@ void TestDesktopInput::keyboardAndAccessibilityWithinTheInterval()
     QFETCH(bool, secondMoves);
     QFETCH(QString, between);
     const QStringList steps = how.split(',');
-    const auto press = [](QPushButton* button, const QString& way) {
-        if (way == "mouse")
-            QTest::mouseClick(button, Qt::LeftButton);
-        else if (way == "key")
-            QTest::keyClick(button, Qt::Key_Space);
-        else
-            QVERIFY(accessibleAction(button));
-    };
     chooseOption(*m_wizard, "OptLeeftijd", 2);
     useDoubleClickInterval(kInterval);
 
