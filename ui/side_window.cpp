@@ -299,6 +299,32 @@ void returnToPlace(QWidget* window, QPoint place)
     window->setGeometry(QRect(place, window->size()));
 }
 
+void showBesideAndActive(QWidget* window, const QWidget* beside)
+{
+    constexpr int kGap = 12;
+    const QScreen* screen = beside ? screenOf(beside) : nullptr;
+    if (compositorPlacesWindows() || !screen || !beside->isVisible()) {
+        showCentredAndActive(window);
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    const QRect other = beside->frameGeometry();
+    const QSize size = window->size();
+    int x;
+    if (area.right() - other.right() >= size.width() + kGap)
+        x = other.right() + 1 + kGap;
+    else if (other.left() - area.left() >= size.width() + kGap)
+        x = other.left() - kGap - size.width();
+    else {
+        showCentredAndActive(window);
+        return;
+    }
+    const int y = std::max(area.top(), std::min(other.top(), area.bottom() + 1 - size.height()));
+    window->move(x, y);
+    window->show();
+    window->activateWindow();
+}
+
 void showCentredAndActive(QWidget* window)
 {
     centreOnScreen(window);

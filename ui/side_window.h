@@ -41,6 +41,11 @@ void returnToPlace(QWidget* window, QPoint place);
 // Shows a side window the way every one of them opens: centred on the screen worked on, without
 // owner, not modal, and the active window.
 void showCentredAndActive(QWidget* window);
+// The same for a frameless window that is read beside another one (the explanation beside its
+// result page): at its side where the screen has room, the nearer edges 12 px apart and its top
+// at the other's as far as the screen allows, so that both stay in view; centred over it only
+// where neither side has room.
+void showBesideAndActive(QWidget* window, const QWidget* beside);
 
 // The closing rule of the program's side windows: closes the window on Escape, and when
 // another window of the program becomes the focus window, unless the window that opened it has

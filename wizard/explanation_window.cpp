@@ -13,6 +13,7 @@
 #include "ui/geometry.h"
 #include "ui/side_window.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -206,10 +207,12 @@ QWidget* showExplanationWindow(const AssessmentAnswers& answers)
     const auto lines =
         ExplainTests(answers, installedWording()).value_or(std::vector<ExplainedLine>{});
     auto* window = new ExplanationWindow(lines, EnteredAnswers(answers));
-    // The screen the window is centred on.
-    if (const QScreen* screen = screenWorkedOn())
+    // Opened from the result page, the active window: beside it where its screen has room, so
+    // that the list stays in view.
+    const QWidget* page = QApplication::activeWindow();
+    if (const QScreen* screen = page ? screenOf(page) : screenWorkedOn())
         window->fitTo(screen->availableGeometry().size());
-    showCentredAndActive(window);
+    showBesideAndActive(window, page);
     return window;
 }
 

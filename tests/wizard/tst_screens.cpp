@@ -90,6 +90,7 @@ private slots:
     void sideWindowsOpenOnTheMonitorOfTheirPage();
     void pageOffEveryScreenComesBackInside();
     void screenMadeSmallerUnderThePage();
+    void explanationBesideItsPage();
 };
 
 void TestScreens::firstShowingOnTheMonitorOfThePageLeft()
@@ -160,7 +161,47 @@ void TestScreens::sideWindowsOpenOnTheMonitorOfTheirPage()
     chooseOption(*m_wizard, "OptAnemie", 0);
     clickNext(*m_wizard);
     QCOMPARE(currentName(*m_wizard), QStringLiteral("FrmOnderzoeken"));
-    check(currentPage(*m_wizard), "CmdToelichting");
+    // The explanation too, beside its page where the monitor has room.
+    WizardPage* result = currentPage(*m_wizard);
+    QWidget* explanation = openFrom(result, "CmdToelichting");
+    QVERIFY(explanation);
+    QVERIFY(right->availableGeometry().contains(explanation->frameGeometry()));
+    QVERIFY(!explanation->frameGeometry().intersects(result->frameGeometry()));
+    explanation->close();
+}
+
+void TestScreens::explanationBesideItsPage()
+{
+    // The explanation is read beside the result list: at the page's side where the screen has
+    // room, its top at the page's; over the page, centred, only where neither side has room.
+    QScreen* left = screenNamed("left");
+    const QJsonObject asConfigured = platformConfiguration();
+    const auto restore = qScopeGuard([&] { setPlatformConfiguration(asConfigured); });
+    answerFirstFour(*m_wizard, 2, 3, 0, 0);
+    chooseOption(*m_wizard, "OptAnemie", 0);
+    clickNext(*m_wizard);
+    WizardPage* result = currentPage(*m_wizard);
+    QCOMPARE(result->objectName(), QStringLiteral("FrmOnderzoeken"));
+    const QRect area = left->availableGeometry();
+    result->move(area.topLeft() + QPoint(20, 40));
+    QWidget* explanation = openFrom(result, "CmdToelichting");
+    QVERIFY(explanation);
+    const QRect page = result->frameGeometry();
+    QCOMPARE(explanation->frameGeometry().topLeft(), QPoint(page.right() + 1 + 12, page.top()));
+    QVERIFY(area.contains(explanation->frameGeometry()));
+    explanation->close();
+    QVERIFY(QTest::qWaitForWindowActive(result));
+
+    // A screen with room on neither side of the page.
+    resizeScreen(QStringLiteral("left"), QSize(800, 600));
+    QTRY_COMPARE(left->availableGeometry().size(), QSize(800, 600));
+    moveCentreTo(result, left->availableGeometry().center());
+    explanation = openFrom(result, "CmdToelichting");
+    QVERIFY(explanation);
+    QVERIFY2(centredOn(explanation, left), qPrintable(QString("the explanation at %1, %2")
+                                                          .arg(explanation->frameGeometry().x())
+                                                          .arg(explanation->frameGeometry().y())));
+    explanation->close();
 }
 
 void TestScreens::pageOffEveryScreenComesBackInside()
