@@ -48,11 +48,34 @@ QString enteredHeading()
 // A reason after its bullet. The bullet sits in the label's left margin and the text beside it,
 // so a reason that wraps goes on under its own first word, and a wrapped part can never be read
 // as a reason of its own. Copied, the text is the reason; read out, the bullet leads.
+// A reason's parts: what stands between its commas, a comma within brackets left in its part
+// ("voorgeschiedenis van anthracyclines (adriamycine, bleomycine)").
+QStringList answersOf(const QString& reason)
+{
+    QStringList parts;
+    int depth = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < reason.size(); ++i) {
+        const QChar c = reason.at(i);
+        depth += c == u'(' ? 1 : c == u')' ? -1 : 0;
+        if (depth == 0 && c == u',' && reason.mid(i, 2) == QLatin1String(", ")) {
+            parts << reason.mid(start, i - start);
+            start = i + 2;
+        }
+    }
+    parts << reason.mid(start);
+    return parts;
+}
+
 class ReasonLabel final : public QLabel {
 public:
     ReasonLabel(const QString& reason, int indent) : m_indent(indent)
     {
-        setText(reason);
+        // Its answers held whole: a line breaks only after the comma between two of them.
+        setFont(textFont(false));
+        const qreal width = kMaxTextWidth - m_indent - bulletWidth();
+        setText(answersKeptWhole(answersOf(reason), QStringLiteral(", "), QFontMetricsF(font()),
+                                 width));
         setAccessibleName(kBullet + reason);
         setContentsMargins(m_indent + bulletWidth(), 0, 0, 0);
     }

@@ -4,24 +4,24 @@
 #include "assessment/answers.h"
 #include "assessment/entered_answers.h"
 #include "assessment/rules.h"
+#include "platform/translations.h"
 #include "tests/common/pdf_inspection.h"
 #include "tests/common/top_levels.h"
 #include "tests/wizard/wizard_harness.h"
-#include "platform/translations.h"
 #include "ui/fonts.h"
 #include "wizard/explanation_window.h"
 #include "wizard/printout.h"
 #include "wizard/result_page.h"
 
 #include <QAccessible>
-#include <QPdfWriter>
-#include <QTemporaryDir>
-#include <QTextLayout>
 #include <QGuiApplication>
+#include <QPdfWriter>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTextLayout>
 #include <algorithm>
 #include <functional>
 
@@ -336,7 +336,7 @@ void TestExplanation::contentForWholePatients()
         for (const std::string& reason : reasons) {
             QVERIFY2(at < labels.size(), "a reason is missing");
             QLabel* label = labels[at++];
-            QCOMPARE(label->text(), QString::fromStdString(reason));
+            QCOMPARE(plain(label->text()), QString::fromStdString(reason));
             QCOMPARE(accessibleName(label), "\u2022 " + QString::fromStdString(reason));
             // Its bullet indented under its line, the text beside the bullet.
             QVERIFY2(inkLeft(label) >= inkLeft(line) + 8, qPrintable(label->text()));
@@ -481,24 +481,24 @@ void TestExplanation::answersNeverSplitAcrossLines()
     QVERIFY(window);
     const QList<QLabel*> labels = labelsOf(window);
     const QString entered = QCoreApplication::translate("Toelichting", "Ingegeven:");
+    // The reasons, whose answers a comma separates, and the rows under their heading.
     int wrapped = 0;
     bool rows = false;
     for (const QLabel* label : labels) {
-        // The rows, under their heading.
-        if (!rows) {
-            rows = label->text() == entered;
+        rows = rows || label->text() == entered;
+        const bool reason = !rows && label->accessibleName().startsWith(QStringLiteral("\u2022"));
+        if (label->text() == entered || (!rows && !reason))
             continue;
-        }
         const QStringList shown = laidOutLines(label);
         wrapped += shown.size() > 1;
         const QFontMetricsF metrics(label->font());
         const qreal width = label->contentsRect().width();
-        const QString inTheWindow = firstSplitAnswer(shown, separator, [&](const QString& answer) {
-            return metrics.horizontalAdvance(answer) <= width;
-        });
+        const QString inTheWindow = firstSplitAnswer(
+            shown, rows ? separator : QStringLiteral(","),
+            [&](const QString& answer) { return metrics.horizontalAdvance(answer) <= width; });
         QVERIFY2(inTheWindow.isEmpty(), qPrintable("in the explanation, " + inTheWindow));
     }
-    QVERIFY2(wrapped > 0, "no row of the explanation wraps: nothing to see");
+    QVERIFY2(wrapped > 0, "no reason or row of the explanation wraps: nothing to see");
 }
 
 void TestExplanation::wrappedReasonsHangBesideTheirBullet()
