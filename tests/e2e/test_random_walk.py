@@ -325,12 +325,20 @@ class Walk:
     def printed_lines(self):
         folder = os.environ["PREOP_CUPS_PDF_DIR"]
         before = set(glob.glob(os.path.join(folder, "**", "*.pdf"), recursive=True))
-        # A screen reader's press prints whenever it comes, also right after another print.
+        # A screen reader's press prints whenever it comes, also right after another print, once
+        # the print before has ended: while the program follows a job to its end it takes nothing,
+        # and its controls offer no action.
         self.page.press("Afdrukken")
         new = drv.wait_for(
             "the printout",
             lambda: set(glob.glob(os.path.join(folder, "**", "*.pdf"), recursive=True)) - before,
             timeout=30,
+        )
+        button = self.page.button("Afdrukken")
+        actions = button.queryAction()
+        drv.wait_for(
+            "the print followed to its end",
+            lambda: "Press" in [actions.getName(i) for i in range(actions.nActions)],
         )
         pdf = sorted(new)[0]
         text = drv.wait_for(
