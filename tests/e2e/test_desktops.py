@@ -106,8 +106,7 @@ class TwoPatients(DesktopsTest):
 class Returns(DesktopsTest):
     def test_pages_come_back_where_they_were(self):
         """Next and Previous again and again: questions 1 and 2 come back each time where they
-        were, frame and all (mutter, through Xwayland too, once put them a title bar higher on
-        every return)."""
+        were (mutter, through Xwayland too, once put them a title bar higher on every return)."""
         needs(not drv.WAYLAND, "the compositor places the windows on Wayland")
         needs(drv.DESKTOP != "sway-x11", "sway on X11 tiles a page that comes back")
         wm = self.program.wm
@@ -115,12 +114,14 @@ class Returns(DesktopsTest):
         page.choose("51 - 60")
 
         def settled(page):
-            """The page's frame once the window manager has stopped moving it."""
+            """The page's client area once the window manager has stopped moving it (its frame
+            is that and the extents the window manager publishes, which a loaded one publishes
+            late on a window just mapped)."""
             window = self.program.x_window(page.acc)
             last = [None]
 
             def same():
-                now = wm.frame_rect(window)
+                now = wm.client_rect(window)
                 still, last[0] = now == last[0], now
                 return now if still else None
 
