@@ -22,6 +22,16 @@
 //      until the program ends it.
 // It exits with 0 once the job is printed, otherwise with the status of the cause
 // (print_helper_status.h).
+//
+// Given "--follow <server> <port> <queue> <job id>" instead, it follows a job that the spooler
+// took and that still waited or printed when the program stopped waiting for the print, for two
+// minutes at most: every half second it reads the job's state, writing "job-state <keyword>" at
+// each change, and the queue's ("state ..." as above, at each change). A job that is aborted or
+// canceled, or that waits in a queue that has been stopped, it cancels, so that nothing comes out
+// of the printer long after the sheet was wanted: it writes "canceled" once the spooler has taken
+// the cancel, and exits with kHelperJobFailed, or kHelperStopped for the stopped queue. It exits
+// with 0 once the job is printed, kHelperJobHeld for a job held meanwhile, and kHelperJobQueued
+// when the two minutes have passed or the spooler no longer tells.
 // Every request waits for the spooler's go-ahead (100 Continue) before its body is sent: a
 // spooler that stops answering never receives a whole print job it could act on when it wakes.
 #include "platform/print_helper_status.h"
@@ -29,6 +39,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <cups/cups.h>
 #include <fstream>
 #include <iostream>
@@ -46,6 +57,10 @@ constexpr unsigned kLastingSeconds = 10;
 constexpr int kPollMs = 100;
 // Between two looks at a job the spooler has: short against the program's wait for it.
 constexpr useconds_t kFollowMicroseconds = 100000;
+// Following a job after the program's wait: how long, and between two looks. The spooler is
+// asked twice per look.
+constexpr unsigned kFollowUpSeconds = 120;
+constexpr useconds_t kFollowUpMicroseconds = 500000;
 
 constexpr char kJobName[] = "Vereiste onderzoeken"; // the job's name when none is given
 // IPP names are at most 255 octets; a longer one would make the spooler refuse the job.
@@ -190,7 +205,7 @@ struct QueueState {
     std::string reasons;
 };
 
-QueueState queueStateOf(ipp_t* printer)
+QueueState readQueueState(ipp_t* printer)
 {
     QueueState queue;
     queue.state = ippGetInteger(ippFindAttribute(printer, "printer-state", IPP_TAG_ENUM), 0);
@@ -202,8 +217,19 @@ QueueState queueStateOf(ipp_t* printer)
         if (const char* reason = ippGetString(reasons, i, nullptr))
             queue.reasons += (queue.reasons.empty() ? "" : ",") + std::string(reason);
     }
+    return queue;
+}
+
+void sayQueueState(const QueueState& queue)
+{
     say("state " + std::to_string(queue.state) + ' ' + (queue.accepting ? '1' : '0') + ' ' +
         (queue.reasons.empty() ? std::string("-") : queue.reasons));
+}
+
+QueueState queueStateOf(ipp_t* printer)
+{
+    const QueueState queue = readQueueState(printer);
+    sayQueueState(queue);
     return queue;
 }
 
@@ -212,16 +238,43 @@ int jobStateIn(ipp_t* response)
     return ippGetInteger(ippFindAttribute(response, "job-state", IPP_TAG_ENUM), 0);
 }
 
+void sayJobState(int state)
+{
+    const char* keyword = ippEnumString("job-state", state);
+    say(std::string("job-state ") + (keyword ? keyword : std::to_string(state).c_str()));
+}
+
+// A request about one job of the queue, in the name of the user who printed it.
+Ipp jobRequest(ipp_op_t operation, const std::string& printerUri, int jobId)
+{
+    Ipp request(ippNewRequest(operation));
+    ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                 printerUri.c_str());
+    ippAddInteger(request.get(), IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", jobId);
+    ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                 cupsUser());
+    return request;
+}
+
+// The job's state on the spooler, 0 when it does not tell.
+int jobStateOf(http_t* http, const std::string& printerUri, int jobId)
+{
+    static const char* const wanted[] = {"job-state", "job-state-reasons"};
+    Ipp query = jobRequest(IPP_OP_GET_JOB_ATTRIBUTES, printerUri, jobId);
+    ippAddStrings(query.get(), IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                  static_cast<int>(std::size(wanted)), nullptr, wanted);
+    const Answer answer = send(http, std::move(query));
+    return answer.response ? jobStateIn(answer.response.get()) : 0;
+}
+
 // Follows the job the spooler has taken until it is printed, has failed or is held; the program
 // ends the helper at its deadline while the job still waits or prints.
 int followJob(http_t* http, const std::string& printerUri, int jobId, int state)
 {
-    static const char* const wanted[] = {"job-state", "job-state-reasons"};
     int said = 0;
     for (;;) {
         if (state != said) {
-            const char* keyword = ippEnumString("job-state", state);
-            say(std::string("job-state ") + (keyword ? keyword : std::to_string(state).c_str()));
+            sayJobState(state);
             said = state;
         }
         switch (state) {
@@ -236,19 +289,87 @@ int followJob(http_t* http, const std::string& printerUri, int jobId, int state)
             break;
         }
         usleep(kFollowMicroseconds);
-        Ipp query(ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES));
-        ippAddString(query.get(), IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
-                     printerUri.c_str());
-        ippAddInteger(query.get(), IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", jobId);
-        ippAddString(query.get(), IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
-                     cupsUser());
+        state = jobStateOf(http, printerUri, jobId);
+        // The spooler has the job all the same: it is as far as a job still waiting.
+        if (state == 0)
+            return kHelperJobQueued;
+    }
+}
+
+// Cancels the job, which the spooler keeps otherwise: an aborted job can be restarted, and a job
+// in a stopped queue prints once the queue is started again, long after the sheet was wanted.
+// Says "canceled" once the spooler has taken the cancel (it refuses it for a job that has
+// already ended, aborted ones among them).
+void cancelJob(http_t* http, const std::string& printerUri, int jobId)
+{
+    if (send(http, jobRequest(IPP_OP_CANCEL_JOB, printerUri, jobId)).response)
+        say("canceled");
+}
+
+// Follows a job that the spooler took before the program stopped waiting for the print, until
+// it is printed, has failed or is held, its queue is stopped, or the time is up.
+int followUp(const std::string& server, int port, const std::string& queueName, int jobId)
+{
+    alarm(kFollowUpSeconds + kLastingSeconds);
+    cupsSetServer(server.c_str());
+    if (port > 0)
+        ippSetPort(port);
+    const std::unique_ptr<http_t, HttpClose> connection(httpConnect2(
+        cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000, nullptr));
+    http_t* http = connection.get();
+    if (!http)
+        return kHelperNoConnection;
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
+                     "/printers/%s", queueName.c_str());
+    const std::string printerUri = uri;
+    static const char* const wanted[] = {"printer-state", "printer-state-reasons",
+                                         "printer-is-accepting-jobs"};
+
+    const time_t end = time(nullptr) + kFollowUpSeconds;
+    int said = 0;
+    std::string saidQueue;
+    for (;;) {
+        const int state = jobStateOf(http, printerUri, jobId);
+        if (state == 0)
+            return kHelperJobQueued;
+        if (state != said) {
+            sayJobState(state);
+            said = state;
+        }
+        switch (state) {
+        case IPP_JSTATE_COMPLETED:
+            return kHelperPrinted;
+        case IPP_JSTATE_ABORTED:
+        case IPP_JSTATE_CANCELED:
+            cancelJob(http, printerUri, jobId);
+            return kHelperJobFailed;
+        case IPP_JSTATE_HELD:
+            return kHelperJobHeld;
+        default:
+            break;
+        }
+
+        Ipp query(ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES));
+        ippAddString(query.get(), IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
         ippAddStrings(query.get(), IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
                       static_cast<int>(std::size(wanted)), nullptr, wanted);
-        const Answer answer = send(http, std::move(query));
-        // The spooler has the job all the same: it is as far as a job still waiting.
-        if (!answer.response)
+        const Answer printer = send(http, std::move(query));
+        if (!printer.response)
             return kHelperJobQueued;
-        state = jobStateIn(answer.response.get());
+        const QueueState queue = readQueueState(printer.response.get());
+        const std::string queueLine = std::to_string(queue.state) + ' ' + queue.reasons;
+        if (queueLine != saidQueue) {
+            sayQueueState(queue);
+            saidQueue = queueLine;
+        }
+        if (queue.state == IPP_PSTATE_STOPPED) {
+            cancelJob(http, printerUri, jobId);
+            return kHelperStopped;
+        }
+        if (time(nullptr) >= end)
+            return kHelperJobQueued;
+        usleep(kFollowUpMicroseconds);
     }
 }
 
@@ -258,6 +379,8 @@ int main(int argc, char* argv[])
 {
     alarm(kLastingSeconds);
     cupsSetPasswordCB2(noPassword, nullptr);
+    if (argc == 6 && std::strcmp(argv[1], "--follow") == 0)
+        return followUp(argv[2], std::atoi(argv[3]), argv[4], std::atoi(argv[5]));
 
     const std::string server = cupsServer();
     say("server " + server);

@@ -52,6 +52,10 @@ constexpr char kPrintedText[] = QT_TRANSLATE_NOOP("preop::Printing", "Afgedrukt 
 constexpr char kQueuedText[] = QT_TRANSLATE_NOOP("preop::Printing", "In de wachtrij van %1");
 constexpr char kHeldText[] =
     QT_TRANSLATE_NOOP("preop::Printing", "Wacht op vrijgave aan de printer %1");
+// What the user is told of a job that failed after the print's wait: by then the page on screen
+// may be another patient's, so the sheet is named by its own time.
+constexpr char kNotPrintedText[] = QT_TRANSLATE_NOOP(
+    "preop::Printing", "Het blad van %1 is niet afgedrukt: de printer '%2' meldt een fout.");
 
 // Found from the program's own place, never through PATH: the build tree and an installation lay
 // both out alike.
@@ -228,7 +232,10 @@ QString printFailureText(const PrintOutcome& outcome)
     return text(kFailedText);
 }
 
-QString printLogLine(const PrintOutcome& outcome)
+namespace {
+
+// One line of the journal of what became of a print ("print") or of its follow-up.
+QString logLine(const PrintOutcome& outcome, const QString& what)
 {
     static const char* const causes[] = {"printed",
                                          "still in the queue at the deadline",
@@ -269,12 +276,19 @@ QString printLogLine(const PrintOutcome& outcome)
     const QString server = outcome.server.isEmpty() || outcome.port <= 0
                                ? outcome.server
                                : QStringLiteral("%1:%2").arg(outcome.server).arg(outcome.port);
-    return QStringLiteral("preop: print %1: queue %2, server %3, job %4, cause: %5, "
+    return QStringLiteral("preop: %8 %1: queue %2, server %3, job %4, cause: %5, "
                           "printer-state-reasons: %6, helper: %7")
         .arg(verdict, orUnknown(outcome.queue), orUnknown(server),
              outcome.job > 0 ? QString::number(outcome.job) : QStringLiteral("-"), cause,
              outcome.reasons.isEmpty() ? QStringLiteral("-") : outcome.reasons,
-             outcome.helper.isEmpty() ? QStringLiteral("-") : outcome.helper);
+             outcome.helper.isEmpty() ? QStringLiteral("-") : outcome.helper, what);
+}
+
+} // namespace
+
+QString printLogLine(const PrintOutcome& outcome)
+{
+    return logLine(outcome, QStringLiteral("print"));
 }
 
 QString printedText(const PrintOutcome& outcome)
@@ -294,6 +308,100 @@ QString printedText(const PrintOutcome& outcome)
         return {};
     }
     return QCoreApplication::translate("preop::Printing", source).arg(outcome.queue);
+}
+
+PrintFollowUp::PrintFollowUp(const PrintOutcome& print, QObject* parent)
+    : QObject(parent), m_outcome(print)
+{
+    m_outcome.helper.clear();
+    m_helper.setProgram(helperPath());
+    m_helper.setArguments({QStringLiteral("--follow"), print.server, QString::number(print.port),
+                           print.queue, QString::number(print.job)});
+    m_helper.setStandardErrorFile(QProcess::nullDevice());
+    m_helper.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    connect(&m_helper, &QProcess::readyReadStandardOutput, this, &PrintFollowUp::readLines);
+    connect(&m_helper, &QProcess::finished, this, &PrintFollowUp::finish);
+    connect(&m_helper, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            finish();
+    });
+    m_helper.start(QIODevice::ReadOnly);
+}
+
+PrintFollowUp::~PrintFollowUp()
+{
+    m_helper.disconnect(this);
+    if (m_helper.state() == QProcess::NotRunning)
+        return;
+    m_helper.kill();
+    // Only the reaping of a killed process: the job is not waited for.
+    m_helper.waitForFinished(kEndingMs);
+    m_outcome.result = PrintResult::Queued;
+    m_outcome.helper = QStringLiteral("ended with the program");
+    std::fputs(qPrintable(followUpLogLine(m_outcome) + QLatin1Char('\n')), stderr);
+}
+
+void PrintFollowUp::readLines()
+{
+    while (m_helper.canReadLine()) {
+        const QByteArray line = m_helper.readLine().trimmed();
+        const QString value = QString::fromLocal8Bit(line.mid(line.indexOf(' ') + 1));
+        if (line.startsWith("job-state "))
+            m_outcome.jobState = value;
+        else if (line.startsWith("state "))
+            m_outcome.reasons = value.section(u' ', 2);
+        else if (line == "canceled")
+            m_outcome.jobState = QStringLiteral("canceled");
+    }
+}
+
+void PrintFollowUp::finish()
+{
+    if (!m_outcome.helper.isEmpty())
+        return; // told already
+    m_outcome.result = PrintResult::Failed;
+    if (m_helper.error() == QProcess::FailedToStart) {
+        m_outcome.helper = QStringLiteral("not started (%1)").arg(m_helper.errorString());
+    } else if (m_helper.exitStatus() != QProcess::NormalExit) {
+        m_outcome.helper = QStringLiteral("crashed");
+    } else {
+        readLines();
+        m_outcome.helper = QStringLiteral("exit %1").arg(m_helper.exitCode());
+        switch (m_helper.exitCode()) {
+        case kHelperPrinted:
+            m_outcome.result = PrintResult::Printed;
+            break;
+        case kHelperJobFailed:
+            m_outcome.result = PrintResult::PrinterError;
+            break;
+        case kHelperStopped:
+            m_outcome.result = PrintResult::Stopped;
+            break;
+        case kHelperJobHeld:
+            m_outcome.result = PrintResult::Held;
+            break;
+        case kHelperJobQueued:
+            m_outcome.result = PrintResult::Queued;
+            break;
+        default:
+            break;
+        }
+    }
+    std::fputs(qPrintable(followUpLogLine(m_outcome) + QLatin1Char('\n')), stderr);
+    emit ended(m_outcome);
+}
+
+QString followUpFailureText(const PrintOutcome& outcome, const QString& sheetTime)
+{
+    if (outcome.result != PrintResult::PrinterError && outcome.result != PrintResult::Stopped)
+        return {};
+    return QCoreApplication::translate("preop::Printing", kNotPrintedText)
+        .arg(sheetTime, outcome.queue);
+}
+
+QString followUpLogLine(const PrintOutcome& outcome)
+{
+    return logLine(outcome, QStringLiteral("print follow-up"));
 }
 
 } // namespace preop

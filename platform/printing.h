@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QObject>
+#include <QProcess>
 #include <QString>
 #include <functional>
 
@@ -69,5 +71,39 @@ QString printLogLine(const PrintOutcome& outcome);
 // What the result page says of a job the spooler has, in the user's language: printed, waiting
 // in the queue, or held for release; empty for any other outcome.
 QString printedText(const PrintOutcome& outcome);
+
+// Follows, in the background, a job that the spooler still had waiting or printing when the
+// print's wait was over (PrintResult::Queued), for two minutes at most. The following is done by
+// the print helper in a process of its own, started at once and never waited for: the program
+// goes on answering. A job that the spooler aborts or cancels, or that waits in a queue that has
+// been stopped, the helper cancels, so that it never comes out of the printer long after. Its end
+// writes one line to standard error (followUpLogLine).
+class PrintFollowUp : public QObject {
+    Q_OBJECT
+public:
+    PrintFollowUp(const PrintOutcome& print, QObject* parent = nullptr);
+    // A follow-up still going on is killed, its job left to the spooler.
+    ~PrintFollowUp() override;
+
+signals:
+    // Once, at the end: Printed, PrinterError (the job was aborted or canceled), Stopped (the
+    // queue was stopped with the job in it: it was canceled), or how it ended otherwise: Held
+    // (held meanwhile), Queued (the two minutes passed, or the spooler stopped telling), Failed.
+    void ended(const preop::PrintOutcome& outcome);
+
+private:
+    void readLines();
+    void finish();
+
+    PrintOutcome m_outcome;
+    QProcess m_helper;
+};
+
+// What the user is told of a job that the follow-up found failed (PrinterError or Stopped), in
+// the user's language, with the time of the sheet as it shows it; empty for any other outcome.
+QString followUpFailureText(const PrintOutcome& outcome, const QString& sheetTime);
+
+// The follow-up's line for the journal, as printLogLine words a print's.
+QString followUpLogLine(const PrintOutcome& outcome);
 
 } // namespace preop

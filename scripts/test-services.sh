@@ -10,7 +10,8 @@
 # When it cannot run (not root, CUPS or cups-pdf missing) CUPS_SERVER still points at a socket
 # nobody listens on, so no test ever prints on a real printer, and the spooler tests skip.
 # Besides the system's backends the daemon has the test printers' of tests/platform/backends (a
-# printer that fails every job, one that takes 5 s), for queues that the tests add themselves.
+# printer that fails every job, one that takes 5 s, one that takes 5 s and then fails), for queues
+# that the tests add themselves.
 
 PREOP_SERVICE_PIDS=()
 PREOP_SERVICE_SOURCE=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd) # the source tree

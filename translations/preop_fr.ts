@@ -679,6 +679,10 @@
         <source>Wacht op vrijgave aan de printer %1</source>
         <translation>En attente de libération sur l&apos;imprimante %1</translation>
     </message>
+    <message>
+        <source>Het blad van %1 is niet afgedrukt: de printer &apos;%2&apos; meldt een fout.</source>
+        <translation>La feuille de %1 n&apos;a pas été imprimée&#xa0;: l&apos;imprimante «&#xa0;%2&#xa0;» signale une erreur.</translation>
+    </message>
 </context>
 <context>
     <name>preop::Printout</name>

@@ -246,14 +246,62 @@ void Wizard::print()
     // The page stays as it is, with its list, and can print again. A print that did not reach
     // the spooler says so: a sheet that never comes out must not pass unnoticed.
     auto* result = static_cast<ResultPage*>(page(PageId::Onderzoeken));
+    const PrintSheet sheet = result->printSheet();
     PrintOutcome outcome;
     // The wait takes nothing in; a press that came from inside it all the same is part of it.
-    if (!guard.runBusy([&] { outcome = printToDefaultPrinter(result->printSheet()); }))
+    m_printing = true;
+    const bool printed = guard.runBusy([&] { outcome = printToDefaultPrinter(sheet); });
+    m_printing = false;
+    if (!printed)
         return;
     result->showPrinted(outcome);
+    // A job still waiting or printing is followed on in the background, through START and the
+    // next patient; one held for release is the printer's to give out.
+    if (outcome.result == PrintResult::Queued && outcome.job > 0) {
+        auto* followUp = new PrintFollowUp(outcome, this);
+        connect(followUp, &PrintFollowUp::ended, this,
+                [this, followUp, composed = sheet.composed](const PrintOutcome& end) {
+                    followUp->deleteLater();
+                    if (m_printing)
+                        m_followedUpMeanwhile.append({end, composed});
+                    else
+                        printFollowedUp(end, composed);
+                });
+    }
     if (!outcome)
         m_prompts.message(result, printFailureText(outcome));
     guard.acted(Guarded::Print, press);
+    for (const auto& [end, composed] : std::exchange(m_followedUpMeanwhile, {}))
+        printFollowedUp(end, composed);
+}
+
+void Wizard::printFollowedUp(const PrintOutcome& outcome, const QDateTime& composed)
+{
+    // The line is the page's only while it shows the showing that printed the sheet.
+    auto* result = static_cast<ResultPage*>(m_pages[indexOf(PageId::Onderzoeken)].get());
+    const bool sameShowing =
+        result && m_windows.isShown(result) && result->printSheet().composed == composed;
+    if (outcome.result == PrintResult::Printed) {
+        if (sameShowing)
+            result->showPrinted(outcome);
+        return;
+    }
+    // The sheet is named by the time it carries, whatever page is open now: nothing of a
+    // patient goes into a box that may be shown over the next one's.
+    const QString text = followUpFailureText(outcome, composed.toString(QStringLiteral("HH:mm")));
+    if (text.isEmpty())
+        return;
+    if (sameShowing)
+        result->showPrinted(outcome);
+    m_prompts.message(shownPage(), text);
+}
+
+WizardPage* Wizard::shownPage() const
+{
+    for (const auto& existing : m_pages)
+        if (m_windows.isShown(existing.get()))
+            return existing.get();
+    return nullptr;
 }
 
 } // namespace preop

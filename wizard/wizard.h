@@ -5,13 +5,16 @@
 
 #include "assessment/answers.h"
 #include "bmi/bmi_calculator_window.h"
+#include "platform/printing.h"
 #include "wizard/page_windows.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QPointer>
 #include <array>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace preop {
 
@@ -66,12 +69,19 @@ private:
     void showInfo(PageId from);
     void showCalculator();
     void print();
+    // What became of a job followed after its print's wait, for the sheet composed then.
+    void printFollowedUp(const PrintOutcome& outcome, const QDateTime& composed);
+    WizardPage* shownPage() const;
 
     Prompts& m_prompts;
     WizardRecord& m_record;
     PageWindows m_windows{m_record.maximaal};
     std::array<std::unique_ptr<WizardPage>, kPageCount> m_pages;
     QPointer<BmiCalculatorWindow> m_calculator;
+    // Follow-ups that ended during a print's wait, told once the wait is over: the wait's own
+    // event loop must not run a box.
+    QList<std::pair<PrintOutcome, QDateTime>> m_followedUpMeanwhile;
+    bool m_printing = false;
 };
 
 } // namespace preop

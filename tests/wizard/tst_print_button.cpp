@@ -4,6 +4,10 @@
 // user's language, and in one line on standard error, and changes nothing else; on queues of
 // their own (stopped, rejecting, a printer that fails, one that is slow, one that holds its jobs),
 // what became of the job, in a box or on a line of the page, and in the line on standard error;
+// a job still waiting or printing at the end of the wait is followed on: once printed its line
+// says so, if the page still shows that showing; once failed, or stopped with its queue, it is
+// canceled and a box over the page then shown names the sheet's time and the queue (after a
+// print's wait, never inside it); the program's end ends a follow-up at once;
 // behind a spooler
 // that never answers, a burst of presses waits once, within the print's bound, with the busy
 // cursor, starts one print, the page goes on working, and nothing comes out once that spooler
@@ -20,12 +24,14 @@
 
 #include <QAccessible>
 #include <QCursor>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStyleHints>
 #include <QTemporaryFile>
 #include <QTimer>
+#include <csignal>
 #include <cups/cups.h>
 #include <functional>
 #include <optional>
@@ -67,6 +73,13 @@ public:
     QStringList lines()
     {
         restore();
+        return linesSoFar();
+    }
+
+    // The lines written up to now; the capture goes on.
+    QStringList linesSoFar()
+    {
+        std::fflush(stderr);
         m_file.seek(0);
         return QString::fromLocal8Bit(m_file.readAll())
             .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -125,6 +138,25 @@ int lastJobId()
     return last;
 }
 
+// The print helpers that this process started and that still run.
+QList<pid_t> printHelpers()
+{
+    QList<pid_t> helpers;
+    const QString self = QString::number(::getpid());
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // pid (comm) state ppid ...
+        const QString line = QString::fromLocal8Bit(stat.readAll());
+        const QStringList after = line.mid(line.lastIndexOf(u')') + 2).split(u' ');
+        if (line.contains(QLatin1String("(preop-print)")) && after.size() > 1 &&
+            after.at(1) == self && after.at(0) != QLatin1String("Z"))
+            helpers << entry.toInt();
+    }
+    return helpers;
+}
+
 // What a screen reader does with a button: its Press action, with no event.
 void pressAccessibly(QWidget* button)
 {
@@ -147,6 +179,8 @@ private slots:
     void printThatWentIsHeard();
     void queueSaysWhatBecameOfThePrint_data();
     void queueSaysWhatBecameOfThePrint();
+    void programEndEndsTheFollowUp();
+    void followUpWaitsForAPrintsWait();
     void nothingAnswersDuringThePrint();
     void burstAgainstHungSpoolerWaitsOnce();
     void pressesAfterAPrint_data();
@@ -386,6 +420,18 @@ void TestPrintButton::queueSaysWhatBecameOfThePrint_data()
     QTest::addColumn<QString>("logged");  // the line on standard error, a pattern: %1 the queue
     QTest::addColumn<QList<int>>("jobs"); // the states of the queue's jobs after the print
     QTest::addColumn<bool>("resumed");    // the queue is started again after the print
+    // Then, while the job is followed: what is done to the queue, and whether START begins the
+    // next patient.
+    QTest::addColumn<QList<QStringList>>("after");
+    QTest::addColumn<bool>("start");
+    // What the follow-up shows: a box or the page's line, %q the queue and %t the sheet's time;
+    // nothing when empty.
+    QTest::addColumn<bool>("laterBox");
+    QTest::addColumn<QString>("laterDutch");
+    QTest::addColumn<QString>("laterFrench");
+    // The follow-up's line on standard error, a pattern as above; empty: no follow-up.
+    QTest::addColumn<QString>("laterLogged");
+    QTest::addColumn<QList<int>>("laterJobs"); // the states of the queue's jobs after it
 
     const QString nbsp(QChar(0xa0));
     const QString failed =
@@ -400,34 +446,82 @@ void TestPrintButton::queueSaysWhatBecameOfThePrint_data()
         << "Imprimé sur %1"
         << sent.arg("%1", "done") +
                R"(cause: printed \(job completed\), printer-state-reasons: none, helper: exit 0)"
-        << QList<int>{IPP_JSTATE_COMPLETED} << false;
+        << QList<int>{IPP_JSTATE_COMPLETED} << false << QList<QStringList>{} << false << false
+        << QString() << QString() << QString() << QList<int>{};
     // Nothing is sent to a stopped queue: started again, it has nothing to print.
     QTest::newRow("stopped, then started again")
         << pdfQueue << QList<QStringList>{{"cupsdisable", "%q"}} << true
         << "Afdrukken mislukt: de printer '%1' staat stil." << failed + "est arrêtée."
         << unsent + "cause: queue stopped, printer-state-reasons: paused, helper: exit 7"
-        << QList<int>{} << true;
+        << QList<int>{} << true << QList<QStringList>{} << false << false << QString() << QString()
+        << QString() << QList<int>{};
     QTest::newRow("rejecting jobs")
         << pdfQueue << QList<QStringList>{{"cupsreject", "%q"}} << true
         << "Afdrukken mislukt: de printer '%1' neemt geen opdrachten aan."
         << failed + "n'accepte pas de travaux."
         << unsent + "cause: queue not accepting jobs, printer-state-reasons: none, helper: exit 8"
-        << QList<int>{} << false;
+        << QList<int>{} << false << QList<QStringList>{} << false << false << QString() << QString()
+        << QString() << QList<int>{};
     QTest::newRow("printer fails the job")
         << QStringList{"-v", "preop-failing:/"} << QList<QStringList>{} << true
         << "Afdrukken mislukt: de printer '%1' meldt een fout." << failed + "signale une erreur."
         << sent.arg("%1", "failed") + R"(cause: the printer reports an error \(job aborted\), )"
                                       "printer-state-reasons: none, helper: exit 9"
-        << QList<int>{IPP_JSTATE_ABORTED} << false;
-    // The job takes 5 s: it still prints when the wait is over.
-    QTest::newRow("slow printer")
-        << QStringList{"-v", "preop-slow:/"} << QList<QStringList>{} << false
-        << "In de wachtrij van %1"
-        << "Dans la file d'attente de %1"
-        << sent.arg("%1", "queued") +
-               R"(cause: still in the queue at the deadline \(job processing\), )"
-               "printer-state-reasons: none, helper: ended at the deadline"
-        << QList<int>{IPP_JSTATE_PROCESSING} << false;
+        << QList<int>{IPP_JSTATE_ABORTED} << false << QList<QStringList>{} << false << false
+        << QString() << QString() << QString() << QList<int>{};
+    // The job takes 5 s: it still prints when the wait is over, and the line says when it is
+    // printed.
+    const QString queued = sent.arg("%1", "queued") +
+                           R"(cause: still in the queue at the deadline \(job processing\), )"
+                           "printer-state-reasons: none, helper: ended at the deadline";
+    const QString followed = R"(preop: print follow-up %2: queue "%1", server "[^"]+", job \d+, )";
+    const QString printedLater =
+        followed.arg("%1", "done") +
+        R"(cause: printed \(job completed\), printer-state-reasons: none, helper: exit 0)";
+    const QString failedLater = followed.arg("%1", "failed") +
+                                R"(cause: the printer reports an error \(job aborted\), )"
+                                "printer-state-reasons: none, helper: exit 9";
+    const QString notPrinted = QStringLiteral("Het blad van %t is niet afgedrukt: de printer '%q' "
+                                              "meldt een fout.");
+    const QString notPrintedFrench = "La feuille de %t n'a pas été imprimée" + nbsp +
+                                     ": l'imprimante «" + nbsp + "%q" + nbsp +
+                                     "» signale une erreur.";
+    const QStringList slow{"-v", "preop-slow:/"};
+    const QStringList slowFailing{"-v", "preop-slow-failing:/"};
+    QTest::newRow("slow printer") << slow << QList<QStringList>{} << false
+                                  << "In de wachtrij van %1"
+                                  << "Dans la file d'attente de %1" << queued
+                                  << QList<int>{IPP_JSTATE_PROCESSING} << false
+                                  << QList<QStringList>{} << false << false << "Afgedrukt op %q"
+                                  << "Imprimé sur %q" << printedLater
+                                  << QList<int>{IPP_JSTATE_COMPLETED};
+    // Printed once the next patient's work-up has begun: the result page, hidden, says nothing.
+    QTest::newRow("slow printer, next patient begun")
+        << slow << QList<QStringList>{} << false << "In de wachtrij van %1"
+        << "Dans la file d'attente de %1" << queued << QList<int>{IPP_JSTATE_PROCESSING} << false
+        << QList<QStringList>{} << true << false << QString() << QString() << printedLater
+        << QList<int>{IPP_JSTATE_COMPLETED};
+    // It fails after the wait: a box says so, over the page on screen then.
+    QTest::newRow("slow printer fails the job")
+        << slowFailing << QList<QStringList>{} << false << "In de wachtrij van %1"
+        << "Dans la file d'attente de %1" << queued << QList<int>{IPP_JSTATE_PROCESSING} << false
+        << QList<QStringList>{} << false << true << notPrinted << notPrintedFrench << failedLater
+        << QList<int>{IPP_JSTATE_ABORTED};
+    QTest::newRow("slow printer fails the job, next patient begun")
+        << slowFailing << QList<QStringList>{} << false << "In de wachtrij van %1"
+        << "Dans la file d'attente de %1" << queued << QList<int>{IPP_JSTATE_PROCESSING} << false
+        << QList<QStringList>{} << true << true << notPrinted << notPrintedFrench << failedLater
+        << QList<int>{IPP_JSTATE_ABORTED};
+    // Stopped while it prints: the job goes back to the queue and is canceled there, so that
+    // the queue started again prints nothing.
+    QTest::newRow("stopped while it prints, then started again")
+        << slow << QList<QStringList>{} << false << "In de wachtrij van %1"
+        << "Dans la file d'attente de %1" << queued << QList<int>{IPP_JSTATE_PROCESSING} << true
+        << QList<QStringList>{{"cupsdisable", "%q"}} << false << true << notPrinted
+        << notPrintedFrench
+        << followed.arg("%1", "failed") + R"(cause: queue stopped \(job canceled\), )"
+                                          "printer-state-reasons: paused, helper: exit 7"
+        << QList<int>{IPP_JSTATE_CANCELED};
     // Follow-me printing: the job waits until it is released at the printer.
     QTest::newRow("held for release")
         << pdfQueue
@@ -436,7 +530,8 @@ void TestPrintButton::queueSaysWhatBecameOfThePrint_data()
         << "En attente de libération sur l'imprimante %1"
         << sent.arg("%1", "held") + R"(cause: held for release \(job pending-held\), )"
                                     "printer-state-reasons: none, helper: exit 10"
-        << QList<int>{IPP_JSTATE_HELD} << false;
+        << QList<int>{IPP_JSTATE_HELD} << false << QList<QStringList>{} << false << false
+        << QString() << QString() << QString() << QList<int>{};
 }
 
 // Each on a queue of its own beside the test queue, printed to through LPDEST.
@@ -450,6 +545,13 @@ void TestPrintButton::queueSaysWhatBecameOfThePrint()
     QFETCH(QString, logged);
     QFETCH(QList<int>, jobs);
     QFETCH(bool, resumed);
+    QFETCH(QList<QStringList>, after);
+    QFETCH(bool, start);
+    QFETCH(bool, laterBox);
+    QFETCH(QString, laterDutch);
+    QFETCH(QString, laterFrench);
+    QFETCH(QString, laterLogged);
+    QFETCH(QList<int>, laterJobs);
     PREOP_REQUIRE_TEST_SPOOLER();
 
     const QString queue = QStringLiteral("preop-test-case");
@@ -462,12 +564,14 @@ void TestPrintButton::queueSaysWhatBecameOfThePrint()
     const int before = lastJobId();
 
     const QString text = (m_language == Language::French ? french : dutch).arg(queue);
-    StandardErrorCapture standardError;
+    const QString sheetTime = m_result->printSheet().composed.toString(QStringLiteral("HH:mm"));
+    std::optional<StandardErrorCapture> standardError(std::in_place);
     QElapsedTimer clock;
     clock.start();
     pressAndCheckUnchanged(box ? text : QString());
     const qint64 elapsed = clock.elapsed();
-    const QStringList lines = standardError.lines();
+    const QStringList lines = standardError->lines();
+    standardError.emplace(); // for the follow-up's line
     QVERIFY2(elapsed <= kPrintBoundMs + kMeasuringSlackMs,
              qPrintable(QStringLiteral("the print took %1 ms").arg(elapsed)));
     QCOMPARE(lines.size(), 1);
@@ -483,11 +587,129 @@ void TestPrintButton::queueSaysWhatBecameOfThePrint()
     // Nothing sent to a queue that would not print it; the job failed, still printing, or held,
     // and not canceled.
     QCOMPARE(jobStates(before, queue), jobs);
+
+    if (!laterLogged.isEmpty()) {
+        for (const QStringList& command : after)
+            QVERIFY2(runCupsTool(command, queue), qPrintable(command.join(' ')));
+        if (start)
+            clickStart(*m_wizard);
+        m_prompts->prompts.clear();
+        // The page answers meanwhile: the follow-up goes on in the background.
+        QTRY_VERIFY_WITH_TIMEOUT(!standardError->linesSoFar().isEmpty(), 15000);
+        const QStringList laterLines = standardError->lines();
+        QCOMPARE(laterLines.size(), 1);
+        const QRegularExpression laterLine(
+            QRegularExpression::anchoredPattern(laterLogged.arg(queue)));
+        QVERIFY2(laterLine.match(laterLines.first()).hasMatch(), qPrintable(laterLines.first()));
+        const QString later = QString(m_language == Language::French ? laterFrench : laterDutch)
+                                  .replace(QLatin1String("%q"), queue)
+                                  .replace(QLatin1String("%t"), sheetTime);
+        if (laterBox) {
+            QCOMPARE(m_prompts->prompts.size(), 1);
+            const RecordingPrompts::Prompt& laterMessage = m_prompts->prompts.first();
+            QCOMPARE(laterMessage.kind, QStringLiteral("message"));
+            QCOMPARE(laterMessage.text, later);
+            QCOMPARE(laterMessage.parent, currentPage(*m_wizard));
+        } else {
+            QVERIFY(m_prompts->prompts.isEmpty());
+        }
+        // A box takes the line away; a page no longer on screen is told nothing (its printer
+        // button still says what it said, until the next patient's list).
+        const QString laterOnPage = laterBox ? QString() : later;
+        QLabel* printLine = m_result->findChild<QLabel*>("LblAfgedrukt");
+        QCOMPARE(printLine->text(), laterOnPage);
+        QCOMPARE(printLine->isVisible(), !laterOnPage.isEmpty());
+        QCOMPARE(printButton(m_result)->accessibleDescription(), start ? onPage : laterOnPage);
+        QCOMPARE(jobStates(before, queue), laterJobs);
+    }
     if (resumed) {
         QVERIFY(runCupsTool({"cupsenable", "%q"}, queue));
         QVERIFY2(pdfs.waitForJobs(1, 3000).isEmpty(), qPrintable(testSpoolerLogTail()));
-        QCOMPARE(jobStates(before), QList<int>{});
+        QCOMPARE(jobStates(before), laterLogged.isEmpty() ? jobs : laterJobs);
     }
+}
+
+void TestPrintButton::programEndEndsTheFollowUp()
+{
+    // A job still printing when the program ends is left to the spooler; its follow-up goes with
+    // the program, at once.
+    PREOP_REQUIRE_TEST_SPOOLER();
+    const QString queue = QStringLiteral("preop-test-case");
+    QVERIFY(runCupsTool({"lpadmin", "-p", "%q", "-E", "-v", "preop-slow:/"}, queue));
+    const auto removed = qScopeGuard([&] { runCupsTool({"lpadmin", "-x", "%q"}, queue); });
+    qputenv("LPDEST", queue.toLocal8Bit());
+    const int before = lastJobId();
+    pressAndCheckUnchanged();
+    QCOMPARE(jobStates(before, queue), QList<int>{IPP_JSTATE_PROCESSING});
+    const QList<pid_t> helpers = printHelpers();
+    QCOMPARE(helpers.size(), 1);
+
+    StandardErrorCapture standardError;
+    QElapsedTimer clock;
+    clock.start();
+    delete m_wizard;
+    m_wizard = nullptr;
+    const qint64 elapsed = clock.elapsed();
+    const QStringList lines = standardError.lines();
+    QVERIFY2(elapsed < 1000, qPrintable(QStringLiteral("the end took %1 ms").arg(elapsed)));
+    QVERIFY(printHelpers().isEmpty());
+    QCOMPARE(::kill(helpers.first(), 0), -1);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().startsWith(
+                 QStringLiteral("preop: print follow-up queued: queue \"%1\"").arg(queue)) &&
+                 lines.first().endsWith(QLatin1String(", helper: ended with the program")),
+             qPrintable(lines.first()));
+    QCOMPARE(jobStates(before, queue), QList<int>{IPP_JSTATE_PROCESSING});
+}
+
+void TestPrintButton::followUpWaitsForAPrintsWait()
+{
+    // A job that fails while the next print waits for a spooler that never answers: its box
+    // comes once that wait is over, never inside it (a box there would hold the wait past its
+    // bound, under the busy cursor).
+    PREOP_REQUIRE_TEST_SPOOLER();
+    StallingSpooler hung({.stallAt = 1, .stallSeconds = 5.0}, QString());
+    PREOP_REQUIRE(hung.missing());
+    const QString queue = QStringLiteral("preop-test-case");
+    QVERIFY(runCupsTool({"lpadmin", "-p", "%q", "-E", "-v", "preop-slow-failing:/"}, queue));
+    const auto removed = qScopeGuard([&] { runCupsTool({"lpadmin", "-x", "%q"}, queue); });
+    qputenv("LPDEST", queue.toLocal8Bit());
+    const QString sheetTime = m_result->printSheet().composed.toString(QStringLiteral("HH:mm"));
+    QElapsedTimer sinceFirst;
+    sinceFirst.start();
+    pressAndCheckUnchanged();
+    // The job fails about 5 s after the first press; the second print waits from 4.3 s to 7.5 s.
+    QTest::qWait(qMax<qint64>(0, 4300 - sinceFirst.elapsed()));
+    qputenv("CUPS_SERVER", QFile::encodeName(hung.socketPath()));
+    // The CUPS tools that remove the queue talk to the test spooler again.
+    const auto restored = qScopeGuard([&] { qputenv("CUPS_SERVER", m_testSpooler); });
+    m_prompts->prompts.clear();
+    StandardErrorCapture standardError;
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(printButton(m_result), Qt::LeftButton);
+    const qint64 elapsed = clock.elapsed();
+    const QStringList lines = standardError.lines();
+    QVERIFY2(elapsed <= kPrintBoundMs + kMeasuringSlackMs,
+             qPrintable(QStringLiteral("the print took %1 ms").arg(elapsed)));
+    // The follow-up ended within the wait.
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(lines.at(0).startsWith(QLatin1String("preop: print follow-up failed: ")) &&
+                 lines.at(1).startsWith(QLatin1String("preop: print failed: ")),
+             qPrintable(lines.join('\n')));
+    const bool french = m_language == Language::French;
+    const QString notPrinted =
+        french
+            ? QStringLiteral("La feuille de %1 n'a pas été imprimée\u00a0: l'imprimante "
+                             "«\u00a0%2\u00a0» signale une erreur.")
+            : QStringLiteral("Het blad van %1 is niet afgedrukt: de printer '%2' meldt een fout.");
+    QStringList texts;
+    for (const RecordingPrompts::Prompt& box : std::as_const(m_prompts->prompts)) {
+        QCOMPARE(box.parent, m_result);
+        texts << box.text;
+    }
+    QCOMPARE(texts,
+             (QStringList{french ? kNoAnswerFrench : kNoAnswer, notPrinted.arg(sheetTime, queue)}));
 }
 
 void TestPrintButton::nothingAnswersDuringThePrint()
