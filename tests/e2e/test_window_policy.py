@@ -326,6 +326,9 @@ class SideWindowsKeepTheState(PolicyTest):
         self.assertEqual(self.program.wm.is_maximised(window), maximised)
 
     def set_state(self, page, maximised):
+        # A window manager takes the request for a window it manages: on a loaded machine a page
+        # just shown is managed, and made active, a while after it showed.
+        drv.wait_active(page.name, page.acc)
         window = self.x_window(page)
         if maximised:
             self.program.wm.maximise(window)
