@@ -45,6 +45,7 @@
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -267,6 +268,23 @@ int jobStateOf(http_t* http, const std::string& printerUri, int jobId)
     return answer.response ? jobStateIn(answer.response.get()) : 0;
 }
 
+// How the helper ends for a job in that state: printed, failed (aborted or canceled by the
+// spooler) or held; none while the job still waits or prints.
+std::optional<int> endOfJob(int state)
+{
+    switch (state) {
+    case IPP_JSTATE_COMPLETED:
+        return kHelperPrinted;
+    case IPP_JSTATE_ABORTED:
+    case IPP_JSTATE_CANCELED:
+        return kHelperJobFailed;
+    case IPP_JSTATE_HELD:
+        return kHelperJobHeld;
+    default:
+        return std::nullopt;
+    }
+}
+
 // Follows the job the spooler has taken until it is printed, has failed or is held; the program
 // ends the helper at its deadline while the job still waits or prints.
 int followJob(http_t* http, const std::string& printerUri, int jobId, int state)
@@ -277,17 +295,8 @@ int followJob(http_t* http, const std::string& printerUri, int jobId, int state)
             sayJobState(state);
             said = state;
         }
-        switch (state) {
-        case IPP_JSTATE_COMPLETED:
-            return kHelperPrinted;
-        case IPP_JSTATE_ABORTED:
-        case IPP_JSTATE_CANCELED:
-            return kHelperJobFailed;
-        case IPP_JSTATE_HELD:
-            return kHelperJobHeld;
-        default:
-            break;
-        }
+        if (const std::optional<int> ended = endOfJob(state))
+            return *ended;
         usleep(kFollowMicroseconds);
         state = jobStateOf(http, printerUri, jobId);
         // The spooler has the job all the same: it is as far as a job still waiting.
@@ -337,17 +346,10 @@ int followUp(const std::string& server, int port, const std::string& queueName, 
             sayJobState(state);
             said = state;
         }
-        switch (state) {
-        case IPP_JSTATE_COMPLETED:
-            return kHelperPrinted;
-        case IPP_JSTATE_ABORTED:
-        case IPP_JSTATE_CANCELED:
-            cancelJob(http, printerUri, jobId);
-            return kHelperJobFailed;
-        case IPP_JSTATE_HELD:
-            return kHelperJobHeld;
-        default:
-            break;
+        if (const std::optional<int> ended = endOfJob(state)) {
+            if (*ended == kHelperJobFailed)
+                cancelJob(http, printerUri, jobId);
+            return *ended;
         }
 
         Ipp query(ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES));
