@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QScreen>
 #include <QStyleHints>
@@ -20,6 +21,9 @@
 namespace preop {
 
 namespace {
+
+// Where a window was left and where it is put back (QT_LOGGING_RULES="preop.place.debug=true").
+Q_LOGGING_CATEGORY(lcPlace, "preop.place", QtWarningMsg)
 
 const QString kFrameCorrectionName = QStringLiteral("preopFrameCorrection");
 
@@ -288,58 +292,18 @@ std::optional<QPoint> normalPlace(const QWidget* window)
     const QRect client = normal ? window->geometry() : window->normalGeometry();
     if (!client.isValid())
         return std::nullopt;
+    qCDebug(lcPlace) << window->objectName() << "left at" << client.topLeft();
     return client.topLeft();
 }
-
-namespace {
-
-// For a moment after a window comes back, puts it back at the place it showed at when the window
-// manager's word on where it was left comes in late: mutter moves a withdrawn window to where its
-// frame was, and on a loaded machine Qt may learn so only after the window was given its place
-// again. A move made later (the user's) is left alone.
-class PlaceKept final : public QObject {
-public:
-    explicit PlaceKept(QWidget* window) : QObject(window), m_window(window)
-    {
-        window->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show) {
-            // Its place once every rule has placed it (kept on a screen among them).
-            m_place = m_window->geometry().topLeft();
-            QTimer::singleShot(kKeptMs, this, [this] { deleteLater(); });
-        } else if (event->type() == QEvent::Hide) {
-            deleteLater();
-        } else if (m_place && event->type() == QEvent::Move && m_window->isVisible() &&
-                   m_window->windowState() == Qt::WindowNoState &&
-                   m_window->geometry().topLeft() != *m_place && m_corrections < 2) {
-            ++m_corrections;
-            QMetaObject::invokeMethod(
-                this, [this] { m_window->setGeometry(QRect(*m_place, m_window->size())); },
-                Qt::QueuedConnection);
-        }
-        return false;
-    }
-
-private:
-    static constexpr int kKeptMs = 1500;
-    QWidget* m_window;
-    std::optional<QPoint> m_place;
-    int m_corrections = 0;
-};
-
-} // namespace
 
 void returnToPlace(QWidget* window, QPoint place)
 {
     if (compositorPlacesWindows() || window->isVisible())
         return;
     // Set as the client area's geometry, Qt asks for static gravity.
+    qCDebug(lcPlace) << window->objectName() << "returns to" << place << "from"
+                     << window->geometry().topLeft();
     window->setGeometry(QRect(place, window->size()));
-    new PlaceKept(window);
 }
 
 void showBesideAndActive(QWidget* window, const QWidget* beside)

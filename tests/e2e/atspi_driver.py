@@ -38,9 +38,9 @@ READING_TIME = 1.0
 # How long the program may take to end once its last window closed.
 CLOSE_TIMEOUT = 5.0
 
-# The desktop that desktop.sh started (openbox, mutter-wayland, mutter-x11, weston, kwin-wayland,
-# kwin-x11, sway-x11, sway-wayland), and the X display that takes real input there (none on
-# weston).
+# The desktop that desktop.sh started (openbox, mutter-wayland, mutter-x11, mutter-xorg, weston,
+# kwin-wayland, kwin-x11, sway-x11, sway-wayland), and the X display that takes real input there
+# (none on weston).
 DESKTOP = os.environ.get("PREOP_DESKTOP", "openbox")
 INPUT_DISPLAY = os.environ.get("PREOP_INPUT_DISPLAY", os.environ.get("DISPLAY", ""))
 # The program on Wayland: it cannot see where its windows are (its accessible extents are
@@ -393,6 +393,34 @@ class _XClientMessage(ctypes.Structure):
     ]
 
 
+class _XWindowAttributes(ctypes.Structure):
+    _fields_ = [
+        ("x", ctypes.c_int),
+        ("y", ctypes.c_int),
+        ("width", ctypes.c_int),
+        ("height", ctypes.c_int),
+        ("border_width", ctypes.c_int),
+        ("depth", ctypes.c_int),
+        ("visual", ctypes.c_void_p),
+        ("root", ctypes.c_ulong),
+        ("c_class", ctypes.c_int),
+        ("bit_gravity", ctypes.c_int),
+        ("win_gravity", ctypes.c_int),
+        ("backing_store", ctypes.c_int),
+        ("backing_planes", ctypes.c_ulong),
+        ("backing_pixel", ctypes.c_ulong),
+        ("save_under", ctypes.c_int),
+        ("colormap", ctypes.c_ulong),
+        ("map_installed", ctypes.c_int),
+        ("map_state", ctypes.c_int),
+        ("all_event_masks", ctypes.c_long),
+        ("your_event_mask", ctypes.c_long),
+        ("do_not_propagate_mask", ctypes.c_long),
+        ("override_redirect", ctypes.c_int),
+        ("screen", ctypes.c_void_p),
+    ]
+
+
 class _XEvent(ctypes.Union):
     _fields_ = [("xclient", _XClientMessage), ("pad", ctypes.c_long * 24)]
 
@@ -470,6 +498,11 @@ class WindowManager:
             ctypes.POINTER(ctypes.c_int),
             ctypes.POINTER(ctypes.c_int),
             ctypes.POINTER(ctypes.c_uint),
+        ]
+        x.XGetWindowAttributes.argtypes = [
+            ctypes.c_void_p,
+            ctypes.c_ulong,
+            ctypes.POINTER(_XWindowAttributes),
         ]
         x.XSetErrorHandler.argtypes = [_X_ERROR_HANDLER]
         # A window can go between listing it and asking about it; Xlib's default handler would
@@ -593,10 +626,23 @@ class WindowManager:
         left, right, top, bottom = (self._cardinals(window, "_NET_FRAME_EXTENTS") + [0] * 4)[:4]
         return (x - left, y - top, width + left + right, height + top + bottom)
 
+    def viewable(self, window):
+        """Whether the window is mapped and all its ancestors are: on the screen."""
+        attributes = _XWindowAttributes()
+        if not self._x.XGetWindowAttributes(self._display, window, ctypes.byref(attributes)):
+            return False
+        return attributes.map_state == 2  # IsViewable
+
     def window_of(self, pid, rect):
-        """The managed window of process pid whose client area is rect."""
+        """The managed window of process pid whose client area is rect, on the screen or
+        minimised: a loaded window manager still lists a window the program has just withdrawn,
+        and a page left for another of the same size may have had the same place."""
         for window in self.clients():
-            if self.pid(window) == pid and self.client_rect(window) == tuple(rect):
+            if (
+                self.pid(window) == pid
+                and self.client_rect(window) == tuple(rect)
+                and (self.viewable(window) or self.is_minimised(window))
+            ):
                 return window
         return None
 
