@@ -16,6 +16,8 @@
 #   mutter-x11      the same mutter, with the program on X11 through mutter's Xwayland (DISPLAY
 #                   and XAUTHORITY of the Xwayland; mutter is its window manager); real input
 #                   still goes into the Xvfb.
+#   mutter-xorg     GNOME on Xorg: mutter as the X11 window manager of an Xvfb (mutter --x11
+#                   --replace), like openbox; the program on X11.
 #   weston          weston's headless back end: Wayland with a seat that has no keyboard and no
 #                   pointer, so no window is ever activated.
 #   kwin-wayland    KDE's compositor, kwin_wayland, nested in a window of an Xvfb like mutter,
@@ -178,6 +180,13 @@ preop_desktop_start_kwin_x11() {
   _preop_desktop_x11_wm "$1" kwin_x11 env KWIN_COMPOSE=N kwin_x11 --replace
 }
 
+# GNOME on Xorg: mutter as the window manager of an Xvfb, with the settings of the nested one.
+preop_desktop_start_mutter_xorg() {
+  _preop_mutter_settings "$1" || return 1
+  _preop_desktop_x11_wm "$1" mutter env GSETTINGS_BACKEND=keyfile XDG_CONFIG_HOME="$1/config" \
+    mutter --x11 --replace --sm-disable
+}
+
 # _preop_desktop_x11_wm DIR NAME COMMAND...: an Xvfb, which takes the real input, the buses, and
 # the window manager NAME on it, started by COMMAND with its output in DIR/NAME.log; the program
 # on X11. Qt's xcb platform has a fixed double-click interval of 400 ms: Qt 6.4 reads no
@@ -233,6 +242,15 @@ _preop_desktop_start_compositor() {
   fi
 }
 
+# GNOME's settings for mutter alone, from a file of the desktop's (GLib's keyfile back end in
+# DIR/config), never the user's: no animations, so that a window is where it is reported once it
+# is maximised or shown, not still on its way there.
+_preop_mutter_settings() {
+  mkdir -p "$1/config/glib-2.0/settings" &&
+    printf '[org/gnome/desktop/interface]\nenable-animations=false\n' \
+      >"$1/config/glib-2.0/settings/keyfile"
+}
+
 # The compositor of a Wayland desktop, started once the session bus runs. Its socket has a fixed
 # name inside the desktop's own runtime folder, so that desktops running side by side never meet;
 # mutter's Xwayland picks a free X display itself.
@@ -242,12 +260,7 @@ _preop_desktop_compositor() {
   local socket=preop-wayland
   case $PREOP_DESKTOP in
   mutter-wayland | mutter-x11)
-    # GNOME's settings for mutter alone, from a file of the desktop's (GLib's keyfile back end),
-    # never the user's: no animations, so that a window is where it is reported once it is
-    # maximised or shown, not still on its way there.
-    mkdir -p "$dir/config/glib-2.0/settings"
-    printf '[org/gnome/desktop/interface]\nenable-animations=false\n' \
-      >"$dir/config/glib-2.0/settings/keyfile"
+    _preop_mutter_settings "$dir" || return 1
     GSETTINGS_BACKEND=keyfile XDG_CONFIG_HOME=$dir/config MUTTER_DEBUG_DUMMY_MODE_SPECS=$size \
       mutter --nested --wayland --wayland-display="$socket" --sm-disable \
       </dev/null >"$dir/mutter.log" 2>&1 &

@@ -47,6 +47,7 @@ DOUBLE_CLICK_INTERVAL = int(os.environ.get("PREOP_DOUBLE_CLICK_MS", "400")) / 10
 KEYS = {
     "mutter-wayland": {"minimise": "super+h", "maximise": "super+Up", "restore": "super+Down"},
     "mutter-x11": {"minimise": "super+h", "maximise": "super+Up", "restore": "super+Down"},
+    "mutter-xorg": {"minimise": "super+h", "maximise": "super+Up", "restore": "super+Down"},
     "kwin-wayland": {"minimise": "super+Next", "maximise": "super+Prior", "restore": "super+Prior"},
     "kwin-x11": {"minimise": "super+Next", "maximise": "super+Prior", "restore": "super+Prior"},
 }
