@@ -47,9 +47,20 @@ SingleInstance::SingleInstance()
                                                     QDBusConnectionInterface::DontAllowReplacement);
         if (claimed.isValid() && claimed.value() == QDBusConnectionInterface::ServiceRegistered)
             return;
-        const QDBusMessage call = QDBusMessage::createMethodCall(
+        // The compositor's token for this start, from the launcher that made it, goes to the
+        // running program, whose window it lets come forward; a program of an earlier version
+        // takes the call without it.
+        QDBusMessage call = QDBusMessage::createMethodCall(
             name, path, QString::fromLatin1(kInterface), QStringLiteral("activate"));
-        const QDBusMessage reply = bus.call(call, QDBus::Block, kAnswerMs);
+        call << qEnvironmentVariable("XDG_ACTIVATION_TOKEN");
+        QDBusMessage reply = bus.call(call, QDBus::Block, kAnswerMs);
+        // Qt answers a call of another signature as an unknown method, other bindings as one
+        // with invalid arguments.
+        if (reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.UnknownMethod") ||
+            reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.InvalidArgs")) {
+            call.setArguments({});
+            reply = bus.call(call, QDBus::Block, kAnswerMs);
+        }
         if (reply.type() == QDBusMessage::ReplyMessage) {
             m_outcome = Outcome::HandedOver;
             break;
@@ -64,10 +75,15 @@ SingleInstance::SingleInstance()
         bus.unregisterObject(path);
 }
 
-void SingleInstance::activate()
+void SingleInstance::activate(const QString& token)
 {
     if (m_activate)
-        m_activate();
+        m_activate(token);
+}
+
+void SingleInstance::activate()
+{
+    activate(QString());
 }
 
 } // namespace preop

@@ -28,15 +28,23 @@ public:
     // ms, how long a later start waits for the running program's answer.
     static constexpr int kAnswerMs = 5000;
 
-    // What a later start asks of this program.
-    void onActivate(std::function<void()> activate) { m_activate = std::move(activate); }
+    // What a later start asks of this program: to come to the front, with the token by which a
+    // Wayland compositor lets a window it launched come forward (xdg-activation; empty for
+    // none, as on X11).
+    void onActivate(std::function<void(const QString& token)> activate)
+    {
+        m_activate = std::move(activate);
+    }
 
 public slots:
+    // The call of a later start: with the token it was started with, the one of an earlier
+    // version without.
+    Q_SCRIPTABLE void activate(const QString& token);
     Q_SCRIPTABLE void activate();
 
 private:
     Outcome m_outcome = Outcome::Alone;
-    std::function<void()> m_activate;
+    std::function<void(const QString&)> m_activate;
 };
 
 // The session bus name of this user's program on this display (the session bus is the user's).

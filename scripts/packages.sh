@@ -13,6 +13,8 @@ PREOP_BUILD_PACKAGES=(
   libbenchmark-dev
   # Qt's private headers, for a test that changes the offscreen platform's screens at run time
   qt6-base-private-dev
+  # a launcher for the tests that asks a Wayland compositor for an activation token
+  libwayland-dev wayland-protocols libwayland-bin
 )
 
 # Running it from the build tree: the platform plug-ins, the fonts metric-compatible with the ones

@@ -332,6 +332,18 @@ void showBesideAndActive(QWidget* window, const QWidget* beside)
     window->activateWindow();
 }
 
+void activateWithToken(QWidget* window, const QString& token)
+{
+    const bool handOver = !token.isEmpty() && compositorPlacesWindows();
+    // Qt's Wayland platform activates with the token of XDG_ACTIVATION_TOKEN, a launcher's way
+    // of handing one to a program, and no other.
+    if (handOver)
+        qputenv("XDG_ACTIVATION_TOKEN", token.toUtf8());
+    window->activateWindow();
+    if (handOver)
+        qunsetenv("XDG_ACTIVATION_TOKEN");
+}
+
 void showCentredAndActive(QWidget* window)
 {
     centreOnScreen(window);

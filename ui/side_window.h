@@ -41,6 +41,11 @@ void returnToPlace(QWidget* window, QPoint place);
 // Shows a side window the way every one of them opens: centred on the screen worked on, without
 // owner, not modal, and the active window.
 void showCentredAndActive(QWidget* window);
+
+// Activates the window with the token a Wayland compositor gave a launcher for this program
+// (xdg-activation): only so does it let a window come forward, out of minimised too. Without a
+// token, or on X11, the window's own activation.
+void activateWithToken(QWidget* window, const QString& token);
 // The same for a frameless window that is read beside another one (the explanation beside its
 // result page): at its side where the screen has room, the nearer edges 12 px apart and its top
 // at the other's as far as the screen allows, so that both stay in view; centred over it only

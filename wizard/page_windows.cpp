@@ -167,7 +167,7 @@ void PageWindows::changePage(WizardPage* from, WizardPage* to)
                   to->readBeforeLeaving() ? readingTime() : std::chrono::milliseconds{});
 }
 
-void PageWindows::bringToFront()
+void PageWindows::bringToFront(const QString& token)
 {
     if (!m_shown)
         return;
@@ -175,7 +175,7 @@ void PageWindows::bringToFront()
         m_shown->setWindowState(m_shown->windowState() & ~Qt::WindowMinimized);
     m_shown->show();
     m_shown->raise();
-    m_shown->activateWindow();
+    activateWithToken(m_shown, token);
     if (openBox() && openBox()->isVisible())
         bringTheBoxBack();
 }

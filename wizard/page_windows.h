@@ -53,8 +53,8 @@ public:
     void changePage(WizardPage* from, WizardPage* to);
     // The page on screen to the front, out of minimised, with the box open on it if there is
     // one: what a second start of the program asks for. The carried state is not applied: no
-    // navigation happened.
-    void bringToFront();
+    // navigation happened. The token is the compositor's for the start that asks (may be empty).
+    void bringToFront(const QString& token);
 
 signals:
     // A page's window is being closed (close button, system menu, another X client): the

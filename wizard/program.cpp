@@ -104,7 +104,7 @@ int runProgram(QApplication& app)
     QtPrompts prompts;
     WizardRecord record;
     Wizard wizard(prompts, record);
-    instance.onActivate([&wizard] { wizard.bringToFront(); });
+    instance.onActivate([&wizard](const QString& token) { wizard.bringToFront(token); });
     wizard.start();
     return app.exec();
 }

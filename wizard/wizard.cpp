@@ -104,9 +104,9 @@ void Wizard::start()
     warmUpFirstPaint(first);
 }
 
-void Wizard::bringToFront()
+void Wizard::bringToFront(const QString& token)
 {
-    m_windows.bringToFront();
+    m_windows.bringToFront(token);
 }
 
 std::unique_ptr<WizardPage> createPage(PageId id, AssessmentAnswers& a)

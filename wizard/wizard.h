@@ -54,8 +54,9 @@ public:
 
     // Shows question 1.
     void start();
-    // The page on screen, and a box open on it, to the front: another start of the program.
-    void bringToFront();
+    // The page on screen, and a box open on it, to the front: another start of the program, with
+    // the compositor's token it was started with (may be empty).
+    void bringToFront(const QString& token);
 
 private:
     // Created hidden if it does not exist yet: pages are created when first needed.

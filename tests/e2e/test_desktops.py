@@ -312,6 +312,33 @@ class DesignedSize(DesktopsTest):
         self.assertEqual(self.size(page), PAGE_SIZE)
 
 
+# The running program as an earlier version answered a second start: its bus name, and a call
+# to come to the front without arguments.
+EARLIER_VERSION_HOLDER = r"""
+import sys
+from gi.repository import Gio, GLib
+
+XML = (
+    "<node><interface name='be.preop.Preop'><method name='activate'/></interface></node>"
+)
+bus = Gio.bus_get_sync(Gio.BusType.SESSION)
+loop = GLib.MainLoop()
+
+
+def called(connection, sender, path, interface, method, parameters, invocation):
+    invocation.return_value(None)
+    print("activated", flush=True)
+
+
+bus.register_object("/be/preop/Preop", Gio.DBusNodeInfo.new_for_xml(XML).interfaces[0], called)
+Gio.bus_own_name_on_connection(
+    bus, sys.argv[1], Gio.BusNameOwnerFlags.NONE,
+    lambda *_: print("holding", flush=True), lambda *_: loop.quit(),
+)
+loop.run()
+"""
+
+
 class SecondStart(DesktopsTest):
     """A second start (a double start from the menu) on the same display hands over to the
     running program, which comes to the front as it was, and ends; one on another display runs
@@ -348,6 +375,56 @@ class SecondStart(DesktopsTest):
         page = page.go("Vorige", "FrmLeeftijd")
         self.assertEqual(page.selected(), ["51 - 60"])
 
+    def test_second_start_from_a_launcher_comes_forward_on_wayland(self):
+        """On Wayland a window comes forward only with a token of the compositor's: a second
+        start from a launcher (a dock, a menu) hands the token it was started with to the
+        running program, whose page comes forward from behind the launcher and out of
+        minimised (once the program came forward on X11 only, and stayed behind on Wayland)."""
+        needs(drv.WAYLAND and drv.ACTIVATES, "a Wayland compositor that activates windows")
+        # sway takes the token and, by its default focus_on_window_activation, only marks the
+        # window urgent.
+        needs(drv.DESKTOP != "sway-wayland", "sway marks a window urgent for an activation")
+        launcher_program = os.environ.get("PREOP_ACTIVATION_LAUNCHER")
+        needs(launcher_program, "no launcher was built")
+        page = self.program.page("FrmLeeftijd")
+        page = self.answer(page, "51 - 60", "FrmHeelkunde")
+        for case in ("behind the launcher", "minimised"):
+            with self.subTest(case):
+                drv.wait_active("question 2", page.acc)
+                if case == "minimised":
+                    self.key(KEYS[drv.DESKTOP]["minimise"])
+                    drv.wait_for("question 2 minimised",
+                                 lambda: not drv.state(page.acc, pyatspi.STATE_ACTIVE))
+                launcher = subprocess.Popen(
+                    [launcher_program, drv.ARGS.program], stdin=subprocess.DEVNULL,
+                    stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
+                )
+                self.addCleanup(launcher.stdout.close)
+                self.addCleanup(
+                    lambda: launcher.poll() is None and (launcher.kill(), launcher.wait())
+                )
+                os.set_blocking(launcher.stdout.fileno(), False)
+                said = []
+
+                def ended():
+                    said.extend(line.split() for line in launcher.stdout.readlines())
+                    return [int(words[1]) for words in said if words[0] == "ended"]
+
+                window = drv.wait_for(
+                    "the launcher's window", lambda: drv.Program.of_process(launcher).windows()
+                )[0]
+                drv.wait_active("the launcher", window)
+                self.assertFalse(drv.state(page.acc, pyatspi.STATE_ACTIVE))
+                self.key("space")
+                self.assertEqual(drv.wait_for("the second start's end", ended, timeout=20), [0],
+                                 f"the launcher said {said}")
+                drv.wait_active("question 2, come forward", page.acc)
+                self.assertTrue(drv.is_showing(page.acc))
+                launcher.kill()
+                launcher.wait()
+        page = page.go("Vorige", "FrmLeeftijd")
+        self.assertEqual(page.selected(), ["51 - 60"])
+
     def test_first_program_held_up(self):
         """The running program stopped (a machine too loaded to run it) while a second start
         asks it to come forward: the second start waits the few seconds it gives it, tells the
@@ -373,6 +450,23 @@ class SecondStart(DesktopsTest):
         page = self.program.page("FrmHeelkunde")
         page = page.go("Vorige", "FrmLeeftijd")
         self.assertEqual(page.selected(), ["51 - 60"])
+
+    def test_second_start_hands_over_to_an_earlier_version(self):
+        """A program of an earlier version, running while the package was upgraded, knows the
+        call without the compositor's token: the second start hands over to it all the same
+        rather than report it silent."""
+        self.program.page("FrmLeeftijd")
+        holder = subprocess.Popen(
+            [sys.executable, "-c", EARLIER_VERSION_HOLDER, "be.preop.Preop.on__4242"],
+            stdout=subprocess.PIPE, text=True,
+        )
+        self.addCleanup(holder.stdout.close)
+        self.addCleanup(lambda: holder.poll() is None and (holder.kill(), holder.wait()))
+        self.assertEqual(holder.stdout.readline().strip(), "holding")
+        second = self.start_again(QT_QPA_PLATFORM="offscreen", DISPLAY=":4242",
+                                  WAYLAND_DISPLAY="none", XDG_ACTIVATION_TOKEN="a-token")
+        self.assertEqual(second.wait(timeout=15), 0)
+        self.assertEqual(holder.stdout.readline().strip(), "activated")
 
     def test_another_display_is_another_program(self):
         self.program.page("FrmLeeftijd")
