@@ -195,8 +195,18 @@ constexpr CellLayout kHeelkundeUitgebreidCells[] = {
 };
 
 constexpr WindowLayout kHeelkundeUitgebreid = {
-    u"FrmHeelkundeUitgebreid", QT_TRANSLATE_NOOP("preop::ReferenceWindow", "Voorbeelden heelkunde"),
-    13110, 7935, kHeelkundeUitgebreidCells};
+    .name = u"FrmHeelkundeUitgebreid",
+    .accessibleName = QT_TRANSLATE_NOOP("preop::ReferenceWindow", "Voorbeelden heelkunde"),
+    .width = 13110,
+    .height = 7935,
+    .cells = kHeelkundeUitgebreidCells,
+    // The longest entries fill their column's line: in Liberation Sans at 8.25 pt
+    // "examination/oesophagus" and "gastrointestinal tract" reach the line to the next column,
+    // and with room kept clear beside it they would wrap onto a line of their own that reads as
+    // an entry. At 7.75 pt, with 45 twips clear around the lists, every entry holds one line and
+    // the intermediate list its cell, at a display scale of 1, 1.5 and 2.
+    .standInPoints = 7.75,
+    .bodyMargin = 45};
 
 } // namespace
 

@@ -108,7 +108,10 @@ Grid gridOf(std::span<const CellLayout> layout, const QList<QLabel*>& labels)
         } else {
             // Each entry where it is drawn: its wrapped lines under the one before, cut at the
             // cell's bottom as the label cuts them.
-            const QRect inside = label->contentsRect().translated(label->pos());
+            const int margin = label->margin();
+            const QRect inside = label->contentsRect()
+                                     .adjusted(margin, margin, -margin, -margin)
+                                     .translated(label->pos());
             const QFontMetrics metrics(label->font());
             int top = inside.top();
             for (std::size_t row = 0; row < cell.list.size(); ++row) {
@@ -135,7 +138,8 @@ public:
         // A tool window has no task-bar entry and, unlike a popup, can become the active window.
         // A window without a button is a table to a screen reader.
         : TableWindow(table.button == nullptr, Qt::Tool | Qt::FramelessWindowHint),
-          m_translationContext(table.translationContext), m_standInPoints(table.standInPoints)
+          m_translationContext(table.translationContext), m_standInPoints(table.standInPoints),
+          m_bodyMargin(twipsToPixels(table.bodyMargin))
     {
         setObjectName(table.name.toString());
         setAccessibleName(
@@ -212,9 +216,13 @@ private:
         cell->setGeometry(twipsRect(table.left, table.top, table.width, table.height));
         cell->setFrameStyle(QFrame::Box | QFrame::Plain);
         cell->setLineWidth(1);
-        // Text starts right inside the border; a framed label would otherwise indent it by half
-        // an "x" at the aligned edges, the top among them, and lose a line in the low rows.
+        // Text starts right inside the border, or the table's body margin inside it; a framed
+        // label would otherwise indent it by half an "x" at the aligned edges, the top among
+        // them, and lose a line in the low rows. The margin is the label's own: a frame's
+        // contents margins would move the border itself inwards.
         cell->setIndent(0);
+        if (table.style == CellStyle::Body)
+            cell->setMargin(m_bodyMargin);
         cell->setAutoFillBackground(true);
         setLightGrey(cell, QPalette::Window);
         cell->setFont(cellFont(table.style, look));
@@ -239,6 +247,7 @@ private:
 
     const char* m_translationContext;
     qreal m_standInPoints;
+    int m_bodyMargin; // pixels
 };
 
 } // namespace

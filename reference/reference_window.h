@@ -50,6 +50,9 @@ struct WindowLayout {
     // stand-in draws them: chosen per table so that every cell's wrapped text fits the cell as
     // it does in the named font, since the cells neither grow nor scroll.
     qreal standInPoints = 8.25;
+    // Twips of face kept clear inside the border of each body cell, around its text: a line that
+    // fills the cell's width stops short of the column line beside it all the same.
+    int bodyMargin = 0;
 };
 
 // Creates the window, centres it on the screen, shows it and makes it the active window.

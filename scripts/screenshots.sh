@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Regenerates docs/screenshots/: every wizard page, a message box, the BMI calculator with a
-# computed index, the four reference windows and the explanation of the result, taken from the
-# installed program on a private virtual display with a window manager, driven through the
-# accessibility bus (the same driver as the end-to-end test, tests/e2e/).
+# computed index, the four reference windows and the explanation of the result (alone, and with
+# the result page as the whole screen), taken from the installed program on a private virtual
+# display with a window manager, driven through the accessibility bus (the same driver as the
+# end-to-end test, tests/e2e/).
 #
 #   scripts/screenshots.sh [--lang fr] [--scale FACTOR] [BUILD_DIR]
 #

@@ -1,7 +1,8 @@
 """Walks the installed program through every page and side window, the explanation of the result
 among them, and takes a screenshot of each window as it stands on the screen, cropped to the
-window and the frame the window manager draws around it. Run by scripts/screenshots.sh inside
-the private desktop of desktop.sh:
+window and the frame the window manager draws around it; the result page with its explanation
+open is taken once more as the whole screen. Run by scripts/screenshots.sh inside the private
+desktop of desktop.sh:
     python3 take_screenshots.py --program PATH/TO/preop --out DIR --log FILE [--scale FACTOR]
 With --scale the program runs under QT_SCALE_FACTOR=FACTOR, as on a screen set to that display
 scale, and every file name gets the prefix scale-FACTORx- (scale-1.5x-leeftijd.png). With
@@ -73,6 +74,15 @@ class Camera:
         )
         self.taken.append(name)
         print(f"{name}: {width}x{height} at {x},{y}")
+
+    def shoot_screen(self, acc, name):
+        """The whole screen while acc is the active window: where it stands beside the others."""
+        drv.wait_for(f"{acc.name!r} to be active", lambda: drv.state(acc, pyatspi.STATE_ACTIVE))
+        time.sleep(PAINT_DELAY)
+        name = self.prefix + name
+        subprocess.run(["import", "-window", "root", os.path.join(self.out, name)], check=True)
+        self.taken.append(name)
+        print(f"{name}: the screen")
 
 
 def reference_windows(program, camera, page, info_cell, info_shot, table_cell, table_shot):
@@ -171,6 +181,7 @@ def walk(program, camera):
     page.press(T("Toelichting"))
     explanation = program.window("the explanation", lambda w: w.name == T("Toelichting"))
     camera.shoot(explanation, "toelichting.png")
+    camera.shoot_screen(explanation, "onderzoeken-toelichting.png")
     drv.press_key(drv.ESCAPE)
     program.window_gone("the explanation", explanation)
     page = program.page("FrmOnderzoeken")

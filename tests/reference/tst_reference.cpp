@@ -368,7 +368,7 @@ void TestReference::cellsLookAlike_data()
     QTest::newRow("FrmAsaUitgebreid")
         << ShowFunction(&showAsaUitgebreid) << 31 << 7.75 << true << true << true;
     QTest::newRow("FrmHeelkundeUitgebreid")
-        << ShowFunction(&showHeelkundeUitgebreid) << 6 << 8.25 << false << true << true;
+        << ShowFunction(&showHeelkundeUitgebreid) << 6 << 7.75 << false << true << true;
 }
 
 void TestReference::cellsLookAlike()

@@ -2,7 +2,9 @@
 // buttons, check boxes and frame captions of every wizard page, the calculator, the info pop-ups
 // and every cell of the two example tables, measured with the controls' own fonts and the style's
 // text areas. On the same windows, every control lies inside its window and its frame, and no two
-// controls cover each other. The test runs at a display scale of 1 and, registered again, of 2.
+// controls cover each other. Drawn, the text of the surgery table and of the pop-ups keeps clear
+// of their column lines. The test runs at a display scale of 1 and, registered again, of 1.5 and
+// of 2.
 #include "bmi/bmi_calculator_window.h"
 #include "platform/translations.h"
 #include "reference/reference.h"
@@ -10,6 +12,7 @@
 #include "ui/fonts.h"
 
 #include <QGroupBox>
+#include <QImage>
 #include <QPointer>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
@@ -17,6 +20,9 @@
 
 using namespace preop;
 using namespace preop::testing;
+
+using ShowFunction = QWidget* (*)();
+Q_DECLARE_METATYPE(ShowFunction)
 
 namespace {
 
@@ -46,8 +52,10 @@ QList<Caption> captionsOf(QWidget* window)
         if (!widget->isVisibleTo(window))
             continue;
         if (auto* label = qobject_cast<QLabel*>(widget)) {
+            const int margin = label->margin();
             if (!label->text().isEmpty())
-                captions.append({label, label->text(), label->contentsRect(),
+                captions.append({label, label->text(),
+                                 label->contentsRect().adjusted(margin, margin, -margin, -margin),
                                  label->wordWrap() ? int(Qt::TextWordWrap) : 0});
         } else if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
             if (!radio->text().isEmpty())
@@ -158,6 +166,86 @@ QStringList misplaced(QWidget* window)
     return faults;
 }
 
+// The clear device pixels a reader needs between a cell's text and a column line, to see where
+// an entry ends and the next column begins.
+constexpr int kInkMargin = 2;
+
+// Where the ink of a window's cells comes nearer than kInkMargin device pixels to a column line,
+// once per cell and line of text. The window is drawn as on the screen; its column lines are the
+// long vertical runs of the cells' line colour, its row lines the long horizontal ones, and every
+// other pixel of a cell that is not of the cells' face colour is ink.
+QStringList inkNearColumnLines(QWidget* window)
+{
+    const QImage image = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = image.devicePixelRatio();
+    const QList<QLabel*> cells = window->findChildren<QLabel*>();
+    if (cells.isEmpty())
+        return {QStringLiteral("%1 has no cells").arg(window->objectName())};
+    const QRgb face = cells.front()->palette().color(QPalette::Window).rgb();
+    const QRgb line = cells.front()->palette().color(QPalette::WindowText).rgb();
+    // Longer than any stroke of two lines of text: the column lines run the grid's height.
+    const int lineRun = int(2 * QFontMetricsF(cells.front()->font()).height() * ratio);
+
+    // Each pixel's length of the run of line colour it lies in, down and across.
+    const int width = image.width(), height = image.height();
+    const auto index = [width](int x, int y) { return std::size_t(y) * width + x; };
+    const auto runs = [&](QPoint step) {
+        std::vector<int> length(std::size_t(width) * height);
+        const QRect bounds = image.rect();
+        const QPoint next(step.y(), step.x()); // from one run's line to the next
+        for (QPoint start(0, 0); bounds.contains(start); start += next) {
+            for (QPoint at = start; bounds.contains(at);) {
+                QPoint end = at;
+                while (bounds.contains(end) && image.pixel(end) == line)
+                    end += step;
+                const int run = (end - at).manhattanLength();
+                for (QPoint p = at; p != end; p += step)
+                    length[index(p.x(), p.y())] = run;
+                at = run ? end : at + step;
+            }
+        }
+        return length;
+    };
+    const std::vector<int> down = runs(QPoint(0, 1)), across = runs(QPoint(1, 0));
+    const auto columnLine = [&](int x, int y) {
+        return x >= 0 && x < width && down[index(x, y)] >= lineRun;
+    };
+    const auto rowLine = [&](int x, int y) { return across[index(x, y)] >= lineRun; };
+
+    QStringList faults;
+    for (const QLabel* cell : cells) {
+        const QRect r(cell->mapTo(window, QPoint(0, 0)), cell->size());
+        const QRect device(QPoint(int(r.left() * ratio), int(r.top() * ratio)),
+                           QPoint(std::min(int((r.right() + 1) * ratio), width) - 1,
+                                  std::min(int((r.bottom() + 1) * ratio), height) - 1));
+        const qreal lineSpacing = QFontMetricsF(cell->font()).lineSpacing() * ratio;
+        int reported = -1;
+        for (int y = device.top(); y <= device.bottom(); ++y) {
+            const int textLine = int((y - device.top()) / lineSpacing) + 1;
+            for (int x = device.left(); x <= device.right() && textLine != reported; ++x) {
+                if (image.pixel(x, y) == face || columnLine(x, y) || rowLine(x, y))
+                    continue;
+                for (int gap = 0; gap < kInkMargin; ++gap) {
+                    if (columnLine(x - gap - 1, y) || columnLine(x + gap + 1, y)) {
+                        faults << QStringLiteral("%1.%2, line %3 of its text: ink %4 device "
+                                                 "pixels from a column line at %5,%6 (device "
+                                                 "pixels, %7 per pixel)")
+                                      .arg(window->objectName(), cell->objectName())
+                                      .arg(textLine)
+                                      .arg(gap)
+                                      .arg(x)
+                                      .arg(y)
+                                      .arg(ratio);
+                        reported = textLine;
+                        break;
+                    }
+                }
+            }
+        }
+    }
+    return faults;
+}
+
 // Every window of the program, each built as the program builds it: the wizard's pages, the
 // calculator, the two pop-ups and the two tables.
 struct EveryWindow {
@@ -203,6 +291,8 @@ private slots:
     void everyCaptionFits_data();
     void everyCaptionFits();
     void controlsInsideAndApart();
+    void inkKeepsClearOfColumnLines_data();
+    void inkKeepsClearOfColumnLines();
 
 private:
     QTranslator m_french;
@@ -249,6 +339,37 @@ void TestTextFit::controlsInsideAndApart()
         faults << misplaced(window);
     }
     QVERIFY(placed > 100);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
+}
+
+void TestTextFit::inkKeepsClearOfColumnLines_data()
+{
+    QTest::addColumn<bool>("french");
+    QTest::addColumn<ShowFunction>("show");
+    for (const bool french : {false, true}) {
+        const char* language = french ? "French" : "Dutch";
+        QTest::addRow("%s, FrmHeelkundeUitgebreid", language)
+            << french << ShowFunction(&showHeelkundeUitgebreid);
+        QTest::addRow("%s, FrmHeelkundeInfo", language)
+            << french << ShowFunction(&showHeelkundeInfo);
+        QTest::addRow("%s, FrmAsaInfo", language) << french << ShowFunction(&showAsaInfo);
+    }
+}
+
+// Drawn at the screen's scale, every text of the surgery table and the pop-ups stops short of
+// the lines between the columns, with its longest entries, and its first letters at the left.
+void TestTextFit::inkKeepsClearOfColumnLines()
+{
+    QFETCH(bool, french);
+    QFETCH(ShowFunction, show);
+    if (french)
+        QVERIFY(QCoreApplication::installTranslator(&m_french));
+    const auto removeTranslator =
+        qScopeGuard([this] { QCoreApplication::removeTranslator(&m_french); });
+
+    const std::unique_ptr<QWidget> window(show());
+    QVERIFY(window);
+    const QStringList faults = inkNearColumnLines(window.get());
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
 }
 
