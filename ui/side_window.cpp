@@ -7,6 +7,7 @@
 #include "ui/side_window.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLoggingCategory>
@@ -67,7 +68,9 @@ void placeCentred(QWidget* window, const QMargins& frame, const QScreen* screen)
 }
 
 // Places the window again with its real frame at its first exposure, when that frame differs
-// from the one it was placed with; then removes itself.
+// from the one it was placed with; then removes itself. A window manager that tells its frame
+// only after the window is exposed (KWin on X11) is waited for a moment, while the window stays
+// where it was placed.
 class FrameCorrection final : public QObject {
 public:
     FrameCorrection(QWidget* window, const QMargins& assumed, QScreen* screen)
@@ -76,6 +79,11 @@ public:
         setObjectName(kFrameCorrectionName);
         window->installEventFilter(this);
         watchNativeWindow();
+        m_frameLate.setInterval(kFramePollMs);
+        connect(&m_frameLate, &QTimer::timeout, this, [this] {
+            if (!m_native->frameMargins().isNull() || m_waited.hasExpired(kFrameWaitMs))
+                correct();
+        });
     }
 
 protected:
@@ -86,19 +94,39 @@ protected:
                 watchNativeWindow();
             else if (event->type() == QEvent::Hide)
                 deleteLater(); // hidden before it was ever seen: nothing left to correct
-        } else if (event->type() == QEvent::Expose && m_native && m_native->isExposed()) {
-            // A maximised or minimised window is where the window manager puts it.
-            const QMargins real = m_native->frameMargins();
-            if (real != m_assumed && m_window->windowState() == Qt::WindowNoState)
-                placeCentred(m_window, real, m_screen);
+        } else if (event->type() == QEvent::Expose && m_native && m_native->isExposed() &&
+                   !m_frameLate.isActive()) {
             m_native->removeEventFilter(this);
-            m_window->removeEventFilter(this);
-            deleteLater();
+            if (m_native->frameMargins().isNull()) {
+                m_placed = m_window->geometry();
+                m_waited.start();
+                m_frameLate.start();
+            } else {
+                correct();
+            }
         }
         return false;
     }
 
 private:
+    static constexpr int kFramePollMs = 20;
+    static constexpr int kFrameWaitMs = 1000;
+
+    void correct()
+    {
+        m_frameLate.stop();
+        // A maximised or minimised window is where the window manager puts it, and one moved
+        // while the frame was waited for where the user put it.
+        const QMargins real = m_native->frameMargins();
+        qCDebug(lcPlace) << m_window->objectName() << "framed with" << real << "placed with"
+                         << m_assumed;
+        const bool moved = m_placed.isValid() && m_window->geometry() != m_placed;
+        if (real != m_assumed && m_window->windowState() == Qt::WindowNoState && !moved)
+            placeCentred(m_window, real, m_screen);
+        m_window->removeEventFilter(this);
+        deleteLater();
+    }
+
     void watchNativeWindow()
     {
         QWindow* native = m_window->windowHandle();
@@ -112,6 +140,9 @@ private:
     QMargins m_assumed;
     QPointer<QScreen> m_screen; // null: the primary screen, also once this one is gone
     QWindow* m_native = nullptr;
+    QTimer m_frameLate;     // runs while a frame the window manager has not told is waited for
+    QElapsedTimer m_waited; // since the window was exposed without one
+    QRect m_placed;         // where the window was when it was exposed without one
 };
 
 // Closes a side window when another window of the program becomes the focus window; stays open

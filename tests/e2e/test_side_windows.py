@@ -25,10 +25,14 @@ EXIT_TIMEOUT = 5.0
 
 def work_area():
     """The screen's area that windows may take, as the window manager publishes it and as Qt
-    reads it for the available geometry: x, y, width, height."""
+    reads it for the available geometry: x, y, width, height. A window manager that publishes
+    none (KDE's without its panel) leaves the whole screen, for Qt too."""
     line = subprocess.run(
         ["xprop", "-root", "_NET_WORKAREA"], check=True, capture_output=True, text=True
     ).stdout
+    if "=" not in line:
+        size = drv.xdotool("getdisplaygeometry").split()
+        return (0, 0, int(size[0]), int(size[1]))
     values = [int(v) for v in line.split("=", 1)[1].split(",")[:4]]
     if len(values) != 4:
         raise drv.DriverError(f"no work area in {line!r}")
