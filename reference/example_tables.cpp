@@ -91,8 +91,10 @@ constexpr WindowLayout kAsaUitgebreid = {
     .cells = kAsaUitgebreidCells,
     // In Liberation Sans at 8.25 pt the hypertension row's grade 3 text wraps to a second line
     // that its 375 twips cannot hold; 7.75 pt is the largest quarter point at which every cell of
-    // the table holds its text, at a display scale of 1 and of 2.
-    .standInPoints = 7.75};
+    // the table holds its text, at a display scale of 1 and of 2, with room kept clear of the
+    // lines between the grades.
+    .standInPoints = 7.75,
+    .bodyMargin = 45};
 
 // FrmHeelkundeUitgebreid: each entry after the first carries the one leading blank that indents
 // it on screen.

@@ -353,6 +353,8 @@ void TestTextFit::inkKeepsClearOfColumnLines_data()
         QTest::addRow("%s, FrmHeelkundeInfo", language)
             << french << ShowFunction(&showHeelkundeInfo);
         QTest::addRow("%s, FrmAsaInfo", language) << french << ShowFunction(&showAsaInfo);
+        QTest::addRow("%s, FrmAsaUitgebreid", language)
+            << french << ShowFunction(&showAsaUitgebreid);
     }
 }
 
