@@ -179,7 +179,9 @@ public:
     void fitTo(const QSize& available)
     {
         int textWidth = 0;
+        int wholeAnswer = 0; // the widest answer, which a line holds whole
         for (QLabel* label : std::as_const(m_labels)) {
+            wholeAnswer = qMax(wholeAnswer, label->minimumSizeHint().width());
             // The width the label takes on one line, and a pixel more: the text's own width is
             // fractional and rounds to the nearest pixel, so at exactly that width its last word
             // could wrap.
@@ -188,17 +190,32 @@ public:
             label->setWordWrap(true);
         }
         const QMargins margins = m_column->contentsMargins();
-        const int width = qMin(textWidth, kMaxTextWidth) + margins.left() + margins.right();
-        QWidget* content = m_scroll->widget();
-        content->resize(width, content->heightForWidth(width));
         const int frame = 2 * m_scroll->frameWidth();
-        const QSize wanted = content->size() + QSize(frame, frame);
-
-        QSize size = wanted.boundedTo(available);
         const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scroll);
-        if (size.height() < wanted.height())
-            size.setWidth(qMin(size.width() + bar, available.width()));
-        resize(size);
+        QWidget* content = m_scroll->widget();
+        // The content wraps to the width the screen leaves it, beside the vertical scroll bar
+        // when it is taller than the screen: it never scrolls sideways.
+        // Never narrower than the widest answer, which a line holds whole (wider than the
+        // width aimed at, where the display scale makes the text wider): only a screen narrower
+        // than that leaves the content to scroll sideways.
+        const auto layOut = [&](int room) {
+            const int sides = margins.left() + margins.right();
+            const int width =
+                qMax(qMin(qMin(textWidth, kMaxTextWidth) + sides, room), wholeAnswer + sides);
+            content->resize(width, content->heightForWidth(width));
+        };
+        layOut(available.width() - frame);
+        const bool tall = content->height() + frame > available.height();
+        if (tall)
+            layOut(available.width() - frame - bar);
+        const QSize wanted = content->size() + QSize(frame + (tall ? bar : 0), frame);
+        resize(wanted.boundedTo(available));
+        // Content the screen holds whole has nothing to scroll: at a fractional display scale the
+        // window's height, rounded to the screen's pixels, may come out a pixel short of it,
+        // which would otherwise bring a vertical scroll bar, narrow the content under it and add
+        // a horizontal one. From here on the content follows the viewport's width.
+        m_scroll->setVerticalScrollBarPolicy(tall ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        m_scroll->setWidgetResizable(true);
     }
 
 private:

@@ -560,6 +560,14 @@ void TestExplanation::fitsOrScrolls()
     } else {
         // Snug: the content's own height, no more and no less.
         QCOMPARE(scroll->viewport()->height(), needed);
+        // A pixel short, as a fractional display scale may round the window: still nothing to
+        // scroll, in either direction.
+        window->resize(window->width(), window->height() - 1);
+        QCoreApplication::processEvents();
+        QVERIFY(!scroll->verticalScrollBar()->isVisible());
+        QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+        window->resize(window->width(), window->height() + 1);
+        QCoreApplication::processEvents();
     }
 
     // Every label whole, and once scrolled to, inside the visible part of the window.
