@@ -8,14 +8,16 @@
 #
 # The two kinds differ in what a build must not depend on: the folder (its name and depth), the
 # umask, the time zone and the times of the source files (two's are a year older than the
-# changelog's latest entry, as sources unpacked from an older tarball have them). Both take
-# SOURCE_DATE_EPOCH from debian/changelog, as dpkg-buildpackage does when it is not set.
+# changelog's latest entry, as sources unpacked from an older tarball have them). The second time
+# zone, 14 hours ahead of UTC (the Line Islands'), is written the POSIX way, which needs no time
+# zone data. Both take SOURCE_DATE_EPOCH from debian/changelog, as dpkg-buildpackage does when it
+# is not set.
 set -uo pipefail
 source_dir=$1 out=$2 kind=$3
 
 case $kind in
 one) place=preop mask=022 zone=UTC older=false ;;
-two) place=a/longer/path/preop-1.0.0 mask=002 zone=Pacific/Kiritimati older=true ;;
+two) place=a/longer/path/preop-1.0.0 mask=002 zone=LINT-14 older=true ;;
 *)
   echo "package_build.sh: no build kind '$kind'" >&2
   exit 2
