@@ -24,6 +24,7 @@ two) place=a/longer/path/preop-1.0.0 mask=002 zone=LINT-14 older=true ;;
   ;;
 esac
 
+umask "$mask"
 # PREOP_JOBS cores, never more than the machine has.
 jobs=$(nproc)
 [ -n "${PREOP_JOBS:-}" ] && [ "$PREOP_JOBS" -lt "$jobs" ] && jobs=$PREOP_JOBS
@@ -50,7 +51,6 @@ fi
 
 start=$(date +%s)
 (
-  umask "$mask"
   cd "$src" &&
     env -u SOURCE_DATE_EPOCH -u DEB_BUILD_OPTIONS TZ="$zone" DH_VERBOSE=1 \
       scripts/build-package.sh -j"$jobs"

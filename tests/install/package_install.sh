@@ -70,10 +70,20 @@ changed() {
     done | sort
 }
 
+# A machine that has the program already (a developer's) has it no more in the copy: the copy
+# starts as a ward machine's first install would.
+if in_root dpkg-query -W -f='${db:Status-Status}' preop 2>/dev/null | grep -qvx not-installed; then
+  in_root dpkg -P preop >"$work/dpkg.log" 2>&1 || {
+    cat "$work/dpkg.log"
+    echo "FAIL: dpkg -P of the machine's own preop in the copy"
+    exit 1
+  }
+fi
 # A ward that set its language before the program came.
 ward=/etc/xdg/be.preop/preop.conf
 mkdir -p "$root${ward%/*}"
 printf 'language=fr\n' >"$root$ward"
+before=$(changed)
 
 cp -- "$deb" "$root/tmp/preop.deb"
 if ! in_root dpkg -i /tmp/preop.deb >"$work/dpkg.log" 2>&1; then
@@ -112,7 +122,7 @@ else
   fail "dpkg -r preop"
 fi
 if in_root dpkg -P preop >>"$work/dpkg.log" 2>&1; then
-  left=$(changed | grep -vxF "new $ward")
+  left=$(diff <(echo "$before") <(changed) | sed -n 's/^[<>] //p')
   [ -z "$left" ] || fail "after dpkg -P preop the machine is not as it was: $left"
   in_root dpkg -s preop >/dev/null 2>&1 && fail "dpkg still knows preop after the purge"
 else
