@@ -43,8 +43,9 @@ PREOP_TEST_PACKAGES=(
   # read from outside the program
   orca xclip
   # fuzzing, installed-file validation, the Debian package as the archive judges it, and built
-  # the way Debian builds (debhelper)
-  clang libclang-rt-14-dev desktop-file-utils appstream file locales lintian debhelper
+  # the way Debian builds (debhelper); the user unit verified, and enabled as the README says
+  # (systemd-analyze, systemctl)
+  clang libclang-rt-14-dev desktop-file-utils appstream file locales lintian debhelper systemd
 )
 
 # preop_install_packages [build] [run] [test]: installs whatever of those lists is missing (all

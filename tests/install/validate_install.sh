@@ -1,26 +1,34 @@
 #!/usr/bin/env bash
-# Installs a build tree into a temporary root and checks what a desktop sees of the program: the
-# binary, the desktop entry, the icon at each size and the AppStream metadata, each where the
-# desktop looks for it, valid, and naming one another correctly.
+# Installs a build tree into a temporary root, or takes a root that holds the files of the
+# package, and checks what a desktop sees of the program: the binary, the desktop entry, the icon
+# at each size, the AppStream metadata and the kiosk's user unit, each where the desktop looks for
+# it, valid, and naming one another correctly.
 #
 #   validate_install.sh BUILD_DIR APP_ID
+#   validate_install.sh --root ROOT APP_ID
 #
 # Errors and warnings of desktop-file-validate and appstreamcli fail; their hints, infos and
 # pedantic remarks are printed only.
 set -uo pipefail
-build=$1 id=$2
 
 . "$(dirname "$0")/checks.sh"
-root=$(mktemp -d)
-trap 'rm -rf -- "$root"' EXIT
-
-if ! DESTDIR=$root "${CMAKE:-cmake}" --install "$build" --prefix /usr >"$root.install.log" 2>&1; then
-  cat "$root.install.log"
+if [ "$1" = --root ]; then
+  root=$2 id=$3
+  work=$(mktemp -d)
+  trap 'rm -rf -- "$work"' EXIT
+else
+  build=$1 id=$2
+  root=$(mktemp -d)
+  work=$root
+  trap 'rm -rf -- "$root"' EXIT
+  if ! DESTDIR=$root "${CMAKE:-cmake}" --install "$build" --prefix /usr >"$root.install.log" 2>&1; then
+    cat "$root.install.log"
+    rm -f "$root.install.log"
+    echo "FAIL: cmake --install"
+    exit 1
+  fi
   rm -f "$root.install.log"
-  echo "FAIL: cmake --install"
-  exit 1
 fi
-rm -f "$root.install.log"
 usr=$root/usr
 desktop=$usr/share/applications/$id.desktop
 metainfo=$usr/share/metainfo/$id.metainfo.xml
@@ -103,9 +111,9 @@ if [ -f "$unit" ]; then
     StartLimitIntervalSec=60 WantedBy=graphical-session.target; do
     grep -qx "$line" "$unit" || fail "the unit has no $line"
   done
-  mkdir -p "$root/verify"
-  sed "s|^ExecStart=preop$|ExecStart=$usr/bin/preop|" "$unit" >"$root/verify/preop.service"
-  said=$(cd "$root/verify" && systemd-analyze verify --man=no ./preop.service 2>&1) ||
+  mkdir -p "$work/verify"
+  sed "s|^ExecStart=preop$|ExecStart=$usr/bin/preop|" "$unit" >"$work/verify/preop.service"
+  said=$(cd "$work/verify" && systemd-analyze verify --man=no ./preop.service 2>&1) ||
     fail "systemd-analyze verify: $said"
   [ -z "$said" ] || fail "systemd-analyze verify: $said"
 else
