@@ -78,6 +78,10 @@ done
 allowed='^(libc6|libstdc\+\+6|libgcc-s1|libqt6(core|gui|widgets|dbus)6(t64)?|libcups2(t64)?|fonts-liberation|qt6-translations-l10n|init-system-helpers)$'
 unexpected=$(grep -vE -- "$allowed" <<<"$names")
 [ -z "$unexpected" ] || fail "unexpected dependencies: $(tr '\n' ' ' <<<"$unexpected")"
+# Qt's Wayland platform, recommended (installed with the package by default): without it a
+# Wayland desktop runs the program through Xwayland.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+[ "$recommends" = qt6-wayland ] || fail "Recommends is '$recommends', not qt6-wayland"
 # Shared-library dependencies without a version would accept a Qt older than the one built with.
 grep -qE 'libqt6widgets6(t64)? \(>= 6\.' <<<"$depends" || fail "Qt Widgets dependency has no minimum version"
 
