@@ -25,6 +25,17 @@ constexpr char kTitle[] = QT_TRANSLATE_NOOP("preop::Record", "Preoperatief onder
 constexpr char kReason[] = QT_TRANSLATE_NOOP("preop::Record", "Reden");
 constexpr char kTranslationExtension[] = "http://hl7.org/fhir/StructureDefinition/translation";
 
+// A FHIR string: HL7's JSON schema allows no blank but space, tab and line breaks in one (its
+// pattern's \S, read as JSON Schema reads it), so the no-break spaces of French typography
+// leave the program as plain spaces.
+QString fhirString(QString text)
+{
+    for (QChar& c : text)
+        if (c.isSpace() && c != u' ' && c != u'\t' && c != u'\r' && c != u'\n')
+            c = u' ';
+    return text;
+}
+
 // A text of the core, shown through a wording; a line of the result is shown as a list item.
 struct Text {
     const char* context;
@@ -33,7 +44,7 @@ struct Text {
 
     QString in(const Wording& words) const
     {
-        const QString text = QString::fromStdString(words(context, dutch));
+        const QString text = fhirString(QString::fromStdString(words(context, dutch)));
         return line ? listItem(text) : text;
     }
 };
@@ -362,7 +373,8 @@ QJsonObject questionnaireResponse(const AssessmentAnswers& answers, const QDateT
         if (!line.reasons.empty()) {
             QJsonArray reasons;
             for (const std::string& reason : line.reasons)
-                reasons.append(QJsonObject{{"valueString", QString::fromStdString(reason)}});
+                reasons.append(
+                    QJsonObject{{"valueString", fhirString(QString::fromStdString(reason))}});
             QJsonObject why = responseItem(QString::fromLatin1(kReasonLinkId), {kContext, kReason});
             why[QStringLiteral("answer")] = reasons;
             coded[QStringLiteral("item")] = QJsonArray{why};
