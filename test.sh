@@ -12,6 +12,8 @@ presets=(ci ci-asan)
 for preset in "${presets[@]}"; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
+  # The FHIR schema validator of the tests, pinned, into the build folder: the tests fetch nothing.
+  scripts/fhir-validator.sh "build/$preset"
 done
 
 # The leak suppressions are LeakSanitizer's: AddressSanitizer's own suppressions are of other

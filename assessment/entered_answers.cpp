@@ -102,14 +102,28 @@ RowParts RowTextParts(const EnteredRow& row, const Wording& words)
     return parts;
 }
 
-std::string RowText(const EnteredRow& row, const Wording& words)
+namespace {
+
+std::string Joined(const RowParts& parts, const Wording& words)
 {
-    const RowParts parts = RowTextParts(row, words);
-    std::string shown = parts.head;
+    std::string shown;
     const std::string separator = words(catalogue::kContext, catalogue::kAnswerSeparator);
     for (std::size_t i = 0; i < parts.answers.size(); ++i)
         shown += (i ? separator : std::string()) + parts.answers[i];
     return shown;
+}
+
+} // namespace
+
+std::string RowText(const EnteredRow& row, const Wording& words)
+{
+    const RowParts parts = RowTextParts(row, words);
+    return parts.head + Joined(parts, words);
+}
+
+std::string RowAnswersText(const EnteredRow& row, const Wording& words)
+{
+    return Joined(RowTextParts(row, words), words);
 }
 
 } // namespace preop

@@ -47,6 +47,10 @@ struct RowParts {
 };
 RowParts RowTextParts(const EnteredRow& row, const Wording& words = {});
 
+// The row's answers alone, as RowText gives them after the label: for a table of label and
+// answers.
+std::string RowAnswersText(const EnteredRow& row, const Wording& words = {});
+
 // The rows of the questions on the path of the answers' ASA class, in page order, the boxes
 // marked by withoutInfluence (bits as WithoutInfluence gives them): the one walk of the path
 // behind the answers shown back and the answers a printed list rests on. Every class begins

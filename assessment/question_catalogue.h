@@ -46,6 +46,7 @@ constexpr const char* CaptionOf(std::span<const Option> options, std::int16_t co
 
 // A question answered with one option of a group.
 struct OptionQuestion {
+    const char* linkId; // names the question where the answers leave the program, never reused
     const char* frameCaption;
     const char* question;
     const char* answerLabel;         // names the answer where it is shown back, as on a form
@@ -62,6 +63,7 @@ struct OptionQuestion {
 // sub-option k sets the flag subOptionFlags[k] (none where it is null) and clears the other
 // sub-options' flags, and records the code k + 1 in choice.
 template <typename Group> struct Box {
+    const char* name; // names the box where the answers leave the program, never reused
     const char* caption;
     bool Group::*flag;
     std::span<const char* const> subOptions = {};
@@ -103,6 +105,7 @@ template <typename Group> struct Box {
 
 // A question answered with any number of ticked boxes, in page order.
 template <typename Group> struct BoxQuestion {
+    const char* linkId; // names the question where the answers leave the program, never reused
     const char* frameCaption;
     const char* question;
     const char* answerLabel; // names the answers where they are shown back, as on a form
@@ -128,6 +131,7 @@ inline constexpr Option kLeeftijdOptions[] = {
     {Leeftijd::Boven70, QT_TRANSLATE_NOOP("Vragenlijst", "> 70")},
 };
 inline constexpr OptionQuestion kLeeftijd{
+    "leeftijd",
     QT_TRANSLATE_NOOP("Vragenlijst", "Vraag 1"),
     QT_TRANSLATE_NOOP("Vragenlijst", "Leeftijd?"),
     QT_TRANSLATE_NOOP("Vragenlijst", "Leeftijd"),
@@ -149,6 +153,7 @@ inline constexpr Option kHeelkundeOptions[] = {
     {Heelkunde::Urogenitale, QT_TRANSLATE_NOOP("Vragenlijst", "urogenitale, heupprothese")},
 };
 inline constexpr OptionQuestion kHeelkunde{
+    "heelkunde",
     QT_TRANSLATE_NOOP("Vragenlijst", "Vraag 2"),
     QT_TRANSLATE_NOOP("Vragenlijst", "Welke heelkunde?"),
     QT_TRANSLATE_NOOP("Vragenlijst", "Heelkunde"),
@@ -169,6 +174,7 @@ inline constexpr Option kAsaOptions[] = {
     {Asa::Asa4, QT_TRANSLATE_NOOP("Vragenlijst", "ASA 4")},
 };
 inline constexpr OptionQuestion kAsa{
+    "asa",
     QT_TRANSLATE_NOOP("Vragenlijst", "Vraag 3"),
     QT_TRANSLATE_NOOP("Vragenlijst", "Welke ASA-classificatie?"),
     QT_TRANSLATE_NOOP("Vragenlijst", "ASA-classificatie"),
@@ -190,6 +196,7 @@ inline constexpr Option kJaNeeOptions[] = {
 
 // Question 4.
 inline constexpr OptionQuestion kObees{
+    "obees",
     QT_TRANSLATE_NOOP("Vragenlijst", "Vraag 4"),
     QT_TRANSLATE_NOOP("Vragenlijst", "Is de patiënt obees? (BMI > 30)"),
     QT_TRANSLATE_NOOP("Vragenlijst", "Obesitas (BMI > 30)"),
@@ -201,6 +208,7 @@ inline constexpr OptionQuestion kObees{
 
 // Question 5 of the ASA 1 path.
 inline constexpr OptionQuestion kAnemie{
+    "anemie",
     QT_TRANSLATE_NOOP("Vragenlijst", "Vraag 5"),
     QT_TRANSLATE_NOOP("Vragenlijst",
                       "Is er een voorgeschiedenis van anemie of is er recent bloedverlies?"),
@@ -239,29 +247,44 @@ inline constexpr bool ComorbiditeitAnswers::*kLonglijdenFlags[] = {&Comorbiditei
 using ComorbidityBox = Box<ComorbiditeitAnswers>;
 
 inline constexpr ComorbidityBox kHypertensie{
-    QT_TRANSLATE_NOOP("Vragenlijst", "ernstige hypertensie"), &ComorbiditeitAnswers::hypertensie};
+    "hypertensie", QT_TRANSLATE_NOOP("Vragenlijst", "ernstige hypertensie"),
+    &ComorbiditeitAnswers::hypertensie};
 inline constexpr ComorbidityBox kHartlijden{
-    QT_TRANSLATE_NOOP("Vragenlijst", "ischemisch hartlijden"), &ComorbiditeitAnswers::hartlijden};
+    "hartlijden", QT_TRANSLATE_NOOP("Vragenlijst", "ischemisch hartlijden"),
+    &ComorbiditeitAnswers::hartlijden};
 inline constexpr ComorbidityBox kRevascularisatie{
-    QT_TRANSLATE_NOOP("Vragenlijst", "revascularisatie"), &ComorbiditeitAnswers::revascularisatie};
-inline constexpr ComorbidityBox kHartfalen{QT_TRANSLATE_NOOP("Vragenlijst", "cordecompensatie"),
+    "revascularisatie", QT_TRANSLATE_NOOP("Vragenlijst", "revascularisatie"),
+    &ComorbiditeitAnswers::revascularisatie};
+inline constexpr ComorbidityBox kHartfalen{"hartfalen",
+                                           QT_TRANSLATE_NOOP("Vragenlijst", "cordecompensatie"),
                                            &ComorbiditeitAnswers::hartfalen};
 inline constexpr ComorbidityBox kTiaCva{
-    QT_TRANSLATE_NOOP("Vragenlijst", "voorgeschiedenis TIA/CVA"), &ComorbiditeitAnswers::tia_cva};
-inline constexpr ComorbidityBox kDiabetes{QT_TRANSLATE_NOOP("Vragenlijst", "diabetes"),
-                                          &ComorbiditeitAnswers::diabetes, kInsulineOptions,
-                                          kInsulineFlags, &ComorbiditeitAnswers::keuze_insuline};
-inline constexpr ComorbidityBox kNierlijden{
-    QT_TRANSLATE_NOOP("Vragenlijst", "nierlijden"), &ComorbiditeitAnswers::nierlijden,
-    kNierlijdenOptions, kNierlijdenFlags, &ComorbiditeitAnswers::keuze_nierlijden};
-inline constexpr ComorbidityBox kLonglijden{
-    QT_TRANSLATE_NOOP("Vragenlijst", "longlijden"), &ComorbiditeitAnswers::longlijden,
-    kLonglijdenOptions, kLonglijdenFlags, &ComorbiditeitAnswers::keuze_longlijden};
+    "tia_cva", QT_TRANSLATE_NOOP("Vragenlijst", "voorgeschiedenis TIA/CVA"),
+    &ComorbiditeitAnswers::tia_cva};
+inline constexpr ComorbidityBox kDiabetes{"diabetes",
+                                          QT_TRANSLATE_NOOP("Vragenlijst", "diabetes"),
+                                          &ComorbiditeitAnswers::diabetes,
+                                          kInsulineOptions,
+                                          kInsulineFlags,
+                                          &ComorbiditeitAnswers::keuze_insuline};
+inline constexpr ComorbidityBox kNierlijden{"nierlijden",
+                                            QT_TRANSLATE_NOOP("Vragenlijst", "nierlijden"),
+                                            &ComorbiditeitAnswers::nierlijden,
+                                            kNierlijdenOptions,
+                                            kNierlijdenFlags,
+                                            &ComorbiditeitAnswers::keuze_nierlijden};
+inline constexpr ComorbidityBox kLonglijden{"longlijden",
+                                            QT_TRANSLATE_NOOP("Vragenlijst", "longlijden"),
+                                            &ComorbiditeitAnswers::longlijden,
+                                            kLonglijdenOptions,
+                                            kLonglijdenFlags,
+                                            &ComorbiditeitAnswers::keuze_longlijden};
 inline constexpr ComorbidityBox kAnemieBox{
+    "anemie",
     QT_TRANSLATE_NOOP("Vragenlijst", "voorgeschiedenis van anemie of recent bloedverlies"),
     &ComorbiditeitAnswers::anemie};
 inline constexpr ComorbidityBox kLeverziekte{
-    QT_TRANSLATE_NOOP("Vragenlijst", "leverziekte of ethylabusus"),
+    "leverziekte", QT_TRANSLATE_NOOP("Vragenlijst", "leverziekte of ethylabusus"),
     &ComorbiditeitAnswers::leverziekte};
 
 inline constexpr ComorbidityBox kComorbiditeitBoxes[] = {
@@ -269,6 +292,7 @@ inline constexpr ComorbidityBox kComorbiditeitBoxes[] = {
     kDiabetes,    kNierlijden, kLonglijden,       kAnemieBox, kLeverziekte,
 };
 inline constexpr BoxQuestion<ComorbiditeitAnswers> kComorbiditeit{
+    "comorbiditeit",
     QT_TRANSLATE_NOOP("Vragenlijst", "Vraag 5"),
     QT_TRANSLATE_NOOP("Vragenlijst", "Welke comorbiditeit heeft de patiënt?"),
     QT_TRANSLATE_NOOP("Vragenlijst", "Comorbiditeit"),
@@ -279,28 +303,34 @@ inline constexpr BoxQuestion<ComorbiditeitAnswers> kComorbiditeit{
 // Question 6: the left column, then the right.
 using MedicationBox = Box<GeneesmiddelenAnswers>;
 
-inline constexpr MedicationBox kDiuretica{QT_TRANSLATE_NOOP("Vragenlijst", "diuretica"),
-                                          &GeneesmiddelenAnswers::diuretica};
-inline constexpr MedicationBox kLaxativa{QT_TRANSLATE_NOOP("Vragenlijst", "laxativa"),
+inline constexpr MedicationBox kDiuretica{
+    "diuretica", QT_TRANSLATE_NOOP("Vragenlijst", "diuretica"), &GeneesmiddelenAnswers::diuretica};
+inline constexpr MedicationBox kLaxativa{"laxativa", QT_TRANSLATE_NOOP("Vragenlijst", "laxativa"),
                                          &GeneesmiddelenAnswers::laxativa};
-inline constexpr MedicationBox kAnticoagulantia{QT_TRANSLATE_NOOP("Vragenlijst", "anticoagulantia"),
+inline constexpr MedicationBox kAnticoagulantia{"anticoagulantia",
+                                                QT_TRANSLATE_NOOP("Vragenlijst", "anticoagulantia"),
                                                 &GeneesmiddelenAnswers::anticoagulantia};
-inline constexpr MedicationBox kDigitalis{QT_TRANSLATE_NOOP("Vragenlijst", "digitalis"),
-                                          &GeneesmiddelenAnswers::digitalis};
-inline constexpr MedicationBox kCorticoiden{QT_TRANSLATE_NOOP("Vragenlijst", "corticoiden"),
+inline constexpr MedicationBox kDigitalis{
+    "digitalis", QT_TRANSLATE_NOOP("Vragenlijst", "digitalis"), &GeneesmiddelenAnswers::digitalis};
+inline constexpr MedicationBox kCorticoiden{"corticoiden",
+                                            QT_TRANSLATE_NOOP("Vragenlijst", "corticoiden"),
                                             &GeneesmiddelenAnswers::corticoiden};
-inline constexpr MedicationBox kAntiAritmica{QT_TRANSLATE_NOOP("Vragenlijst", "anti-aritmica"),
+inline constexpr MedicationBox kAntiAritmica{"anti_aritmica",
+                                             QT_TRANSLATE_NOOP("Vragenlijst", "anti-aritmica"),
                                              &GeneesmiddelenAnswers::anti_aritmica};
 inline constexpr MedicationBox kAntidepressiva{
-    QT_TRANSLATE_NOOP("Vragenlijst", "tricyclische antidepressiva"),
+    "antidepressiva", QT_TRANSLATE_NOOP("Vragenlijst", "tricyclische antidepressiva"),
     &GeneesmiddelenAnswers::antidepressiva};
-inline constexpr MedicationBox kNeuroleptica{QT_TRANSLATE_NOOP("Vragenlijst", "neuroleptica"),
+inline constexpr MedicationBox kNeuroleptica{"neuroleptica",
+                                             QT_TRANSLATE_NOOP("Vragenlijst", "neuroleptica"),
                                              &GeneesmiddelenAnswers::neuroleptica};
 inline constexpr MedicationBox kAnthracyclines{
+    "anthracyclines",
     QT_TRANSLATE_NOOP("Vragenlijst",
                       "voorgeschiedenis van anthracyclines (adriamycine, bleomycine)"),
     &GeneesmiddelenAnswers::anthracyclines};
-inline constexpr MedicationBox kBBlokkers{QT_TRANSLATE_NOOP("Vragenlijst", "B-blokkers"),
+inline constexpr MedicationBox kBBlokkers{"b_blokkers",
+                                          QT_TRANSLATE_NOOP("Vragenlijst", "B-blokkers"),
                                           &GeneesmiddelenAnswers::b_blokkers};
 
 inline constexpr MedicationBox kGeneesmiddelenBoxes[] = {
@@ -308,6 +338,7 @@ inline constexpr MedicationBox kGeneesmiddelenBoxes[] = {
     kAntiAritmica, kAntidepressiva, kNeuroleptica,    kAnthracyclines, kBBlokkers,
 };
 inline constexpr BoxQuestion<GeneesmiddelenAnswers> kGeneesmiddelen{
+    "geneesmiddelen",
     QT_TRANSLATE_NOOP("Vragenlijst", "Vraag 6"),
     QT_TRANSLATE_NOOP("Vragenlijst", "Welke geneesmiddelen neemt de patiënt?"),
     QT_TRANSLATE_NOOP("Vragenlijst", "Geneesmiddelen"),
@@ -322,6 +353,7 @@ inline constexpr Option kAnesthesieOptions[] = {
     {Anesthesie::Onbekend, QT_TRANSLATE_NOOP("Vragenlijst", "onbekend")},
 };
 inline constexpr OptionQuestion kAnesthesie{
+    "anesthesie",
     QT_TRANSLATE_NOOP("Vragenlijst", "Vraag 7"),
     QT_TRANSLATE_NOOP("Vragenlijst", "Welke anesthesie?"),
     QT_TRANSLATE_NOOP("Vragenlijst", "Anesthesie"),

@@ -40,14 +40,43 @@ inline constexpr std::string_view kLineGeenOnderzoeken =
 
 inline constexpr std::string_view kLineBreak = "\r\n";
 
+// Each line with the code that names it where the result leaves the program in coded form: in the
+// order of a result, and never reused for another line.
+struct LineCode {
+    std::string_view line;
+    const char* code;
+};
+inline constexpr LineCode kLineCodes[] = {
+    {kLineEkg, "ekg"},
+    {kLineNierfunctieKEkg, "nierfunctie_k_ekg"},
+    {kLineNierfunctieK, "nierfunctie_k"},
+    {kLineGlycemie, "glycemie"},
+    {kLineRxTx, "rxtx"},
+    {kLineBBlokkers, "b_blokkers"},
+    {kLineBBlokkersUitgebreid, "b_blokkers_uitgebreid"},
+    {kLineEchoCor, "echo_cor"},
+    {kLineLongfunctie, "longfunctie"},
+    {kLineCofo, "cofo"},
+    {kLineHemostase, "hemostase"},
+    {kLineEventueelHemostase, "eventueel_hemostase"},
+    {kLineUrinesediment, "urinesediment"},
+    {kLineGeenOnderzoeken, "geen"},
+};
+
+// The code of a line of the result (without its CR LF); null for any other text.
+constexpr const char* LineCodeOf(std::string_view line)
+{
+    for (const LineCode& entry : kLineCodes)
+        if (entry.line == line)
+            return entry.code;
+    return nullptr;
+}
+
 // No result is longer than all the lines together, each with its line break.
 inline constexpr std::size_t kMaxResultTextSize = [] {
     std::size_t size = 0;
-    for (const std::string_view line :
-         {kLineEkg, kLineNierfunctieKEkg, kLineNierfunctieK, kLineGlycemie, kLineRxTx,
-          kLineBBlokkers, kLineBBlokkersUitgebreid, kLineEchoCor, kLineLongfunctie, kLineCofo,
-          kLineHemostase, kLineEventueelHemostase, kLineUrinesediment, kLineGeenOnderzoeken})
-        size += kLineBreak.size() + line.size();
+    for (const LineCode& entry : kLineCodes)
+        size += kLineBreak.size() + entry.line.size();
     return size;
 }();
 

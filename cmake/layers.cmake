@@ -3,15 +3,16 @@
 # core, and a header is always included with its folder ("assessment/rules.h"), the project root
 # being the only include path. Building a folder's target first checks its includes against this
 # table (check_includes.cmake): a wrong-way include fails the build, named by file and line.
-set(PREOP_LAYERS assessment calculation platform ui resources bmi reference wizard)
+set(PREOP_LAYERS assessment calculation platform record ui resources bmi reference wizard)
 set(preop_uses_assessment)
 set(preop_uses_calculation)
 set(preop_uses_platform assessment)
+set(preop_uses_record assessment platform)
 set(preop_uses_ui assessment)
 set(preop_uses_resources)
 set(preop_uses_bmi calculation ui)
 set(preop_uses_reference ui)
-set(preop_uses_wizard bmi reference ui platform assessment resources)
+set(preop_uses_wizard bmi reference ui platform record assessment resources)
 
 set(PREOP_CHECK_INCLUDES ${CMAKE_CURRENT_LIST_DIR}/check_includes.cmake)
 

@@ -46,6 +46,9 @@ PREOP_TEST_PACKAGES=(
   # the way Debian builds (debhelper); the user unit verified, and enabled as the README says
   # (systemd-analyze, systemctl)
   clang libclang-rt-14-dev desktop-file-utils appstream file locales lintian debhelper systemd
+  # the FHIR R4 schema validation of the copies for the patient record (an npm package that
+  # test.sh installs into the build folders with npm ci: scripts/fhir-validator.sh)
+  nodejs npm
 )
 
 # preop_install_packages [build] [run] [test]: installs whatever of those lists is missing (all
@@ -64,8 +67,14 @@ preop_install_packages() {
       ;;
     esac
   done
+  # What an installed package provides counts as there: a build of nodejs that brings its own npm
+  # provides npm, and conflicts with Debian's.
+  local provided
+  provided=$(dpkg-query -W -f='${db:Status-Status}\t${Provides}\n' 2>/dev/null |
+    sed -n 's/^installed\t//p' | tr ',' '\n' | sed 's/(.*//; s/^ *//; s/ *$//')
   for pkg in "${wanted[@]}"; do
-    dpkg-query -W -f='${db:Status-Status}' "$pkg" 2>/dev/null | grep -qx installed || missing+=("$pkg")
+    dpkg-query -W -f='${db:Status-Status}' "$pkg" 2>/dev/null | grep -qx installed ||
+      grep -qxF -- "$pkg" <<<"$provided" || missing+=("$pkg")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   local sudo=()

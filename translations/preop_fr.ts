@@ -741,6 +741,21 @@
     </message>
 </context>
 <context>
+    <name>preop::Record</name>
+    <message>
+        <source>nl-BE</source>
+        <translation>fr-BE</translation>
+    </message>
+    <message>
+        <source>Preoperatief onderzoek</source>
+        <translation>Bilan préopératoire</translation>
+    </message>
+    <message>
+        <source>Reden</source>
+        <translation>Motif</translation>
+    </message>
+</context>
+<context>
     <name>preop::ReferenceWindow</name>
     <message>
         <source>Voorbeelden ASA-classificatie</source>
@@ -772,6 +787,14 @@
     <message>
         <source>Afdrukken</source>
         <translation>Imprimer</translation>
+    </message>
+    <message>
+        <source>Kopiëren</source>
+        <translation>Copier</translation>
+    </message>
+    <message>
+        <source>Gekopieerd</source>
+        <translation>Copié</translation>
     </message>
 </context>
 <context>

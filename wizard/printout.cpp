@@ -4,6 +4,7 @@
 
 #include "assessment/question_catalogue.h"
 #include "platform/translations.h"
+#include "record/record_copy.h"
 #include "ui/answer_lines.h"
 #include "ui/line_break.h"
 
@@ -49,16 +50,11 @@ void drawPatientBlock(QPainter& painter, const PrintSheet& sheet, QPointF pixels
 
     const qreal left = cmX(kOffsetCm);
     const qreal width = qMax(printable.width() - 2 * left, cmX(1.0));
-    const QString composed = QCoreApplication::translate("preop::Printout", "Opgesteld op %1 om %2")
-                                 .arg(sheet.composed.toString(QStringLiteral("dd/MM/yyyy")),
-                                      sheet.composed.toString(QStringLiteral("HH:mm")));
+    const QString composed = composedLine(sheet.composed);
     // A line breaks only between two answers, never inside one.
     const QString basis =
         QCoreApplication::translate("preop::Printout", "Op basis van: ") +
         answersKeptWhole(sheet.basis, catalogueText(catalogue::kAnswerSeparator), block, width);
-    const QString versionLine =
-        QCoreApplication::translate("preop::Printout", "Preoperatief onderzoek %1")
-            .arg(QStringLiteral(PREOP_VERSION));
     const qreal basisHeight =
         block.boundingRect(QRectF(0, 0, width, 1e9), Qt::TextWordWrap, basis).height();
     const qreal gap = cmY(0.4);
@@ -103,7 +99,7 @@ void drawPatientBlock(QPainter& painter, const PrintSheet& sheet, QPointF pixels
     y += gap;
 
     painter.setFont(versionFont);
-    painter.drawText(QPointF(left, y + version.ascent()), versionLine);
+    painter.drawText(QPointF(left, y + version.ascent()), versionLine());
 }
 
 // The one-page PDF of the text on that layout; empty when it cannot be made.

@@ -8,8 +8,11 @@
 #include "ui/announcement.h"
 #include "ui/fonts.h"
 #include "ui/geometry.h"
+#include "ui/line_break.h"
 #include "wizard/explanation_window.h"
 
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 
@@ -33,6 +36,14 @@ ResultPage::ResultPage(const AssessmentAnswers& answers)
     m_announcement = new Announcement(this);
     connect(m_print, &QPushButton::clicked, this, &ResultPage::printClicked);
 
+    // Beside the printer button, as far from it as it is from START.
+    m_copy = new QPushButton(tr("Kopiëren"), frame());
+    m_copy->setObjectName(QStringLiteral("CmdKopieren"));
+    m_copy->setFont(textFont());
+    m_copy->setAutoDefault(false);
+    m_copy->setGeometry(twipsRect(3960, 5040, 1215, 615));
+    connect(m_copy, &QPushButton::clicked, this, &ResultPage::copyClicked);
+
     // The "?" of the question pages, where they have Previous: the page has no way back, so the
     // place is free.
     m_explanation = makeQuestionMarkButton(
@@ -45,11 +56,13 @@ ResultPage::ResultPage(const AssessmentAnswers& answers)
     m_result->setFont(textFont());
     m_result->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_result->setTextFormat(Qt::PlainText);
-    // Selectable with the mouse, to copy into a patient record.
-    m_result->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Selectable with the mouse, and from the keyboard with the arrow keys and Shift, to copy a
+    // part into a patient record; Ctrl+C with nothing selected copies the whole record.
+    m_result->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_result->installEventFilter(this);
     // A Tab stop of its own, announced with the heading, so that a screen reader can read the
-    // list again; the arrow keys are left to the page. Made after the buttons, so that a page
-    // shown again without a focused control gives START the focus, as the focus chain begins.
+    // list again. Made after the buttons, so that a page shown again without a focused control
+    // gives START the focus, as the focus chain begins.
     m_result->setFocusPolicy(Qt::StrongFocus);
     questionLabel()->setBuddy(m_result);
     m_result->setGeometry(twipsRect(600, 1200, 7050, 3735));
@@ -61,15 +74,23 @@ ResultPage::ResultPage(const AssessmentAnswers& answers)
     m_printed->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_printed->setTextFormat(Qt::PlainText);
     m_printed->setWordWrap(true);
-    m_printed->setGeometry(twipsRect(840, 5040, 4440, 615));
+    m_printed->setGeometry(twipsRect(840, 5040, 3000, 615));
     // Shown only while it says something: an empty label would be one more stop for a screen
     // reader, with nothing to read.
     m_printed->hide();
+    m_copied = new QLabel(tr("Gekopieerd"), frame());
+    m_copied->setObjectName(QStringLiteral("LblGekopieerd"));
+    m_copied->setFont(textFont());
+    m_copied->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_copied->setGeometry(m_printed->geometry());
+    m_copied->hide();
 
-    // Last in the order, so that START keeps the focus.
+    // START first, so that it keeps the focus; the list after the printer button, and the copy
+    // of what was just heard after the list.
     QWidget::setTabOrder(m_start, m_print);
-    QWidget::setTabOrder(m_print, m_explanation);
-    QWidget::setTabOrder(m_explanation, m_result);
+    QWidget::setTabOrder(m_print, m_result);
+    QWidget::setTabOrder(m_result, m_copy);
+    QWidget::setTabOrder(m_copy, m_explanation);
     m_start->setFocus();
 }
 
@@ -97,6 +118,7 @@ void ResultPage::clearControls()
     // became of the last patient's print.
     m_result->setSelection(0, 0);
     showPrintLine(QString());
+    showCopiedLine(false);
 }
 
 void ResultPage::activated(Activation how)
@@ -108,6 +130,12 @@ void ResultPage::activated(Activation how)
     m_onderzoeken =
         list ? QString::fromStdString(WordedResultText(*list, installedWording())) : QString();
     m_result->setText(m_onderzoeken);
+    // Read whole as one list, an item a line, without the dashes that set the lines apart on
+    // the screen.
+    QStringList items;
+    for (const QString& line : m_onderzoeken.split(kCrLf, Qt::SkipEmptyParts))
+        items << listItem(line);
+    m_result->setAccessibleName(items.join(u'\n'));
     // Read by a screen reader as the page appears, before the focused START: set before the
     // window shows, and left alone by a later activation that composes the same list, which
     // would only give the screen reader a change to announce.
@@ -119,6 +147,7 @@ void ResultPage::activated(Activation how)
         m_print->setAccessibleDescription(QString());
         m_announcement->say(QString());
         showPrintLine(QString());
+        showCopiedLine(false);
     }
 }
 
@@ -128,6 +157,7 @@ void ResultPage::showPrinted(const PrintOutcome& outcome)
     m_print->setAccessibleDescription(QString());
     m_announcement->say(QString());
     const QString text = printedText(outcome);
+    showCopiedLine(false);
     showPrintLine(text);
     if (!text.isEmpty()) {
         // Heard at once, and again from the button when the focus comes back to it.
@@ -145,10 +175,55 @@ PrintSheet ResultPage::printSheet() const
     return {printText(m_onderzoeken), m_composedAt, basis};
 }
 
+RecordCopy ResultPage::recordCopy() const
+{
+    return preop::recordCopy(m_answers, m_composedAt);
+}
+
+void ResultPage::showCopied()
+{
+    showPrintLine(QString());
+    showCopiedLine(true);
+    // Said again at every copy, as a change.
+    m_announcement->say(QString());
+    m_announcement->say(m_copied->text());
+}
+
+void ResultPage::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Copy)) {
+        emit copyClicked();
+        return;
+    }
+    WizardPage::keyPressEvent(event);
+}
+
+bool ResultPage::eventFilter(QObject* watched, QEvent* event)
+{
+    // The arrow keys move and select only from a place in the text: the focus puts one at its
+    // start, where no selection is kept.
+    if (watched == m_result && event->type() == QEvent::FocusIn && !m_result->hasSelectedText())
+        m_result->setSelection(0, 0);
+    // The list copies its selection itself, and takes Ctrl+C without one too: the page copies
+    // the record then.
+    if (watched == m_result && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy) &&
+        !m_result->hasSelectedText()) {
+        emit copyClicked();
+        return true;
+    }
+    return WizardPage::eventFilter(watched, event);
+}
+
 void ResultPage::showPrintLine(const QString& text)
 {
     m_printed->setText(text);
     m_printed->setVisible(!text.isEmpty());
+}
+
+void ResultPage::showCopiedLine(bool shown)
+{
+    m_copied->setVisible(shown);
 }
 
 } // namespace preop

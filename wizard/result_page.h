@@ -4,6 +4,7 @@
 #pragma once
 
 #include "assessment/answers.h"
+#include "record/record_copy.h"
 #include "wizard/printout.h"
 #include "wizard/wizard_page.h"
 
@@ -43,23 +44,40 @@ public:
     // both, and so do START and the next showing of the page.
     void showPrinted(const PrintOutcome& outcome);
 
+    // What the copy button and Ctrl+C put on the clipboard for the patient record: the list of
+    // this showing with its answers and its moment, as the sheet has them.
+    RecordCopy recordCopy() const;
+    // After a copy: "Gekopieerd" on the page, in the place of the print's line, and heard at
+    // once.
+    void showCopied();
+
 signals:
     void startClicked();
     void printClicked();
+    void copyClicked();
     void explanationClicked();
+
+protected:
+    // Ctrl+C with nothing selected copies for the record, wherever the focus is on the page.
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showPrintLine(const QString& text);
+    void showCopiedLine(bool shown);
 
     const AssessmentAnswers& m_answers;
     QString m_onderzoeken;
     QDateTime m_composedAt;
     QLabel* m_result;
     QLabel* m_printed; // what became of the last print
+    QLabel* m_copied;  // that the last copy went onto the clipboard
     QPushButton* m_start;
     QPushButton* m_print;
+    QPushButton* m_copy;
     QPushButton* m_explanation;
-    Announcement* m_announcement; // what a screen reader hears of a print that went through
+    Announcement*
+        m_announcement; // what a screen reader hears of a print or a copy that went through
 };
 
 } // namespace preop

@@ -93,6 +93,7 @@ Wizard::Wizard(Prompts& prompts, WizardRecord& record) : m_prompts(prompts), m_r
 // with it.
 Wizard::~Wizard()
 {
+    clearOwnClipboard();
     m_windows.forgetPages();
     delete m_calculator;
 }
@@ -165,6 +166,7 @@ void Wizard::connectPage(PageId id, WizardPage* page)
         connect(result, &ResultPage::startClicked, this,
                 [this, id] { navigate(id, Direction::Start); });
         connect(result, &ResultPage::printClicked, this, [this] { print(); });
+        connect(result, &ResultPage::copyClicked, this, [this] { copyForRecord(); });
         connect(result, &ResultPage::explanationClicked, this,
                 [this] { showExplanationWindow(m_record.answers); });
     }
@@ -214,14 +216,35 @@ void Wizard::restart()
     // Nothing of one patient is shown for the next: an open calculator starts empty again.
     if (m_calculator)
         m_calculator->clear();
-    // Nor pasted into the next one's record: what the program put on the clipboard or in the
-    // selection (the list, an explanation, a box's text) goes. What another program put there is
-    // not the program's to clear.
+    // Nor pasted into the next one's record.
+    clearOwnClipboard();
+}
+
+void Wizard::clearOwnClipboard()
+{
+    // The record copied, the list, an explanation, a box's text: what another program put there
+    // since is not the program's to clear. The record is told by its item too, where the window
+    // system says of no owner (the offscreen platform).
     QClipboard* clipboard = QGuiApplication::clipboard();
-    if (clipboard->ownsClipboard())
+    if (clipboard->ownsClipboard() || m_copied)
         clipboard->clear(QClipboard::Clipboard);
     if (clipboard->supportsSelection() && clipboard->ownsSelection())
         clipboard->clear(QClipboard::Selection);
+}
+
+void Wizard::copyForRecord()
+{
+    auto* result = static_cast<ResultPage*>(page(PageId::Onderzoeken));
+    // Only the page on screen copies: its list is the one composed for the answers.
+    if (!m_windows.isShown(result))
+        return;
+    const RecordCopy copy = result->recordCopy();
+    if (copy.text.isEmpty())
+        return;
+    QMimeData* data = recordMimeData(copy);
+    QGuiApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);
+    m_copied = data;
+    result->showCopied();
 }
 
 void Wizard::showInfo(PageId from)

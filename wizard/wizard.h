@@ -9,6 +9,7 @@
 #include "wizard/page_windows.h"
 
 #include <QDateTime>
+#include <QMimeData>
 #include <QObject>
 #include <QPointer>
 #include <array>
@@ -70,6 +71,11 @@ private:
     void showInfo(PageId from);
     void showCalculator();
     void print();
+    // The result page's record onto the clipboard.
+    void copyForRecord();
+    // What the program put on the clipboard or in the selection, while it is still there: the
+    // next patient's record, or another program after this one ends, gets none of it.
+    void clearOwnClipboard();
     // What became of a job followed after its print's wait, for the sheet composed then.
     void printFollowedUp(const PrintOutcome& outcome, const QDateTime& composed);
     WizardPage* shownPage() const;
@@ -79,6 +85,9 @@ private:
     PageWindows m_windows{m_record.maximaal};
     std::array<std::unique_ptr<WizardPage>, kPageCount> m_pages;
     QPointer<BmiCalculatorWindow> m_calculator;
+    // The last record copied, while the clipboard holds it (the clipboard deletes what it lets
+    // go of).
+    QPointer<QMimeData> m_copied;
     // Follow-ups that ended during a print's wait, told once the wait is over: the wait's own
     // event loop must not run a box.
     QList<std::pair<PrintOutcome, QDateTime>> m_followedUpMeanwhile;

@@ -1006,15 +1006,10 @@ class Page(Window):
         return self.program.page(target)
 
     def result_lines(self):
-        """The lines of required tests a result page shows: those of its list, each preceded by a
-        line break (the heading and what became of a print are other labels)."""
-        return [
-            line
-            for text in self.labels()
-            if text.startswith("\r\n")
-            for line in text.split("\r\n")
-            if line
-        ]
+        """The lines of required tests a result page shows, as the page gives them to a screen
+        reader when it appears: its description is the heading and the list as shown, each line
+        after a line break. (The list's own label reads the lines without the screen's dashes.)"""
+        return [line for line in (self.acc.description or "").split("\r\n")[1:] if line]
 
     def explanation_lines(self):
         """The result lines the explanation window shows (lines start with "- " or are the

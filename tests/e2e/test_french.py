@@ -183,7 +183,8 @@ class French(LanguageTest):
             "- hémogramme",
             "- bilan d'hémostase",
         ]
-        self.assertIn("".join(CRLF + line for line in lines), texts)
+        self.assertEqual(page.result_lines(), lines)
+        self.assertIn("\n".join(line.removeprefix("- ") for line in lines), texts)
         for name in ("Imprimer", "Explication", "Nouveau"):
             drv.find(page.acc, pyatspi.ROLE_PUSH_BUTTON, name)
 

@@ -9,10 +9,12 @@ Run by run_e2e.sh inside the private desktop of desktop.sh:
 The program's texts come from test_screen_reader.py's table for the language of LANG.
 """
 
+import json
 import os
 import subprocess
 import sys
 import time
+from html import escape as html_escape
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -82,6 +84,32 @@ def selection(which):
         timeout=5,
     )
     return result.stdout.decode("utf-8", errors="replace") if result.returncode == 0 else None
+
+
+def clipboard(target):
+    """The clipboard in the flavour asked for (TARGETS: the flavours it offers), as a program
+    that pastes asks for it; None when nobody holds it or it has no such flavour."""
+    result = subprocess.run(
+        ["xclip", "-o", "-selection", "clipboard", "-t", target],
+        capture_output=True,
+        timeout=5,
+    )
+    return result.stdout.decode("utf-8", errors="replace") if result.returncode == 0 else None
+
+
+# The rows of what was entered, as the copy has them, for the walk's ASA 1 patient.
+ENTERED = {
+    "nl": {
+        "heading": "Ingegeven:",
+        "labels": [
+            "Leeftijd",
+            "Heelkunde",
+            "ASA-classificatie",
+            "Obesitas (BMI > 30)",
+            "Anemie of recent bloedverlies",
+        ],
+    },
+}.get(walk.LANGUAGE)
 
 
 class HeardTest(walk.ScreenReaderTest):
@@ -256,9 +284,8 @@ class Keys(HeardTest):
             self.orca.wait_for(f"{T['start']} push button.", timeout=30.0)
             self.still_on("FrmOnderzoeken", Q["age"])
             # The patient's list, read from the page by Tab.
-            listed = "".join(f"\r\n{line}" for line in T["patient1"]["lines"])
             stops = [h.key() for h in self.tab_cycle(("button", T["start"]))]
-            self.assertIn(("label", screen_reader.plain(T["heading"] + listed)), stops)
+            self.assertIn(("label", walk.list_heard(T["patient1"]["lines"])), stops)
             time.sleep(AFTER_RESULT)
             self.key("space", T["window"], Q["age"], f"{T['next']} push button.", timeout=30.0)
         # Past the interval the second press is a press of its own: question 2's Next, no
@@ -304,7 +331,8 @@ class Keys(HeardTest):
         label = [
             c
             for c in drv.find_all(page.acc, pyatspi.ROLE_LABEL)
-            if p1["lines"][0] in (c.name or "") and screen_reader.plain(c.name) != heading
+            if p1["lines"][0].removeprefix("- ") in (c.name or "")
+            and screen_reader.plain(c.name) != heading
         ][0]
         x, y, w, h = drv.extents(label)
         drv.xdotool("mousemove", str(x + 2), str(y + 2), "mousedown", "1")
@@ -328,6 +356,61 @@ class Keys(HeardTest):
         for which in ("clipboard", "primary"):
             held = selection(which)
             self.assertFalse(held and p1["lines"][0] in held, f"the {which} holds {held!r}")
+
+
+class Copy(HeardTest):
+    def test_list_heard_and_copied_for_the_record(self):
+        """Tab from START past the printer button to the list: heard whole, without the
+        screen's dashes; Ctrl+C on it: "Gekopieerd" heard, and the clipboard holds the record as
+        text, HTML and FHIR JSON for any program that asks (xclip). START takes it back; the
+        copy button copies again, and the program's end takes that back too."""
+        self.expect_page(Q["age"], timeout=30.0, since_mark=False)
+        p1 = self.first_patient_to_result()
+        self.assertEqual(self.move().key(), ("button", T["print"]))
+        self.assertEqual(self.move().key(), ("label", walk.list_heard(p1["lines"])))
+        self.key("ctrl+c", T["copied"])
+
+        targets = (clipboard("TARGETS") or "").split()
+        for target in ("text/plain", "text/html", "application/fhir+json"):
+            self.assertIn(target, targets)
+        text = clipboard("text/plain")
+        lines = text.splitlines()
+        self.assertEqual(lines[0], T["heading"])
+        self.assertEqual(lines[1 : 1 + len(p1["lines"])], p1["lines"])
+        self.assertIn(ENTERED["heading"], lines)
+        for label, answer in zip(ENTERED["labels"], p1["answers"]):
+            self.assertIn(f"{label}: {answer}", lines)
+        html = clipboard("text/html")
+        for line in p1["lines"]:
+            self.assertIn(f"<li>{html_escape(line[2:])}</li>", html)
+        self.assertEqual(html.count("<tr>"), len(p1["answers"]))
+        record = json.loads(clipboard("application/fhir+json"))
+        self.assertEqual(record["resourceType"], "QuestionnaireResponse")
+        self.assertEqual(record["status"], "completed")
+        self.assertEqual(
+            [item["linkId"] for item in record["item"]],
+            ["leeftijd", "heelkunde", "asa", "obees", "anemie", "result"],
+        )
+        self.assertEqual(
+            [a["valueCoding"]["display"] for a in record["item"][-1]["answer"]],
+            [line[2:] for line in p1["lines"]],
+        )
+
+        # START: the record is gone from the clipboard.
+        self.tab_to("button", T["start"])
+        time.sleep(AFTER_RESULT)
+        self.key("space", T["window"], Q["age"], f"{T['next']} push button.", timeout=30.0)
+        self.assertIsNone(clipboard("text/plain"))
+
+        # The next patient, copied by the button, and the program closed: gone too.
+        self.tab_to("button", T["next"])
+        self.first_patient_to_result()
+        self.tab_to("button", T["copy"])
+        self.key("space", T["copied"])
+        drv.wait_for("the record on the clipboard", lambda: clipboard("application/fhir+json"))
+        drv.xdotool("key", "alt+F4")
+        self.program.wait_exit(30.0)
+        self.assertIsNone(clipboard("text/plain"))
 
 
 class Fields(HeardTest):

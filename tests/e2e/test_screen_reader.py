@@ -31,6 +31,8 @@ TEXTS = {
         "calculator": "BMI berekenen",
         "start": "START",
         "print": "Afdrukken",
+        "copy": "Kopiëren",
+        "copied": "Gekopieerd",
         "printed": "Afgedrukt op",
         "explain": "Toelichting",
         "ok": "OK",
@@ -193,6 +195,13 @@ class Heard:
         return (self.role, self.name)
 
 
+def list_heard(lines):
+    """The result list as Orca reads it when the Tab key reaches it: after the heading it is
+    labelled by, each line without the dash the screen sets before it."""
+    items = [line[2:] if line.startswith("- ") else line for line in lines]
+    return screen_reader.plain(" ".join([T["heading"]] + items))
+
+
 def focus_heard(said):
     """The last control announced in what was said, or None."""
     for at in range(len(said) - 1, -1, -1):
@@ -320,7 +329,7 @@ class ScreenReaderTest(drv.ProgramTest):
 
     def read_result(self, lines):
         """The result page: the list was heard as it appeared; Tab reads it again after the
-        buttons, and round to START."""
+        printer button, then the copy button, the explanation, and round to START."""
         heard = "".join(f"\r\n{line}" for line in lines)
         self.orca.wait_for(T["heading"] + heard, f"{T['start']} push button.", timeout=PAGE_TIMEOUT)
         stops = self.tab_cycle(("button", T["start"]))
@@ -328,8 +337,9 @@ class ScreenReaderTest(drv.ProgramTest):
             [s.key() for s in stops],
             [
                 ("button", T["print"]),
+                ("label", list_heard(lines)),
+                ("button", T["copy"]),
                 ("button", T["explain"]),
-                ("label", screen_reader.plain(T["heading"] + heard)),
                 ("button", T["start"]),
             ],
         )

@@ -24,21 +24,16 @@ import atspi_driver as drv  # noqa: E402
 CRLF = "\r\n"
 
 
-def result_text(*lines):
-    """The result label's text: every line after a line break."""
-    return "".join(CRLF + line for line in lines)
-
-
 class WizardTest(drv.ProgramTest):
     # Steps shared by the walks (the driver's ProgramTest has the others).
 
     def expect_result(self, page, lines):
-        # The heading is fixed; the list's label is the one whose lines each follow a line break
-        # (what became of a print is a label of its own).
+        # The heading is fixed; the list is read as the page gives it, and by its own label
+        # without the screen's dashes (what became of a print is a label of its own).
         texts = [drv.text_of(label) for label in drv.find_all(page.acc, pyatspi.ROLE_LABEL)]
         self.assertIn("Vereiste onderzoeken:", texts)
-        shown = [t for t in texts if t.startswith("\r\n")]
-        self.assertEqual(shown, [result_text(*lines)])
+        self.assertEqual(page.result_lines(), list(lines))
+        self.assertIn("\n".join(line.removeprefix("- ") for line in lines), texts)
 
     def read_explanation(self, page, lines):
         """Opens the explanation from the result page, reads it and closes it with Escape; returns

@@ -45,7 +45,8 @@ for path in ./usr/bin/preop ./usr/libexec/preop/preop-print \
   "./usr/share/applications/$id.desktop" \
   "./usr/share/metainfo/$id.metainfo.xml" \
   "./usr/share/icons/hicolor/scalable/apps/$id.svg" \
-  "./usr/share/icons/hicolor/48x48/apps/$id.png"; do
+  "./usr/share/icons/hicolor/48x48/apps/$id.png" \
+  ./usr/share/preop/fhir/Questionnaire-preop.json ./usr/share/preop/fhir/CodeSystem-preop.json; do
   grep -qxF -- "$path" <<<"$contents" || fail "package lacks $path"
 done
 stray=$(grep -vE '^\./(|usr/?|usr/(bin|share)(/.*)?|usr/libexec/?|usr/libexec/preop(/preop-print)?/?|usr/lib/?|usr/lib/systemd/?|usr/lib/systemd/user(/preop\.service)?/?)$' <<<"$contents")

@@ -102,6 +102,22 @@ if [ -f "$metainfo" ]; then
     fail "metadata lacks a French paragraph of its description or release notes"
 fi
 
+# The FHIR resources the copies for the patient record answer to: JSON of the resource named,
+# at the canonical URL the copies name.
+for resource in Questionnaire CodeSystem; do
+  file=$usr/share/preop/fhir/$resource-preop.json
+  if [ ! -f "$file" ]; then
+    fail "no usr/share/preop/fhir/$resource-preop.json"
+    continue
+  fi
+  said=$(python3 -c 'import json, sys
+r = json.load(open(sys.argv[1]))
+want = "https://preop.be/fhir/%s/preop" % sys.argv[2]
+if r.get("resourceType") != sys.argv[2] or r.get("url") != want:
+    sys.exit("%s at %s, not %s at %s" % (r.get("resourceType"), r.get("url"), sys.argv[2], want))' \
+    "$file" "$resource" 2>&1) || fail "usr/share/preop/fhir/$resource-preop.json: $said"
+done
+
 # The kiosk's user unit: valid to systemd (the program it starts taken from the temporary root,
 # where systemd could not find it), its restart policy read back.
 unit=$usr/lib/systemd/user/preop.service

@@ -221,18 +221,19 @@ void TestExplanation::buttonPlaceLookAndFocus()
     QVERIFY(button->font().bold());
     QCOMPARE(QFontInfo(button->font()).family(), QStringLiteral("Liberation Sans"));
 
-    // Clear of the list and of START and the print button.
+    // Clear of the list and of START, the print and the copy button.
     const QRect inPage(button->mapTo(page, QPoint()), button->size());
-    for (QWidget* other :
-         QList<QWidget*>{resultLabel(page), startButton(page), printButton(page)}) {
+    for (QWidget* other : QList<QWidget*>{resultLabel(page), startButton(page), printButton(page),
+                                          child<QPushButton>(page, "CmdKopieren")}) {
         const QRect otherInPage(other->mapTo(page, QPoint()), other->size());
         QVERIFY2(!inPage.intersects(otherInPage), qPrintable(other->objectName()));
     }
 
-    // START has the focus when the page is shown; Tab goes START, print, "?", the list (for a
-    // screen reader to read again), and round.
+    // START has the focus when the page is shown; Tab goes START, print, the list (for a screen
+    // reader to read again), the copy button, "?", and round.
     QCOMPARE(QApplication::focusWidget(), startButton(page));
-    const QList<QWidget*> order{printButton(page), button, resultLabel(page), startButton(page)};
+    const QList<QWidget*> order{printButton(page), resultLabel(page),
+                                child<QPushButton>(page, "CmdKopieren"), button, startButton(page)};
     for (QWidget* expected : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), expected);

@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
 
@@ -460,10 +461,13 @@ void TestWizard::asa1Results()
     auto* result = static_cast<ResultPage*>(m_wizard->page("FrmOnderzoeken"));
     QCOMPARE(result->onderzoeken(), expected);
     QCOMPARE(resultText(*m_wizard), expected);
-    // What a screen reader reads.
+    // What a screen reader reads: the lines without the dashes of the screen, one a line.
     QAccessibleInterface* readOut = QAccessible::queryAccessibleInterface(resultLabel(result));
     QVERIFY(readOut);
-    QCOMPARE(readOut->text(QAccessible::Name), expected);
+    QStringList items = expected.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    for (QString& item : items)
+        item.remove(QRegularExpression(QStringLiteral("^- ")));
+    QCOMPARE(readOut->text(QAccessible::Name), items.join(u'\n'));
     // Read with the window as the page appears, and again, after the heading it is labelled by,
     // when the Tab key reaches it.
     QCOMPARE(result->accessibleDescription(), QStringLiteral("Vereiste onderzoeken:") + expected);
