@@ -21,10 +21,9 @@
 
 namespace preop {
 
-namespace {
-
-// Where a window was left and where it is put back (QT_LOGGING_RULES="preop.place.debug=true").
 Q_LOGGING_CATEGORY(lcPlace, "preop.place", QtWarningMsg)
+
+namespace {
 
 const QString kFrameCorrectionName = QStringLiteral("preopFrameCorrection");
 

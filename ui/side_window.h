@@ -2,6 +2,7 @@
 // as the window manager frames it, and the closing rule of the transient reference windows.
 #pragma once
 
+#include <QLoggingCategory>
 #include <QPoint>
 #include <optional>
 
@@ -9,6 +10,10 @@ class QScreen;
 class QWidget;
 
 namespace preop {
+
+// Where windows are placed, put back and in which state
+// (QT_LOGGING_RULES="preop.place.debug=true").
+Q_DECLARE_LOGGING_CATEGORY(lcPlace)
 
 // Centres a top-level window on a screen's available area (when none is given, the screen
 // worked on) as a whole, frame included, as the window manager places it. On Wayland the

@@ -13,6 +13,7 @@
 // - a screen made smaller under the page shown moves the page inside, as its next showing would.
 #include "wizard/page_windows.h"
 
+#include "platform/active_window.h"
 #include "platform/outside_destroy.h"
 #include "platform/user_input.h"
 #include "ui/side_window.h"
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 
@@ -81,9 +83,26 @@ PageWindows::PageWindows(bool& maximaal) : m_maximaal(maximaal)
             return p->windowHandle() == now;
         });
         m_sideWindowFocused = now && !page;
+        if (m_sideWindowFocused && now != m_focusedSideWindow) {
+            disconnect(m_sideWindowHidden);
+            m_sideWindowHidden = connect(now, &QWindow::visibleChanged, this, [this](bool visible) {
+                if (visible)
+                    return;
+                m_sideWindowWent.start();
+                m_focusTakenBack = 0;
+                QTimer::singleShot(kFocusBackMs, this, &PageWindows::takeBackAFocusLeftNowhere);
+            });
+        }
         m_focusedSideWindow = m_sideWindowFocused ? now : nullptr;
+        qCDebug(lcPlace) << "focus window" << (now ? now->objectName() : QStringLiteral("none"))
+                         << "a side window closed" << sideClosed;
         if (!now && sideClosed && m_shown && m_shown->isVisible() && !openBox())
             m_shown->activateWindow();
+        // The focus taken from the page again, by a window manager still busy with the side
+        // window's going, and left with no window at all.
+        else if (!now && m_sideWindowWent.isValid() &&
+                 !m_sideWindowWent.hasExpired(kFocusBackWithinMs) && !anotherProgramActive())
+            QTimer::singleShot(kFocusBackMs, this, &PageWindows::takeBackAFocusLeftNowhere);
     });
 
     // A screen made smaller under the page shown (another mode, a remote desktop resized, a
@@ -110,6 +129,38 @@ PageWindows::PageWindows(bool& maximaal) : m_maximaal(maximaal)
     // must not be pulled onto one of them under the user's drag. Queued: Qt hands the screen's
     // windows on only after it has said that the screen is removed.
     connect(qApp, &QGuiApplication::screenRemoved, this, keepShownOnScreen, Qt::QueuedConnection);
+}
+
+bool PageWindows::anotherProgramActive()
+{
+    const std::optional<quintptr> active = desktopActiveWindow();
+    if (!active)
+        return true; // the window manager does not tell: the focus may be anywhere
+    if (*active == 0)
+        return false;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::none_of(windows.cbegin(), windows.cend(),
+                        [active](const QWidget* w) { return w->internalWinId() == *active; });
+}
+
+void PageWindows::takeBackAFocusLeftNowhere()
+{
+    const QWindow* focus = QGuiApplication::focusWindow();
+    if ((focus && focus->isVisible()) || !m_shown || !m_shown->isVisible() || openBox() ||
+        m_focusTakenBack >= kFocusTakenBackAtMost)
+        return;
+    // Another side window shown in its place (a pop-up's table) is the window manager's to
+    // focus, and that window's to take the focus back (closeWhenLeft).
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const bool another = std::any_of(windows.cbegin(), windows.cend(), [this](const QWidget* w) {
+        return w->isVisible() && w != m_shown && !m_pages.contains(w);
+    });
+    if (another)
+        return;
+    qCDebug(lcPlace) << "the focus left nowhere by a side window goes back to"
+                     << m_shown->objectName();
+    ++m_focusTakenBack;
+    m_shown->activateWindow();
 }
 
 PageWindows::~PageWindows()
@@ -230,6 +281,9 @@ void PageWindows::applyCarriedState(WizardPage* page) const
         const QSize frame = page->frameGeometry().size();
         return screen && frame.width() >= area.width() && frame.height() >= area.height();
     }();
+    qCDebug(lcPlace) << page->objectName() << "carried" << carried << "was maximised"
+                     << wasMaximised << "fills the screen" << fillsScreen << "at"
+                     << page->frameGeometry();
     if (!m_maximaal && (wasMaximised || fillsScreen))
         page->resize(WizardPage::designedSize());
 }

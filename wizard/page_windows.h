@@ -9,6 +9,7 @@
 #include "wizard/input_guard.h"
 
 #include <QAccessible>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -87,6 +88,21 @@ private:
     // The window of the program that had the focus last, when it was none of the pages.
     QPointer<QWindow> m_focusedSideWindow;
     bool m_sideWindowFocused = false;
+    // A side window that closes with the focus: mutter on X11, loaded, may then focus no window
+    // and tell the program nothing of it (no window is told it lost the focus), or take the
+    // focus from the page once more while it finishes with the side window. A moment after the
+    // side window went, and whenever within kFocusBackWithinMs the focus goes with no other
+    // program's window made active (none is, or the window manager takes one of this program's
+    // for the active one), a focus left nowhere goes back to the page on screen (a few times at
+    // most).
+    static constexpr int kFocusBackMs = 100;
+    static constexpr int kFocusBackWithinMs = 2000;
+    static constexpr int kFocusTakenBackAtMost = 3;
+    void takeBackAFocusLeftNowhere();
+    static bool anotherProgramActive();
+    QMetaObject::Connection m_sideWindowHidden;
+    QElapsedTimer m_sideWindowWent;
+    int m_focusTakenBack = 0;
 };
 
 } // namespace preop
