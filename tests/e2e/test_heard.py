@@ -101,12 +101,24 @@ def clipboard(target):
 ENTERED = {
     "nl": {
         "heading": "Ingegeven:",
+        "separator": ": ",
         "labels": [
             "Leeftijd",
             "Heelkunde",
             "ASA-classificatie",
             "Obesitas (BMI > 30)",
             "Anemie of recent bloedverlies",
+        ],
+    },
+    "fr": {
+        "heading": "Réponses\u00a0:",
+        "separator": "\u00a0: ",
+        "labels": [
+            "Âge",
+            "Chirurgie",
+            "Classe ASA",
+            "Obésité (IMC > 30)",
+            "Antécédent d'anémie ou perte de sang récente",
         ],
     },
 }.get(walk.LANGUAGE)
@@ -379,7 +391,7 @@ class Copy(HeardTest):
         self.assertEqual(lines[1 : 1 + len(p1["lines"])], p1["lines"])
         self.assertIn(ENTERED["heading"], lines)
         for label, answer in zip(ENTERED["labels"], p1["answers"]):
-            self.assertIn(f"{label}: {answer}", lines)
+            self.assertIn(f"{label}{ENTERED['separator']}{answer}", lines)
         html = clipboard("text/html")
         for line in p1["lines"]:
             self.assertIn(f"<li>{html_escape(line[2:])}</li>", html)
