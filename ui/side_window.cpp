@@ -68,8 +68,7 @@ void placeCentred(QWidget* window, const QMargins& frame, const QScreen* screen)
 
 // Places the window again with its real frame at its first exposure, when that frame differs
 // from the one it was placed with; then removes itself. A window manager that tells its frame
-// only after the window is exposed (KWin on X11) is waited for a moment, while the window stays
-// where it was placed.
+// only after the window is exposed (KWin on X11) is waited for a moment.
 class FrameCorrection final : public QObject {
 public:
     FrameCorrection(QWidget* window, const QMargins& assumed, QScreen* screen)
@@ -80,7 +79,7 @@ public:
         watchNativeWindow();
         m_frameLate.setInterval(kFramePollMs);
         connect(&m_frameLate, &QTimer::timeout, this, [this] {
-            if (!m_native->frameMargins().isNull() || m_waited.hasExpired(kFrameWaitMs))
+            if (frameTold(m_native->frameMargins()) || m_waited.hasExpired(kFrameWaitMs))
                 correct();
         });
     }
@@ -96,8 +95,7 @@ protected:
         } else if (event->type() == QEvent::Expose && m_native && m_native->isExposed() &&
                    !m_frameLate.isActive()) {
             m_native->removeEventFilter(this);
-            if (m_native->frameMargins().isNull()) {
-                m_placed = m_window->geometry();
+            if (!frameTold(m_native->frameMargins())) {
                 m_waited.start();
                 m_frameLate.start();
             } else {
@@ -109,18 +107,27 @@ protected:
 
 private:
     static constexpr int kFramePollMs = 20;
+
+    // A frame the window manager has told: none yet reads as no margins, and one read while the
+    // window manager is still framing the window (KWin, loaded) as margins below zero.
+    static bool frameTold(const QMargins& frame)
+    {
+        return !frame.isNull() && frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 &&
+               frame.bottom() >= 0;
+    }
+
     static constexpr int kFrameWaitMs = 1000;
 
     void correct()
     {
         m_frameLate.stop();
-        // A maximised or minimised window is where the window manager puts it, and one moved
-        // while the frame was waited for where the user put it.
-        const QMargins real = m_native->frameMargins();
+        // A maximised or minimised window is where the window manager puts it; a frame never
+        // told is taken for none.
+        const QMargins told = m_native->frameMargins();
+        const QMargins real = frameTold(told) ? told : QMargins();
         qCDebug(lcPlace) << m_window->objectName() << "framed with" << real << "placed with"
                          << m_assumed;
-        const bool moved = m_placed.isValid() && m_window->geometry() != m_placed;
-        if (real != m_assumed && m_window->windowState() == Qt::WindowNoState && !moved)
+        if (real != m_assumed && m_window->windowState() == Qt::WindowNoState)
             placeCentred(m_window, real, m_screen);
         m_window->removeEventFilter(this);
         deleteLater();
@@ -141,7 +148,6 @@ private:
     QWindow* m_native = nullptr;
     QTimer m_frameLate;     // runs while a frame the window manager has not told is waited for
     QElapsedTimer m_waited; // since the window was exposed without one
-    QRect m_placed;         // where the window was when it was exposed without one
 };
 
 // Closes a side window when another window of the program becomes the focus window; stays open
