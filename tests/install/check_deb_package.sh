@@ -65,8 +65,9 @@ owners=$(awk '$2 != "root/root" { print $2, $6 }' <<<"$listing")
 arch_field=$(dpkg-deb -f "$deb" Architecture)
 [ "$arch_field" = "$arch" ] || fail "Architecture is '$arch_field'"
 
-# Depends: what the binaries link (found by dpkg-shlibdeps: the C and C++ runtimes, Qt, and libcups,
-# through which the print helper prints), the fonts the windows are laid out for and Qt's own
+# Depends: what the binaries link (found by dpkg-shlibdeps: the C and C++ runtimes, Qt, libcups,
+# through which the print helper prints, and libxcb, through which the program asks an X window
+# manager which window is active), the fonts the windows are laid out for and Qt's own
 # translations of the standard buttons, and the helper debhelper's scripts for the user unit
 # call; a package outside this list means the program links something it should not.
 depends=$(dpkg-deb -f "$deb" Depends)
@@ -76,7 +77,7 @@ for needed in libc6 'libstdc\+\+6' 'libqt6core6(t64)?' 'libqt6gui6(t64)?' 'libqt
   'libcups2(t64)?' fonts-liberation qt6-translations-l10n; do
   grep -qxE -- "$needed" <<<"$names" || fail "Depends lacks ${needed//\\/}"
 done
-allowed='^(libc6|libstdc\+\+6|libgcc-s1|libqt6(core|gui|widgets|dbus)6(t64)?|libcups2(t64)?|fonts-liberation|qt6-translations-l10n|init-system-helpers)$'
+allowed='^(libc6|libstdc\+\+6|libgcc-s1|libqt6(core|gui|widgets|dbus)6(t64)?|libcups2(t64)?|libxcb1|fonts-liberation|qt6-translations-l10n|init-system-helpers)$'
 unexpected=$(grep -vE -- "$allowed" <<<"$names")
 [ -z "$unexpected" ] || fail "unexpected dependencies: $(tr '\n' ' ' <<<"$unexpected")"
 # Qt's Wayland platform, recommended (installed with the package by default): without it a
