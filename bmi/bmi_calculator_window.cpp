@@ -8,6 +8,7 @@
 #include "ui/geometry.h"
 #include "ui/prompts.h"
 #include "ui/side_window.h"
+#include "ui/spoken_text.h"
 
 #include <QAccessibleWidget>
 #include <QCoreApplication>
@@ -286,6 +287,7 @@ void makeLabel(QWidget* parent, const LabelLayout& layout)
     label->setGeometry(twipsRect(layout.left, layout.top, layout.width, layout.height));
     label->setFont(textFont(layout.bold));
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    setSpokenName(label, label->text());
 }
 
 QLineEdit* makeBox(QWidget* parent, const BoxLayout& layout)
@@ -301,7 +303,8 @@ QLineEdit* makeBox(QWidget* parent, const BoxLayout& layout)
     box->setFont(textFont());
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     box->setValidator(new CharacterLimit(layout.maxLength, box));
-    box->setAccessibleName(QCoreApplication::translate(kContext, layout.accessibleName));
+    box->setAccessibleName(
+        spokenText(QCoreApplication::translate(kContext, layout.accessibleName)));
     return box;
 }
 
@@ -311,6 +314,7 @@ BmiCalculatorWindow::BmiCalculatorWindow(Prompts& prompts) : QWidget(nullptr), m
 {
     setObjectName(QStringLiteral("FrmCalc"));
     setWindowTitle(QCoreApplication::translate(kContext, kWindowTitle));
+    setSpokenName(this, windowTitle());
     setAttribute(Qt::WA_DeleteOnClose);
     resize(twipsSize(5655, 1800));
 
@@ -322,6 +326,7 @@ BmiCalculatorWindow::BmiCalculatorWindow(Prompts& prompts) : QWidget(nullptr), m
     m_calculateButton =
         new QPushButton(QCoreApplication::translate(kContext, kCalculateCaption), this);
     m_calculateButton->setObjectName(QStringLiteral("CmdBereken"));
+    setSpokenName(m_calculateButton, m_calculateButton->text());
     m_calculateButton->setGeometry(twipsRect(4080, 120, 1335, 855));
     m_calculateButton->setFont(textFont(true));
     // Enter in a box must not compute: the button is never a default button.

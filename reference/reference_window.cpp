@@ -7,6 +7,7 @@
 #include "ui/geometry.h"
 #include "ui/line_break.h"
 #include "ui/side_window.h"
+#include "ui/spoken_text.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -138,8 +139,8 @@ public:
           m_translationContext(table.translationContext), m_standInPoints(table.standInPoints)
     {
         setObjectName(table.name.toString());
-        setAccessibleName(
-            QCoreApplication::translate("preop::ReferenceWindow", table.accessibleName));
+        setAccessibleName(spokenText(
+            QCoreApplication::translate("preop::ReferenceWindow", table.accessibleName)));
         setAttribute(Qt::WA_DeleteOnClose);
         setFixedSize(twipsSize(table.width, table.height));
 
@@ -152,7 +153,7 @@ public:
             QStringList texts;
             for (const QLabel* cell : std::as_const(cells))
                 if (!cell->text().isEmpty())
-                    texts << cell->text();
+                    texts << spokenText(cell->text());
             setAccessibleDescription(texts.join(u'\n'));
             // The button holds the focus as the pop-up opens; Tab then reaches each cell, in
             // reading order, so that a screen reader reads the text again (a label draws no
@@ -222,12 +223,16 @@ private:
         cell->setWordWrap(true);
         cell->setTextFormat(Qt::PlainText);
         cell->setText(table.list.empty() ? shown(table.text) : joinedEntries(table.list));
+        // The English tables are read as they stand: the spoken forms are Dutch and French.
+        if (m_translationContext)
+            setSpokenName(cell, cell->text());
         return cell;
     }
 
     void addButton(const ButtonLayout& table)
     {
         auto* button = new QPushButton(shown(table.caption), this);
+        setSpokenName(button, button->text());
         button->setObjectName(table.name.toString());
         button->setGeometry(twipsRect(table.left, table.top, table.width, table.height));
         button->setFont(textFont());

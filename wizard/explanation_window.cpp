@@ -12,6 +12,7 @@
 #include "ui/fonts.h"
 #include "ui/geometry.h"
 #include "ui/side_window.h"
+#include "ui/spoken_text.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -76,7 +77,7 @@ public:
         const qreal width = kMaxTextWidth - m_indent - bulletWidth();
         setText(answersKeptWhole(answersOf(reason), QStringLiteral(", "), QFontMetricsF(font()),
                                  width));
-        setAccessibleName(kBullet + reason);
+        setAccessibleName(kBullet + spokenText(reason));
         setContentsMargins(m_indent + bulletWidth(), 0, 0, 0);
     }
 
@@ -142,7 +143,8 @@ public:
                 auto* label =
                     new QLabel(answersKeptWhole(answers, separator, metrics, kMaxTextWidth));
                 // Heard and copied as the row reads, without the marks that hold answers whole.
-                label->setAccessibleName(QString::fromStdString(RowText(row, installedWording())));
+                label->setAccessibleName(
+                    spokenText(QString::fromStdString(RowText(row, installedWording()))));
                 addLabel(label, false);
             }
         }
@@ -212,6 +214,8 @@ private:
         // Each line, reason and row a Tab stop, so that a screen reader reads them one by one.
         label->setFocusPolicy(Qt::StrongFocus);
         label->setWordWrap(true);
+        if (label->accessibleName().isEmpty())
+            setSpokenName(label, label->text());
         m_column->addWidget(label);
         m_labels << label;
     }

@@ -171,7 +171,21 @@ FRENCH_ELSEWHERE = {
 TEXTS["fr"] = _in_french(TEXTS["nl"])
 
 LANGUAGE = os.environ.get("LANG", "nl")[:2]
-T = TEXTS[LANGUAGE]
+# The driver finds the pages and controls by their texts, in the program's language.
+if LANGUAGE == "fr":
+    drv.use_translation(drv.TRANSLATION_FILES["fr"])
+
+
+def _heard(value):
+    """The table as Orca is given it: each text in its spoken form (drv.heard)."""
+    if isinstance(value, dict):
+        return {key: _heard(v) for key, v in value.items()}
+    if isinstance(value, (list, tuple)):
+        return type(value)(_heard(v) for v in value)
+    return drv.heard(value)
+
+
+T = _heard(TEXTS[LANGUAGE])
 
 KEY_TIMEOUT = 10.0
 PAGE_TIMEOUT = 15.0
@@ -352,7 +366,7 @@ class ScreenReaderTest(drv.ProgramTest):
         self.assertEqual([h.role for h in heard], ["label"] * len(heard))
         self.assertEqual([h.name for h in heard], shown)
         names = [h.name for h in heard]
-        at = [names.index(line) for line in lines]
+        at = [names.index(drv.heard_line(line)) for line in lines]
         self.assertEqual(at, sorted(at))
         # Every line has at least one reason after it.
         self.assertTrue(all(b - a > 1 for a, b in zip(at, at[1:] + [len(names)])))

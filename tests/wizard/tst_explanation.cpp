@@ -9,6 +9,7 @@
 #include "tests/common/top_levels.h"
 #include "tests/wizard/wizard_harness.h"
 #include "ui/fonts.h"
+#include "ui/spoken_text.h"
 #include "wizard/explanation_window.h"
 #include "wizard/printout.h"
 #include "wizard/result_page.h"
@@ -48,13 +49,13 @@ QString plain(QString text)
     return text.remove(QChar(0x2060)).remove(QChar(0x2028)).replace(QChar(0x00a0), u' ');
 }
 
-// The labels' texts as a reader gets them (a row holds its answers together with marks of
-// layout that it is not heard or copied with).
+// The labels' texts as a reader sees them (a row holds its answers together with marks of
+// layout that it is not read or copied with).
 QStringList textsOf(const QList<QLabel*>& labels)
 {
     QStringList texts;
     for (const QLabel* label : labels)
-        texts << (label->accessibleName().isEmpty() ? label->text() : label->accessibleName());
+        texts << plain(label->text());
     return texts;
 }
 
@@ -330,14 +331,15 @@ void TestExplanation::contentForWholePatients()
         QVERIFY2(at < labels.size(), "a line is missing");
         QLabel* line = labels[at++];
         QCOMPARE(line->text(), expected.lines[i]);
-        QCOMPARE(accessibleName(line), expected.lines[i]);
+        // Heard in its spoken form ("neem E K G").
+        QCOMPARE(accessibleName(line), spokenText(expected.lines[i]));
         const std::vector<std::string>& reasons = (*explained)[size_t(i)].reasons;
         QCOMPARE(int(reasons.size()), expected.reasonCounts[i]);
         for (const std::string& reason : reasons) {
             QVERIFY2(at < labels.size(), "a reason is missing");
             QLabel* label = labels[at++];
             QCOMPARE(plain(label->text()), QString::fromStdString(reason));
-            QCOMPARE(accessibleName(label), "\u2022 " + QString::fromStdString(reason));
+            QCOMPARE(accessibleName(label), "\u2022 " + spokenText(QString::fromStdString(reason)));
             // Its bullet indented under its line, the text beside the bullet.
             QVERIFY2(inkLeft(label) >= inkLeft(line) + 8, qPrintable(label->text()));
             QVERIFY2(label->contentsRect().left() >= inkLeft(label) + 4, qPrintable(label->text()));
@@ -350,9 +352,9 @@ void TestExplanation::contentForWholePatients()
     const QStringList rows = enteredRows(m_wizard->record.answers);
     QCOMPARE(rows.size(), patient.asa == 0 ? 5 : 7);
     QCOMPARE(textsOf(labels.mid(at)), rows);
-    // A screen reader reads what the row shows.
+    // A screen reader reads what the row shows, in its spoken form.
     for (QLabel* label : labels.mid(at))
-        QCOMPARE(accessibleName(label), plain(label->text()));
+        QCOMPARE(accessibleName(label), spokenText(plain(label->text())));
     for (QLabel* label : labels)
         QCOMPARE(label->font().family(), QStringLiteral("MS Sans Serif"));
 }
