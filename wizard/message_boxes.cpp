@@ -119,13 +119,12 @@ QMessageBox::StandardButton runBox(QWidget* parent, const QString& title, const 
                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     if (preselected != QMessageBox::NoButton)
         box->setDefaultButton(preselected);
-    // Heard as meant: the title (an exclusion prompt's "leeftijd < 16") and the text.
+    // Heard as meant: the title (an exclusion prompt's "leeftijd < 16") and the text. A screen
+    // reader reads an alert's text from the labels in it that label nothing, and reads the
+    // alert's description after them as well: the text is the label's alone, or it is heard twice.
     setSpokenName(box, title);
     if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
         setSpokenName(label, text);
-    // What a screen reader reads when the box appears: its text, whether or not its label is
-    // already on the accessibility bus at that moment.
-    box->setAccessibleDescription(spokenText(text));
     new NeverMinimised(box);
     new NoKeyAtOnce(box);
     int answer;

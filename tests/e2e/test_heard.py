@@ -187,7 +187,7 @@ class Arrivals:
             self.expect_page(Q["age"], timeout=30.0, since_mark=False)
         self.orca.mark()
         drv.xdotool("key", "space")
-        self.orca.wait_for("alert", T["messages"]["age"], "OK push button.", timeout=30.0)
+        self.expect_box(T["messages"]["age"], "OK", timeout=30.0)
         self.after_box_appeared()
         self.key("space", T["window"], Q["age"], f"{T['next']} push button.", timeout=30.0)
 
@@ -196,9 +196,7 @@ class Arrivals:
         self.orca.mark()
         drv.xdotool("key", "space")
         prompt = T["exclusion"]
-        self.orca.wait_for(
-            "alert " + prompt["title"], prompt["text"], f"{T['no']} push button.", timeout=30.0
-        )
+        self.expect_box(prompt["text"], T["no"], prompt["title"], timeout=30.0)
         self.after_box_appeared()
         self.key("space", T["window"], Q["surgery"], f"{T['next']} push button.", timeout=30.0)
 

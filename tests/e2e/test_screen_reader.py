@@ -323,8 +323,17 @@ class ScreenReaderTest(drv.ProgramTest):
             self.key("space", "selected")
         self.tab_to("button", T["next"])
 
+    def expect_box(self, text, button, title="", timeout=KEY_TIMEOUT):
+        """A message box or prompt appeared: "alert" with its title, its text heard once, and the
+        button that has the focus."""
+        said = self.orca.wait_for(
+            f"alert {title}".strip(), text, f"{button} push button.", timeout=timeout
+        )
+        told = [s for s in said if screen_reader.plain(text) in s]
+        self.assertEqual(len(told), 1, f"the box's text heard {len(told)} times: {said!r}")
+
     def expect_message(self, text, button="OK"):
-        self.orca.wait_for("alert", text, f"{button} push button.")
+        self.expect_box(text, button)
         self.after_box_appeared()
 
     def after_box_appeared(self):
@@ -442,7 +451,7 @@ class TwoPatients(ScreenReaderTest):
         drv.xdotool("key", "space")
         prompt = T["exclusion"]
         # No is preselected: the prompt's text, then No, and Tab goes round to Yes and back.
-        self.orca.wait_for("alert " + prompt["title"], prompt["text"], f"{T['no']} push button.")
+        self.expect_box(prompt["text"], T["no"], prompt["title"])
         self.after_box_appeared()
         heard = self.move()
         self.assertEqual(heard.key(), ("button", T["yes"]))
