@@ -358,6 +358,43 @@ def set_text(acc, value):
     wait_for(f"{acc.name!r} to hold {value!r}", lambda: text_of(acc) == value)
 
 
+# What a tree's items are on the bus: Qt 6.4's bridge gives a tree item (QAccessible::TreeItem)
+# the role of a table cell.
+TREE_ITEM_ROLES = (pyatspi.ROLE_TREE_ITEM, pyatspi.ROLE_TABLE_CELL)
+
+
+def node_above(acc):
+    """The object a tree item's relation NODE_CHILD_OF names: the item it stands below, or the
+    tree for an item at the top; None without the relation."""
+    for relation in acc.getRelationSet():
+        if relation.getRelationType() == pyatspi.RELATION_NODE_CHILD_OF:
+            return relation.getTarget(0)
+    return None
+
+
+def tree_level(item):
+    """A tree item's level as a screen reader counts it from the node relations: 1 at the top."""
+    level, node = 0, item
+    while node is not None and node.getRole() != pyatspi.ROLE_TREE:
+        level += 1
+        if level > 20:
+            raise DriverError(f"no tree above {item.name!r}")
+        node = node_above(node)
+    if node is None:
+        raise DriverError(f"{item.name!r} is in no tree by its relations")
+    return level
+
+
+def tree_items(window):
+    """The one tree of a window, and its items in order, each as (level, name)."""
+    (tree,) = find_all(window, pyatspi.ROLE_TREE)
+    items = [c for c in children(tree) if c is not None]
+    for item in items:
+        if item.getRole() not in TREE_ITEM_ROLES:
+            raise DriverError(f"{item.getRoleName()} {item.name!r} in the tree is no tree item")
+    return tree, [(tree_level(item), item.name) for item in items]
+
+
 def do_action(acc, action):
     actions = acc.queryAction()
     names = [actions.getName(i) for i in range(actions.nActions)]
@@ -1137,12 +1174,12 @@ class Page(Window):
         self.press("Toelichting")
         window = self.program.window("the explanation", lambda w: w.name == "Toelichting")
         wait_keyboard("the explanation", window)
-        texts = [text_of(label) for label in find_all(window, pyatspi.ROLE_LABEL)]
+        _, items = tree_items(window)
         press_key(ESCAPE)
         self.program.window_gone("the explanation", window)
         shown = {spoken: line for line, spoken in _HEARD_LINES.items()}
         shown["geen vereiste onderzoeken"] = "geen vereiste onderzoeken"
-        return [shown[t] for t in texts if t in shown]
+        return [shown[name] for level, name in items if level == 1 and name in shown]
 
 
 class Alert(Window):

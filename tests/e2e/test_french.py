@@ -193,7 +193,9 @@ class French(LanguageTest):
 
         page.press("Explication")
         explanation = self.program.window("the explanation", lambda w: w.name == "Explication")
-        heard = [t.removeprefix(BULLET) for t in drv.Window(self.program, explanation).labels()]
+        tree, items = drv.tree_items(explanation)
+        self.assertEqual(tree.name, "Explication des examens requis")
+        heard = [name for _, name in items]
         for line in lines:
             self.assertIn(drv.heard_line(line), heard)
         for reason in (

@@ -37,6 +37,7 @@ TEXTS = {
         "yes": "Ja",
         "no": "Nee",
         "heading": "Vereiste onderzoeken:",
+        "entered": "Ingegeven:",
         "questions": {
             "age": "Leeftijd?",
             "surgery": "Welke heelkunde?",
@@ -357,28 +358,51 @@ class ScreenReaderTest(drv.ProgramTest):
             ],
         )
 
+    def item_heard(self, key, name, level=None):
+        """Presses a key in a tree and waits until Orca has said the item (its name, with
+        "expanded" after it where items stand below it) and, where given, its level."""
+        self.orca.mark()
+        drv.xdotool("key", key)
+        name = screen_reader.plain(name)
+        # Orca ends what it says with a full stop, unless it ends with a bracket.
+        item = (name, f"{name} expanded")
+
+        def probe(said):
+            at = next((i for i, text in enumerate(said) if text.rstrip(".") in item), None)
+            if at is None:
+                return None
+            if level is None:
+                return said
+            return said if f"tree level {level}." in said[at + 1 :] else None
+
+        return self.orca.wait_until(f"the item {name!r}", probe, timeout=KEY_TIMEOUT)
+
     def read_explanation(self, lines):
-        """Opens the explanation from START and Tabs through it: every line and reason the
-        window shows is heard, the result's lines among them in their order."""
+        """Opens the explanation from START: a tree to Orca, named by its heading. Down goes
+        from item to item, each heard, and with its level where the level changes (a line and
+        "Ingegeven:" at the top, their reasons and rows a level below); Left goes back up to the
+        line. The result's lines are the items at the top, in their order, each with a reason."""
         self.tab_to("button", T["explain"])
         self.orca.mark()
         drv.xdotool("key", "space")
-        self.orca.wait_for(T["explain"], timeout=PAGE_TIMEOUT)
         window = self.program.window(
             "the explanation", lambda w: w.name == T["explain"] and drv.is_showing(w)
         )
-        shown = [screen_reader.plain(t) for t in drv.Window(self.program, window).labels() if t]
-        first = self.orca.wait_until(
-            "the explanation's first label", lambda said: focus_heard(said), timeout=KEY_TIMEOUT
+        tree, items = drv.tree_items(window)
+        first = screen_reader.plain(items[0][1])
+        said = self.orca.wait_for(
+            T["explain"], f"{tree.name} tree", first, "tree level 1.", timeout=PAGE_TIMEOUT
         )
-        heard = [first] + self.tab_cycle(first.key())[:-1]
-        self.assertEqual([h.role for h in heard], ["label"] * len(heard))
-        self.assertEqual([h.name for h in heard], shown)
-        names = [h.name for h in heard]
-        at = [names.index(drv.heard_line(line)) for line in lines]
-        self.assertEqual(at, sorted(at))
-        # Every line has at least one reason after it.
-        self.assertTrue(all(b - a > 1 for a, b in zip(at, at[1:] + [len(names)])))
+        self.assertIn(f"{first} expanded.", said)
+        previous = 1
+        for level, name in items[1:]:
+            said = self.item_heard("Down", name, level if level != previous else None)
+            self.assertNotIn(f"tree level {previous}.", said, f"the level of {name!r}")
+            previous = level
+        self.assertEqual(previous, 2, "the last row stands below Ingegeven:")
+        self.item_heard("Left", T["entered"], 1)
+        top = [name for level, name in items if level == 1]
+        self.assertEqual(top, [drv.heard_line(line) for line in lines] + [T["entered"]])
         self.back_from_side_window(f"{T['explain']} push button.")
 
 
