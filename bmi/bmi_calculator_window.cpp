@@ -7,6 +7,7 @@
 #include "ui/fonts.h"
 #include "ui/geometry.h"
 #include "ui/prompts.h"
+#include "ui/quiet_build.h"
 #include "ui/side_window.h"
 #include "ui/spoken_text.h"
 
@@ -404,7 +405,10 @@ void showCalculator(QPointer<BmiCalculatorWindow>& slot, Prompts& prompts)
         slot->show();
         slot->raise();
     } else {
-        slot = new BmiCalculatorWindow(prompts);
+        {
+            const BuiltQuietly quietly;
+            slot = new BmiCalculatorWindow(prompts);
+        }
         slot->show();
     }
     slot->activateWindow();

@@ -6,6 +6,7 @@
 #include "ui/fonts.h"
 #include "ui/geometry.h"
 #include "ui/line_break.h"
+#include "ui/quiet_build.h"
 #include "ui/side_window.h"
 #include "ui/spoken_text.h"
 
@@ -250,7 +251,11 @@ private:
 
 QWidget* showReferenceWindow(const WindowLayout& table)
 {
-    auto* window = new ReferenceWindow(table);
+    ReferenceWindow* window = nullptr;
+    {
+        const BuiltQuietly quietly;
+        window = new ReferenceWindow(table);
+    }
     showCentredAndActive(window);
     return window;
 }

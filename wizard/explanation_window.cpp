@@ -14,6 +14,7 @@
 #include "ui/answer_lines.h"
 #include "ui/fonts.h"
 #include "ui/geometry.h"
+#include "ui/quiet_build.h"
 #include "ui/side_window.h"
 #include "ui/spoken_text.h"
 
@@ -425,7 +426,11 @@ QWidget* showExplanationWindow(const AssessmentAnswers& answers)
     // A screen reader says an item's level from its place in the tree, which the toolkit's bridge
     // does not tell by itself.
     tellTreeLevels();
-    auto* window = new ExplanationWindow(lines, EnteredAnswers(answers));
+    ExplanationWindow* window = nullptr;
+    {
+        const BuiltQuietly quietly;
+        window = new ExplanationWindow(lines, EnteredAnswers(answers));
+    }
     // Opened from the result page, the active window: beside it where its screen has room, so
     // that the list stays in view.
     const QWidget* page = QApplication::activeWindow();
