@@ -176,7 +176,6 @@ public:
     {
         return int(tree()->items.indexOf(static_cast<ItemLabel*>(child->object())));
     }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
 };
 
 class ItemAccessible final : public QAccessibleWidget, public TreeNodeAccessible {
@@ -237,7 +236,7 @@ public:
         const qreal width = kMaxTextWidth - m_indent - bulletWidth();
         setText(answersKeptWhole(answersOf(reason), QStringLiteral(", "), QFontMetricsF(font()),
                                  width));
-        // Heard as an item below its line: the tree says where it stands, a bullet would not.
+        // Heard as an item below its line: its level says it is a reason, as the bullet shows.
         setAccessibleName(spokenText(reason));
         setContentsMargins(m_indent + bulletWidth(), 0, 0, 0);
     }
