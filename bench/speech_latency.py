@@ -1,11 +1,14 @@
 """What a blind user waits for at a page change: from the key press on Next (and on Previous) to
 the first word Orca says of the new page, taken from the times of Orca's speech log. The wizard
 against a bare pair of Qt windows with the same labels (bench_speech_bare), under the same Orca,
-in alternating blocks of rounds, so that drift of the machine falls on both alike.
+in alternating blocks of rounds, so that drift of the machine falls on both alike. Each block
+starts the program afresh: its first Next is the second page's first showing (the wizard creates
+the page then), every other change shows a page shown before; the two are reported apart.
 
 Run by speech_latency.sh on the private accessibility desktop of tests/e2e/desktop.sh:
     python3 speech_latency.py --wizard PATH --bare PATH --logs DIR [--rounds N]
-Prints the median and quartiles of each and the wizard's median over the bare one's.
+Prints the median and quartiles of each, first showings and pages shown before, and the wizard's
+medians over the bare one's.
 """
 
 import argparse
@@ -23,7 +26,8 @@ sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
 import screen_reader  # noqa: E402
 
 _STAMP = re.compile(rb"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*?)'", re.MULTILINE)
-BLOCK = 5
+# Rounds a start: one first showing and 2 * BLOCK - 1 changes to pages shown before.
+BLOCK = 2
 PAUSE = 0.6  # past the double-click interval: a deliberate key, not the rest of a gesture
 
 
@@ -63,7 +67,8 @@ def wait_said(orca, text, timeout=15.0):
 
 
 def block(orca, executable, log, rounds, answer_first):
-    """Starts the program, takes rounds of Next and Previous by Space, and ends it."""
+    """Starts the program, takes rounds of Next and Previous by Space, and ends it. Returns the
+    first change (the second page's first showing) and the others."""
     times = []
     orca.mark()
     program = subprocess.Popen([executable], stdout=log, stderr=subprocess.STDOUT)
@@ -99,15 +104,15 @@ def block(orca, executable, log, rounds, answer_first):
     finally:
         program.kill()
         program.wait()
-    return times
+    return times[:1], times[1:]
 
 
 def summary(name, times):
     good = sorted(t for t in times if t is not None)
-    q = statistics.quantiles(good, n=4)
+    q = statistics.quantiles(good, n=4) if len(good) > 1 else good * 3
     missed = len(times) - len(good)
     print(
-        f"{name:8s} median {q[1] * 1000:6.1f} ms  quartiles {q[0] * 1000:6.1f} .. "
+        f"{name:22s} median {q[1] * 1000:6.1f} ms  quartiles {q[0] * 1000:6.1f} .. "
         f"{q[2] * 1000:6.1f} ms  ({len(good)} changes{f', {missed} unheard' if missed else ''})"
     )
     return q[1]
@@ -122,7 +127,8 @@ def main():
     args = parser.parse_args()
     os.makedirs(args.logs, exist_ok=True)
     orca = screen_reader.ScreenReader(args.logs, "bench")
-    wizard, bare = [], []
+    # Per program: first showings, pages shown before.
+    wizard, bare = ([], []), ([], [])
     try:
         with open(os.path.join(args.logs, "programs.log"), "ab") as log:
             done = 0
@@ -131,14 +137,18 @@ def main():
                 order = [(wizard, args.wizard, True), (bare, args.bare, False)]
                 if (done // BLOCK) % 2:
                     order.reverse()
-                for times, executable, answer in order:
-                    times += block(orca, executable, log, n, answer)
+                for (first, again), executable, answer in order:
+                    new_first, new_again = block(orca, executable, log, n, answer)
+                    first += new_first
+                    again += new_again
                 done += n
     finally:
         orca.stop()
-    w = summary("wizard", wizard)
-    b = summary("bare", bare)
-    print(f"wizard / bare: {w / b:.2f}")
+    wf = summary("wizard, first showing", wizard[0])
+    bf = summary("bare, first showing", bare[0])
+    wa = summary("wizard, shown before", wizard[1])
+    ba = summary("bare, shown before", bare[1])
+    print(f"wizard / bare: first showing {wf / bf:.2f}, shown before {wa / ba:.2f}")
 
 
 if __name__ == "__main__":

@@ -6,6 +6,7 @@
 # ratio).
 #
 #   bench/speech_latency.sh [BUILD_DIR [ROUNDS]]   BUILD_DIR defaults to build/default, ROUNDS to 20
+#   (a start every two rounds: ROUNDS / 2 first showings of each program)
 #
 # Build it first: cmake --build --preset default --target preop bench_speech_bare
 # Every daemon's output, Orca's speech log and the programs' output go to

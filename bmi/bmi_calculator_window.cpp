@@ -7,7 +7,9 @@
 #include "ui/fonts.h"
 #include "ui/geometry.h"
 #include "ui/prompts.h"
+#include "ui/quiet_build.h"
 #include "ui/side_window.h"
+#include "ui/spoken_text.h"
 
 #include <QAccessibleWidget>
 #include <QCoreApplication>
@@ -286,6 +288,7 @@ void makeLabel(QWidget* parent, const LabelLayout& layout)
     label->setGeometry(twipsRect(layout.left, layout.top, layout.width, layout.height));
     label->setFont(textFont(layout.bold));
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    setSpokenName(label, label->text());
 }
 
 QLineEdit* makeBox(QWidget* parent, const BoxLayout& layout)
@@ -301,7 +304,8 @@ QLineEdit* makeBox(QWidget* parent, const BoxLayout& layout)
     box->setFont(textFont());
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     box->setValidator(new CharacterLimit(layout.maxLength, box));
-    box->setAccessibleName(QCoreApplication::translate(kContext, layout.accessibleName));
+    box->setAccessibleName(
+        spokenText(QCoreApplication::translate(kContext, layout.accessibleName)));
     return box;
 }
 
@@ -311,6 +315,7 @@ BmiCalculatorWindow::BmiCalculatorWindow(Prompts& prompts) : QWidget(nullptr), m
 {
     setObjectName(QStringLiteral("FrmCalc"));
     setWindowTitle(QCoreApplication::translate(kContext, kWindowTitle));
+    setSpokenName(this, windowTitle());
     setAttribute(Qt::WA_DeleteOnClose);
     resize(twipsSize(5655, 1800));
 
@@ -322,6 +327,7 @@ BmiCalculatorWindow::BmiCalculatorWindow(Prompts& prompts) : QWidget(nullptr), m
     m_calculateButton =
         new QPushButton(QCoreApplication::translate(kContext, kCalculateCaption), this);
     m_calculateButton->setObjectName(QStringLiteral("CmdBereken"));
+    setSpokenName(m_calculateButton, m_calculateButton->text());
     m_calculateButton->setGeometry(twipsRect(4080, 120, 1335, 855));
     m_calculateButton->setFont(textFont(true));
     // Enter in a box must not compute: the button is never a default button.
@@ -399,7 +405,10 @@ void showCalculator(QPointer<BmiCalculatorWindow>& slot, Prompts& prompts)
         slot->show();
         slot->raise();
     } else {
-        slot = new BmiCalculatorWindow(prompts);
+        {
+            const BuiltQuietly quietly;
+            slot = new BmiCalculatorWindow(prompts);
+        }
         slot->show();
     }
     slot->activateWindow();

@@ -6,7 +6,9 @@
 #include "ui/fonts.h"
 #include "ui/geometry.h"
 #include "ui/line_break.h"
+#include "ui/quiet_build.h"
 #include "ui/side_window.h"
+#include "ui/spoken_text.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -142,8 +144,8 @@ public:
           m_bodyMargin(twipsToPixels(table.bodyMargin))
     {
         setObjectName(table.name.toString());
-        setAccessibleName(
-            QCoreApplication::translate("preop::ReferenceWindow", table.accessibleName));
+        setAccessibleName(spokenText(
+            QCoreApplication::translate("preop::ReferenceWindow", table.accessibleName)));
         setAttribute(Qt::WA_DeleteOnClose);
         setFixedSize(twipsSize(table.width, table.height));
 
@@ -156,7 +158,7 @@ public:
             QStringList texts;
             for (const QLabel* cell : std::as_const(cells))
                 if (!cell->text().isEmpty())
-                    texts << cell->text();
+                    texts << spokenText(cell->text());
             setAccessibleDescription(texts.join(u'\n'));
             // The button holds the focus as the pop-up opens; Tab then reaches each cell, in
             // reading order, so that a screen reader reads the text again (a label draws no
@@ -230,12 +232,16 @@ private:
         cell->setWordWrap(true);
         cell->setTextFormat(Qt::PlainText);
         cell->setText(table.list.empty() ? shown(table.text) : joinedEntries(table.list));
+        // The English tables are read as they stand: the spoken forms are Dutch and French.
+        if (m_translationContext)
+            setSpokenName(cell, cell->text());
         return cell;
     }
 
     void addButton(const ButtonLayout& table)
     {
         auto* button = new QPushButton(shown(table.caption), this);
+        setSpokenName(button, button->text());
         button->setObjectName(table.name.toString());
         button->setGeometry(twipsRect(table.left, table.top, table.width, table.height));
         button->setFont(textFont());
@@ -254,7 +260,11 @@ private:
 
 QWidget* showReferenceWindow(const WindowLayout& table)
 {
-    auto* window = new ReferenceWindow(table);
+    ReferenceWindow* window = nullptr;
+    {
+        const BuiltQuietly quietly;
+        window = new ReferenceWindow(table);
+    }
     showCentredAndActive(window);
     return window;
 }

@@ -43,6 +43,7 @@ PLACES = {
     "preop::QuestionPage": "question pages",
     "preop::ReferenceWindow": "pop-ups and tables, as a screen reader names them",
     "preop::ResultPage": "result page",
+    "preop::SpokenText": "spoken form for a screen reader",
     "preop::WizardPage": "window title",
 }
 

@@ -798,6 +798,41 @@
     </message>
 </context>
 <context>
+    <name>preop::SpokenText</name>
+    <message>
+        <source>jonger dan 16</source>
+        <translation>moins de 16</translation>
+    </message>
+    <message>
+        <source>ouder dan 70</source>
+        <translation>plus de 70</translation>
+    </message>
+    <message>
+        <source>A es A</source>
+        <translation>A S A</translation>
+    </message>
+    <message>
+        <source>%1 tot %2</source>
+        <translation>%1 à %2</translation>
+    </message>
+    <message>
+        <source>ten hoogste %1</source>
+        <translation>au plus %1</translation>
+    </message>
+    <message>
+        <source>ten minste %1</source>
+        <translation>au moins %1</translation>
+    </message>
+    <message>
+        <source>minder dan %1</source>
+        <translation>moins de %1</translation>
+    </message>
+    <message>
+        <source>meer dan %1</source>
+        <translation>plus de %1</translation>
+    </message>
+</context>
+<context>
     <name>preop::WizardPage</name>
     <message>
         <source>preoperatief onderzoek</source>

@@ -8,6 +8,7 @@
 #include "platform/translations.h"
 #include "ui/fonts.h"
 #include "ui/geometry.h"
+#include "ui/spoken_text.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -37,10 +38,12 @@ public:
         this->setGeometry(area);
         if (twips.height() <= 300) {
             this->setText(caption);
+            setSpokenName(this, caption);
             return;
         }
-        this->setAccessibleName(caption);
+        this->setAccessibleName(spokenText(caption));
         m_label = new QLabel(caption, this);
+        setSpokenName(m_label, caption);
         m_label->setWordWrap(true);
         m_label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         m_label->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -2,6 +2,7 @@
 
 #include "assessment/question_catalogue.h"
 #include "platform/translations.h"
+#include "ui/spoken_text.h"
 
 #include <QButtonGroup>
 #include <QLabel>
@@ -84,6 +85,7 @@ QButtonGroup* ComorbidityPage::addSubGroup(QStringView frameName, QStringView gr
         // it refines, heard before it ("diabetes", "niet insulinedependent"). The label is never
         // shown; the box on the page says the same.
         auto* refines = new QLabel(catalogueText(box.caption), container);
+        setSpokenName(refines, refines->text());
         refines->setBuddy(button);
         refines->hide();
     }

@@ -1,10 +1,12 @@
 // The message boxes, and what answers while one is open.
 #include "wizard/message_boxes.h"
 
+#include "ui/spoken_text.h"
 #include "wizard/input_guard.h"
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QStyleHints>
@@ -117,9 +119,12 @@ QMessageBox::StandardButton runBox(QWidget* parent, const QString& title, const 
                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     if (preselected != QMessageBox::NoButton)
         box->setDefaultButton(preselected);
-    // What a screen reader reads when the box appears: its text, whether or not its label is
-    // already on the accessibility bus at that moment.
-    box->setAccessibleDescription(text);
+    // Heard as meant: the title (an exclusion prompt's "leeftijd < 16") and the text. A screen
+    // reader reads an alert's text from the labels in it that label nothing, and reads the
+    // alert's description after them as well: the text is the label's alone, or it is heard twice.
+    setSpokenName(box, title);
+    if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        setSpokenName(label, text);
     new NeverMinimised(box);
     new NoKeyAtOnce(box);
     int answer;

@@ -5,6 +5,7 @@
 #include "ui/fonts.h"
 #include "ui/geometry.h"
 #include "ui/prompts.h"
+#include "ui/spoken_text.h"
 
 #include <QAccessibleWidget>
 #include <QButtonGroup>
@@ -60,7 +61,7 @@ OptionPage::OptionPage(const OptionPageTable& table, std::int16_t& field, bool h
     auto* options = new OptionGroup(frame());
     options->setGeometry(
         twipsRect(kOptionLeft, top, width, table.options.back().top + kOptionHeight - top));
-    options->setAccessibleName(catalogueText(table.question.question));
+    options->setAccessibleName(spokenText(catalogueText(table.question.question)));
     const int count = int(table.options.size());
     for (int index = 0; index < count; ++index) {
         const OptionGeometry& option = table.options[index];
@@ -68,6 +69,7 @@ OptionPage::OptionPage(const OptionPageTable& table, std::int16_t& field, bool h
             new QRadioButton(catalogueText(table.question.options[index].caption), options);
         button->setObjectName(QStringLiteral("%1_%2").arg(m_group->objectName()).arg(index));
         button->setFont(textFont());
+        setSpokenName(button, button->text());
         button->setGeometry(twipsRect(0, option.top - top, option.width, kOptionHeight));
         // The place in the group, read after the option as it takes the focus.
         button->setAccessibleDescription(tr("%1 van %2").arg(index + 1).arg(count));

@@ -144,7 +144,10 @@ void ResultPage::activated(Activation how)
         setAccessibleDescription(description);
     if (how == Activation::Shown) {
         m_composedAt = QDateTime::currentDateTime();
-        m_print->setAccessibleDescription(QString());
+        // Emptied only where it says something: every change is a report a screen reader works
+        // through before it speaks the page.
+        if (!m_print->accessibleDescription().isEmpty())
+            m_print->setAccessibleDescription(QString());
         m_announcement->say(QString());
         showPrintLine(QString());
         showCopiedLine(false);

@@ -4,6 +4,7 @@
 #include "reference/reference.h"
 #include "resources/picture_icon.h"
 #include "ui/prompts.h"
+#include "ui/quiet_build.h"
 #include "wizard/comorbidity_page.h"
 #include "wizard/explanation_window.h"
 #include "wizard/input_guard.h"
@@ -144,6 +145,7 @@ WizardPage* Wizard::page(PageId id)
     auto& slot = m_pages[indexOf(id)];
     if (slot)
         return slot.get();
+    const BuiltQuietly quietly;
     slot = createPage(id, m_record.answers);
     connectPage(id, slot.get());
     return slot.get();

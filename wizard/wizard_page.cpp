@@ -3,6 +3,7 @@
 #include "resources/picture_icon.h"
 #include "ui/fonts.h"
 #include "ui/geometry.h"
+#include "ui/spoken_text.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -24,6 +25,7 @@ WizardPage::WizardPage(const QString& pageName, const QString& frameCaption,
     m_frame->setObjectName(QStringLiteral("Frame1"));
     m_frame->setFont(dialogFont());
     m_frame->setTitle(frameCaption);
+    setSpokenName(m_frame, frameCaption);
     m_frame->setGeometry(twipsRect(120, 120, 7815, 5775));
 
     m_question = new QLabel(question, m_frame);
@@ -32,10 +34,11 @@ WizardPage::WizardPage(const QString& pageName, const QString& frameCaption,
     m_question->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_question->setWordWrap(true);
     m_question->setGeometry(twipsRect(120, 360, 7575, 615));
+    setSpokenName(m_question, question);
     // A screen reader names the window and the focused control with its frame's caption, and
     // reads a plain label only when something points to it: the window's description is read
     // whenever the page appears, so the question is heard with it.
-    setAccessibleDescription(question);
+    setAccessibleDescription(spokenText(question));
 }
 
 QSize WizardPage::designedSize()
@@ -62,7 +65,7 @@ QPushButton* setUpPictureButton(QPushButton* button, const QString& objectName,
                                 QSize pictureSize, bool lightGrey)
 {
     button->setObjectName(objectName);
-    button->setAccessibleName(accessibleName);
+    button->setAccessibleName(spokenText(accessibleName));
     button->setToolTip(accessibleName);
     button->setIcon(pictureIcon(picture));
     button->setIconSize(pictureSize);
@@ -79,7 +82,7 @@ QPushButton* makeQuestionMarkButton(QWidget* parent, const QString& objectName,
     auto* button = new QPushButton(QStringLiteral("?"), parent);
     button->setObjectName(objectName);
     button->setFont(franklinGothicMedium(21.75, true));
-    button->setAccessibleName(accessibleName);
+    button->setAccessibleName(spokenText(accessibleName));
     button->setAutoDefault(false);
     button->setGeometry(twipsRect(left, top, 615, 615));
     return button;

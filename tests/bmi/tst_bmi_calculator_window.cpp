@@ -157,7 +157,7 @@ void TestBmiCalculatorWindow::controls_data()
     QTest::newRow("Label3") << "Label3"
                             << "BMI :" << true << centred << 0 << "";
     QTest::newRow("TxtBMI") << "TxtBMI"
-                            << "" << false << right << 5 << "BMI";
+                            << "" << false << right << 5 << "B M I";
 }
 
 void TestBmiCalculatorWindow::controls()

@@ -90,10 +90,167 @@ def read_translation(path):
 def use_translation(path):
     _TRANSLATION.clear()
     _TRANSLATION.update(read_translation(path))
+    language = "fr" if path == TRANSLATION_FILES["fr"] else "nl"
+    _HEARD.clear()
+    _HEARD.update(HEARD[language])
+    _HEARD_LINES.clear()
+    _HEARD_LINES.update(HEARD_LINES[language])
+
+
+def use_dutch():
+    """Back to the program's own language after use_translation()."""
+    _TRANSLATION.clear()
+    _HEARD.clear()
+    _HEARD.update(HEARD["nl"])
+    _HEARD_LINES.clear()
+    _HEARD_LINES.update(HEARD_LINES["nl"])
 
 
 def tr(dutch):
     return _TRANSLATION.get(dutch, dutch)
+
+
+# What a screen reader is given for a text the program shows, where a voice would misread the text
+# as shown (the program's spoken forms, ui/spoken_text.h): ranges and comparisons in words, hyphens
+# between letters as blanks, abbreviations as their letters. By language; every other text is
+# given as it is shown. The drivers find controls by the texts shown, through heard().
+HEARD = {
+    "nl": {
+        "16 - 50": "16 tot 50",
+        "51 - 60": "51 tot 60",
+        "61 - 70": "61 tot 70",
+        "< 16": "jonger dan 16",
+        "> 70": "ouder dan 70",
+        "ASA 1": "A es A 1",
+        "ASA 2": "A es A 2",
+        "ASA 3": "A es A 3",
+        "ASA 4": "A es A 4",
+        "ASA-classificatie": "A es A classificatie",
+        "B-blokkers": "B blokkers",
+        "BMI": "B M I",
+        "BMI :": "B M I :",
+        "BMI berekenen": "B M I berekenen",
+        "BMI calculator": "B M I calculator",
+        "Bereken BMI": "Bereken B M I",
+        "Dit programma is niet van toepassing voor deze ASA-classificatie.":
+            "Dit programma is niet van toepassing voor deze A es A classificatie.",
+        "Is de patiënt obees? (BMI > 30)": "Is de patiënt obees? (B M I meer dan 30)",
+        "Obesitas (BMI > 30)": "Obesitas (B M I meer dan 30)",
+        "Selecteer eerst een ASA-classificatie": "Selecteer eerst een A es A classificatie",
+        "Uitleg ASA-classificatie": "Uitleg A es A classificatie",
+        "Voorbeelden ASA-classificatie": "Voorbeelden A es A classificatie",
+        "Welke ASA-classificatie?": "Welke A es A classificatie?",
+        "anti-aritmica": "anti aritmica",
+        "ernstig (ASA 3)": "ernstig (A es A 3)",
+        "gekend creatinine <= 2": "gekend creatinine ten hoogste 2",
+        "gekend creatinine > 2": "gekend creatinine meer dan 2",
+        "leeftijd < 16": "leeftijd jonger dan 16",
+        "matige COPD, astma, restrictief longlijden":
+            "matige C O P D, astma, restrictief longlijden",
+        "voorgeschiedenis TIA/CVA": "voorgeschiedenis T I A/C V A",
+    },
+    "fr": {
+        "16 - 50": "16 à 50",
+        "51 - 60": "51 à 60",
+        "61 - 70": "61 à 70",
+        "< 16": "moins de 16",
+        "> 70": "plus de 70",
+        "ASA 1": "A S A 1",
+        "ASA 2": "A S A 2",
+        "ASA 3": "A S A 3",
+        "ASA 4": "A S A 4",
+        "BPCO modérée, asthme, pneumopathie restrictive":
+            "B P C O modérée, asthme, pneumopathie restrictive",
+        "Calculateur d'IMC": "Calculateur d'I M C",
+        "Calculer l'IMC": "Calculer l'I M C",
+        "Ce programme ne s'applique pas à cette classe ASA.":
+            "Ce programme ne s'applique pas à cette classe A S A.",
+        "Classe ASA": "Classe A S A",
+        "Exemples de classe ASA": "Exemples de classe A S A",
+        "IMC": "I M C",
+        "IMC\u00a0:": "I M C\u00a0:",
+        "Informations sur la classe ASA": "Informations sur la classe A S A",
+        "Le patient est-il obèse\u00a0? (IMC > 30)": "Le patient est il obèse\u00a0? (I M C plus de 30)",
+        "Obésité (IMC > 30)": "Obésité (I M C plus de 30)",
+        "Quelle classe ASA\u00a0?": "Quelle classe A S A\u00a0?",
+        "Quelles comorbidités le patient présente-t-il\u00a0?":
+            "Quelles comorbidités le patient présente til\u00a0?",
+        "Quels médicaments le patient prend-il\u00a0?": "Quels médicaments le patient prend il\u00a0?",
+        "Sélectionnez d'abord une classe ASA": "Sélectionnez d'abord une classe A S A",
+        "Voulez-vous quitter le programme\u00a0?": "Voulez vous quitter le programme\u00a0?",
+        "Y a-t-il un antécédent d'anémie ou une perte de sang récente\u00a0?":
+            "Y a til un antécédent d'anémie ou une perte de sang récente\u00a0?",
+        "antécédent d'AIT/AVC": "antécédent d'A I T/A V C",
+        "créatinine connue <= 2": "créatinine connue au plus 2",
+        "créatinine connue > 2": "créatinine connue plus de 2",
+        "p. ex. HRT abdominale, thyroïdectomie, laminectomie, RTUP":
+            "p. ex. HRT abdominale, thyroïdectomie, laminectomie, R T U P",
+        "sévère (ASA 3)": "sévère (A S A 3)",
+        "Âge < 16 ans": "Âge moins de 16 ans",
+    },
+}
+_HEARD = dict(HEARD["nl"])
+
+# A line of required tests as a screen reader is given it outside the result page's list (the
+# explanation): without the dash that begins it, its abbreviations spelt.
+HEARD_LINES = {
+    "nl": {
+        "- neem EKG": "neem E K G",
+        "- neem nierfunctie, K+ en EKG": "neem nierfunctie, K+ en E K G",
+        "- neem nierfunctie en K+": "neem nierfunctie en K+",
+        "- neem glycemie": "neem glycemie",
+        "- neem RxTx": "neem RxTx",
+        "- B-blokkers, zo geen CI": "B blokkers, zo geen C I",
+        "- B-blokkers, zo geen CI / uitstel / verder cardiaal nazicht":
+            "B blokkers, zo geen C I / uitstel / verder cardiaal nazicht",
+        "- neem Echo cor": "neem Echo cor",
+        "- neem longfunctie": "neem longfunctie",
+        "- neem Cofo": "neem Cofo",
+        "- neem hemostase": "neem hemostase",
+        "- neem eventueel hemostase (individuele indicatiestelling)":
+            "neem eventueel hemostase (individuele indicatiestelling)",
+        "- neem urinesediment": "neem urinesediment",
+    },
+    "fr": {
+        "- ECG": "E C G",
+        "- fonction rénale, K+ et ECG": "fonction rénale, K+ et E C G",
+        "- fonction rénale et K+": "fonction rénale et K+",
+        "- glycémie": "glycémie",
+        "- RX thorax": "RX thorax",
+        "- bêtabloquants, sauf CI": "bêtabloquants, sauf C I",
+        "- bêtabloquants, sauf CI / report de l'intervention / mise au point cardiologique":
+            "bêtabloquants, sauf C I / report de l'intervention / mise au point cardiologique",
+        "- échographie cardiaque": "échographie cardiaque",
+        "- épreuves fonctionnelles respiratoires": "épreuves fonctionnelles respiratoires",
+        "- hémogramme": "hémogramme",
+        "- bilan d'hémostase": "bilan d'hémostase",
+        "- bilan d'hémostase à discuter (au cas par cas)":
+            "bilan d'hémostase à discuter (au cas par cas)",
+        "- sédiment urinaire": "sédiment urinaire",
+    },
+}
+_HEARD_LINES = dict(HEARD_LINES["nl"])
+
+
+def heard(shown):
+    """What a screen reader is given for a text shown, line by line."""
+    return "\r\n".join(
+        "\n".join(_HEARD.get(part, part) for part in line.split("\n"))
+        for line in shown.split("\r\n")
+    )
+
+
+def heard_line(line):
+    """A line of required tests as a screen reader is given it in the explanation."""
+    return _HEARD_LINES.get(line, line)
+
+
+def shown_of(name):
+    """The text shown for what a screen reader is given: heard() undone."""
+    for shown, spoken in _HEARD.items():
+        if spoken == name:
+            return shown
+    return name
 
 
 TOP_LEVEL_ROLES = (
@@ -166,8 +323,10 @@ def every_descendant(acc):
 
 
 def find_all(acc, role, name=None):
+    """The showing controls of this role below acc, those named name (as shown) alone if given."""
+    said = None if name is None else heard(name)
     return [
-        d for d in descendants(acc) if d.getRole() == role and (name is None or d.name == name)
+        d for d in descendants(acc) if d.getRole() == role and (said is None or d.name == said)
     ]
 
 
@@ -197,6 +356,43 @@ def set_text(acc, value):
     if not acc.queryEditableText().setTextContents(value):
         raise DriverError(f"{acc.name!r} refused the text {value!r}")
     wait_for(f"{acc.name!r} to hold {value!r}", lambda: text_of(acc) == value)
+
+
+# What a tree's items are on the bus: Qt 6.4's bridge gives a tree item (QAccessible::TreeItem)
+# the role of a table cell.
+TREE_ITEM_ROLES = (pyatspi.ROLE_TREE_ITEM, pyatspi.ROLE_TABLE_CELL)
+
+
+def node_above(acc):
+    """The object a tree item's relation NODE_CHILD_OF names: the item it stands below, or the
+    tree for an item at the top; None without the relation."""
+    for relation in acc.getRelationSet():
+        if relation.getRelationType() == pyatspi.RELATION_NODE_CHILD_OF:
+            return relation.getTarget(0)
+    return None
+
+
+def tree_level(item):
+    """A tree item's level as a screen reader counts it from the node relations: 1 at the top."""
+    level, node = 0, item
+    while node is not None and node.getRole() != pyatspi.ROLE_TREE:
+        level += 1
+        if level > 20:
+            raise DriverError(f"no tree above {item.name!r}")
+        node = node_above(node)
+    if node is None:
+        raise DriverError(f"{item.name!r} is in no tree by its relations")
+    return level
+
+
+def tree_items(window):
+    """The one tree of a window, and its items in order, each as (level, name)."""
+    (tree,) = find_all(window, pyatspi.ROLE_TREE)
+    items = [c for c in children(tree) if c is not None]
+    for item in items:
+        if item.getRole() not in TREE_ITEM_ROLES:
+            raise DriverError(f"{item.getRoleName()} {item.name!r} in the tree is no tree item")
+    return tree, [(tree_level(item), item.name) for item in items]
 
 
 def do_action(acc, action):
@@ -937,7 +1133,7 @@ def page_name(window):
             c.name for c in children(panel) if c is not None and c.getRole() == pyatspi.ROLE_LABEL
         ]
         for name, (caption, question) in PAGES.items():
-            if panel.name == tr(caption) and tr(question) in labels:
+            if panel.name == heard(tr(caption)) and heard(tr(question)) in labels:
                 return name
     return None
 
@@ -995,7 +1191,7 @@ class Page(Window):
 
     def selected(self):
         """Captions of the selected options and ticked boxes."""
-        return [c.name for c in self.options() + self.check_boxes() if is_checked(c)]
+        return [shown_of(c.name) for c in self.options() + self.check_boxes() if is_checked(c)]
 
     def next(self):
         self.press(tr("Volgende"))
@@ -1012,17 +1208,19 @@ class Page(Window):
         return [line for line in (self.acc.description or "").split("\r\n")[1:] if line]
 
     def explanation_lines(self):
-        """The result lines the explanation window shows (lines start with "- " or are the
-        fallback), read and closed again with Escape."""
+        """The result lines the explanation window shows (as the result page shows them), read
+        through what a screen reader is given of them and closed again with Escape."""
         if not INPUT_DISPLAY:
             raise unittest.SkipTest(f"nothing closes the explanation on {DESKTOP}")
         self.press("Toelichting")
         window = self.program.window("the explanation", lambda w: w.name == "Toelichting")
         wait_keyboard("the explanation", window)
-        texts = [text_of(label) for label in find_all(window, pyatspi.ROLE_LABEL)]
+        _, items = tree_items(window)
         press_key(ESCAPE)
         self.program.window_gone("the explanation", window)
-        return [t for t in texts if t.startswith("- ") or t == "geen vereiste onderzoeken"]
+        shown = {spoken: line for line, spoken in _HEARD_LINES.items()}
+        shown["geen vereiste onderzoeken"] = "geen vereiste onderzoeken"
+        return [shown[name] for level, name in items if level == 1 and name in shown]
 
 
 class Alert(Window):
@@ -1134,7 +1332,7 @@ class ProgramTest(unittest.TestCase):
         page.press("BMI berekenen")
         calc = Window(
             self.program,
-            self.program.window("the BMI calculator", lambda w: w.name == "BMI calculator"),
+            self.program.window("the BMI calculator", lambda w: w.name == heard("BMI calculator")),
         )
         wait_active("the calculator", calc.acc)
         return calc

@@ -88,7 +88,7 @@ class Camera:
 def reference_windows(program, camera, page, info_cell, info_shot, table_cell, table_shot):
     page.press(T("Uitleg"))
     popup = program.window(
-        f"the pop-up with {info_cell!r}", lambda w: info_cell in [c.name for c in drv.children(w)]
+        f"the pop-up with {info_cell!r}", lambda w: drv.heard(info_cell) in [c.name for c in drv.children(w)]
     )
     camera.shoot(popup, info_shot)
     drv.do_action(
@@ -149,7 +149,7 @@ def walk(program, camera):
 
     page.press(T("BMI berekenen"))
     calc = drv.Window(
-        program, program.window("the BMI calculator", lambda w: w.name == T("BMI calculator"))
+        program, program.window("the BMI calculator", lambda w: w.name == drv.heard(T("BMI calculator")))
     )
     drv.set_text(calc.control(pyatspi.ROLE_TEXT, T("gewicht in kg")), "80")
     drv.set_text(calc.control(pyatspi.ROLE_TEXT, T("lengte in m")), "1,8")

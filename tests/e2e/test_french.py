@@ -61,7 +61,7 @@ class French(LanguageTest):
         self.program = self.start("fr_BE.UTF-8", self.id().rsplit(".", 1)[-1])
 
     def tearDown(self):
-        drv._TRANSLATION.clear()
+        drv.use_dutch()
 
     def assert_no_dutch(self, window):
         left = [t for t in shown_texts(window) if t in self.dutch]
@@ -93,11 +93,13 @@ class French(LanguageTest):
         page.choose("< 16")
         page.press("Suivant")
         prompt = self.program.alert()
-        self.assertEqual(prompt.title, "Âge < 16 ans")
+        self.assertEqual(prompt.title, drv.heard("Âge < 16 ans"))
         self.assertEqual(
             prompt.text,
-            "Ce programme ne s'applique pas à cet âge." + CRLF
-            + "Voulez-vous quitter le programme" + NBSP + "?",
+            drv.heard(
+                "Ce programme ne s'applique pas à cet âge." + CRLF
+                + "Voulez-vous quitter le programme" + NBSP + "?"
+            ),
         )
         self.assertEqual(sorted(prompt.buttons()), ["Non", "Oui"])
         self.assert_no_dutch(prompt.acc)
@@ -127,14 +129,14 @@ class French(LanguageTest):
             self.program.activate(page.acc)
             self.program.window_gone("the examples", table)
         page = self.go(self.page("FrmHeelkunde"), "majeure", "FrmAsa")
-        self.assertIn("Quelle classe ASA" + NBSP + "?", page.labels())
+        self.assertIn(drv.heard("Quelle classe ASA" + NBSP + "?"), page.labels())
         page = self.go(page, "ASA 3", "FrmObees")
-        self.assertIn("Le patient est-il obèse" + NBSP + "? (IMC > 30)", page.labels())
+        self.assertIn(drv.heard("Le patient est-il obèse" + NBSP + "? (IMC > 30)"), page.labels())
         self.assertEqual([o.name for o in page.options()], ["non", "oui"])
 
         page.press("Calculateur d'IMC")
         calc = drv.Window(self.program, self.program.window(
-            "the calculator", lambda w: w.name == "Calculateur d'IMC"))
+            "the calculator", lambda w: w.name == drv.heard("Calculateur d'IMC")))
         self.assert_no_dutch(calc.acc)
         calc.press("Calculer l'IMC")
         alert = self.program.alert()
@@ -149,7 +151,9 @@ class French(LanguageTest):
         self.program.window_gone("the calculator", calc.acc)
 
         page = self.go(self.page("FrmObees"), "nee", "FrmComorbiditeit")
-        self.assertIn("Quelles comorbidités le patient présente-t-il" + NBSP + "?", page.labels())
+        self.assertIn(
+            drv.heard("Quelles comorbidités le patient présente-t-il" + NBSP + "?"), page.labels()
+        )
         for box in ("ernstige hypertensie", "ischemisch hartlijden", "nierlijden", "diabetes"):
             page.tick(T(box))
         page.choose("créatinine connue > 2")
@@ -160,7 +164,7 @@ class French(LanguageTest):
         page = self.page("FrmComorbiditeit")
         page.press("Suivant")
         page = self.page("FrmGeneesmiddelen")
-        self.assertIn("Quels médicaments le patient prend-il" + NBSP + "?", page.labels())
+        self.assertIn(drv.heard("Quels médicaments le patient prend-il" + NBSP + "?"), page.labels())
         page.tick("anticoagulants")
         page.tick("bêtabloquants")
         page.press("Suivant")
@@ -190,14 +194,16 @@ class French(LanguageTest):
 
         page.press("Explication")
         explanation = self.program.window("the explanation", lambda w: w.name == "Explication")
-        shown = [t.removeprefix(BULLET) for t in drv.Window(self.program, explanation).labels()]
+        tree, items = drv.tree_items(explanation)
+        self.assertEqual(tree.name, "Explication des examens requis")
+        heard = [name for _, name in items]
         for line in lines:
-            self.assertIn(line, shown)
+            self.assertIn(drv.heard_line(line), heard)
         for reason in (
             "hypertension sévère avec chirurgie majeure",
-            "néphropathie avec ASA 3 et chirurgie majeure",
+            "néphropathie avec A S A 3 et chirurgie majeure",
         ):
-            self.assertIn(reason, shown)
+            self.assertIn(reason, heard)
         self.assert_no_dutch(explanation)
         drv.press_key(drv.ESCAPE)
         self.program.window_gone("the explanation", explanation)

@@ -11,6 +11,7 @@ The program's texts come from test_screen_reader.py's table for the language of 
 
 import json
 import os
+import re
 import subprocess
 import sys
 import time
@@ -227,7 +228,7 @@ class Arrivals:
             self.expect_page(Q["age"], timeout=30.0, since_mark=False)
         self.orca.mark()
         drv.xdotool("key", "space")
-        self.orca.wait_for("alert", T["messages"]["age"], "OK push button.", timeout=30.0)
+        self.expect_box(T["messages"]["age"], "OK", timeout=30.0)
         self.after_box_appeared()
         self.key("space", T["window"], Q["age"], f"{T['next']} push button.", timeout=30.0)
 
@@ -236,9 +237,7 @@ class Arrivals:
         self.orca.mark()
         drv.xdotool("key", "space")
         prompt = T["exclusion"]
-        self.orca.wait_for(
-            "alert " + prompt["title"], prompt["text"], f"{T['no']} push button.", timeout=30.0
-        )
+        self.expect_box(prompt["text"], T["no"], prompt["title"], timeout=30.0)
         self.after_box_appeared()
         self.key("space", T["window"], Q["surgery"], f"{T['next']} push button.", timeout=30.0)
 
@@ -513,6 +512,43 @@ class Groups(HeardTest):
             said = [text.rstrip(".") for text in self.orca.since()]
             self.assertFalse([text for text in said if text.startswith(group)], said)
             self.assertIn(MORE["position"].format(at + 1, len(options)), said)
+
+
+# What Orca queues of the names and descriptions the program reports, from its debug log.
+_REPORT = re.compile(
+    rb"Queueing object:property-change:accessible-(name|description) \[([^|\]]*)\| ?([^\]]*)\]"
+)
+
+
+class Reports(HeardTest):
+    def reports_since(self, offset):
+        """(what, role, name) of every report of a name or description since offset."""
+        with open(self.orca.debug_path, "rb") as log:
+            log.seek(offset)
+            found = _REPORT.findall(log.read())
+        return [(w.decode(), r.decode().strip(), n.decode().strip()) for w, r, n in found]
+
+    def test_pages_built_at_their_first_showing_report_no_names(self):
+        """Orca works through every report before it speaks the page that arrives: a page
+        built at its first showing reports none of the names and descriptions its controls are
+        given (two dozen made its arrival three times as late as that of a page shown before).
+        What changes on a page once built is reported: the result page's list, as it shows."""
+        self.expect_page(Q["age"], timeout=30.0, since_mark=False)
+        p1 = T["patient1"]
+        pages = [("age", "surgery"), ("surgery", "asa"), ("asa", "obese"), ("obese", "anemia")]
+        for at, (page, following) in enumerate(pages):
+            self.choose(O[page], p1["answers"][at])
+            offset = os.path.getsize(self.orca.debug_path)
+            self.press_next(Q[following])
+            self.assertEqual(self.reports_since(offset), [], f"question {at + 2}")
+        self.choose(O["anemia"], p1["answers"][4])
+        offset = os.path.getsize(self.orca.debug_path)
+        self.orca.mark()
+        drv.xdotool("key", "space")
+        self.expect_result(p1["lines"])
+        self.assertEqual(
+            self.reports_since(offset), [("description", "filler", screen_reader.plain(T["window"]))]
+        )
 
 
 class Tables(HeardTest):

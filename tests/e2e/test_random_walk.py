@@ -187,7 +187,7 @@ class Walk:
         else:
             return self.step_next()
         control = self.rng.choice(controls)
-        caption = control.name
+        caption = drv.shown_of(control.name)
         if page in OPTION_PAGES and drv.is_checked(control):
             return f"{caption!r} again"
         drv.do_action(control, "Toggle")
@@ -295,7 +295,9 @@ class Walk:
             return self.step_answer()
         self.page.press(SIDE_WINDOW[page])
         if page == "FrmObees":
-            side = self.program.window("the calculator", lambda w: w.name == "BMI calculator")
+            side = self.program.window(
+                "the calculator", lambda w: w.name == drv.heard("BMI calculator")
+            )
             drv.wait_for("the calculator active", lambda: drv.state(side, pyatspi.STATE_ACTIVE))
             weight = drv.find(side, pyatspi.ROLE_TEXT, "gewicht in kg")
             drv.set_text(weight, str(self.rng.randint(40, 150)))

@@ -39,6 +39,7 @@ TEXTS = {
         "yes": "Ja",
         "no": "Nee",
         "heading": "Vereiste onderzoeken:",
+        "entered": "Ingegeven:",
         "questions": {
             "age": "Leeftijd?",
             "surgery": "Welke heelkunde?",
@@ -173,7 +174,21 @@ FRENCH_ELSEWHERE = {
 TEXTS["fr"] = _in_french(TEXTS["nl"])
 
 LANGUAGE = os.environ.get("LANG", "nl")[:2]
-T = TEXTS[LANGUAGE]
+# The driver finds the pages and controls by their texts, in the program's language.
+if LANGUAGE == "fr":
+    drv.use_translation(drv.TRANSLATION_FILES["fr"])
+
+
+def _heard(value):
+    """The table as Orca is given it: each text in its spoken form (drv.heard)."""
+    if isinstance(value, dict):
+        return {key: _heard(v) for key, v in value.items()}
+    if isinstance(value, (list, tuple)):
+        return type(value)(_heard(v) for v in value)
+    return drv.heard(value)
+
+
+T = _heard(TEXTS[LANGUAGE])
 
 KEY_TIMEOUT = 10.0
 PAGE_TIMEOUT = 15.0
@@ -318,8 +333,17 @@ class ScreenReaderTest(drv.ProgramTest):
             self.key("space", "selected")
         self.tab_to("button", T["next"])
 
+    def expect_box(self, text, button, title="", timeout=KEY_TIMEOUT):
+        """A message box or prompt appeared: "alert" with its title, its text heard once, and the
+        button that has the focus."""
+        said = self.orca.wait_for(
+            f"alert {title}".strip(), text, f"{button} push button.", timeout=timeout
+        )
+        told = [s for s in said if screen_reader.plain(text) in s]
+        self.assertEqual(len(told), 1, f"the box's text heard {len(told)} times: {said!r}")
+
     def expect_message(self, text, button="OK"):
-        self.orca.wait_for("alert", text, f"{button} push button.")
+        self.expect_box(text, button)
         self.after_box_appeared()
 
     def after_box_appeared(self):
@@ -344,28 +368,51 @@ class ScreenReaderTest(drv.ProgramTest):
             ],
         )
 
+    def item_heard(self, key, name, level=None):
+        """Presses a key in a tree and waits until Orca has said the item (its name, with
+        "expanded" after it where items stand below it) and, where given, its level."""
+        self.orca.mark()
+        drv.xdotool("key", key)
+        name = screen_reader.plain(name)
+        # Orca ends what it says with a full stop, unless it ends with a bracket.
+        item = (name, f"{name} expanded")
+
+        def probe(said):
+            at = next((i for i, text in enumerate(said) if text.rstrip(".") in item), None)
+            if at is None:
+                return None
+            if level is None:
+                return said
+            return said if f"tree level {level}." in said[at + 1 :] else None
+
+        return self.orca.wait_until(f"the item {name!r}", probe, timeout=KEY_TIMEOUT)
+
     def read_explanation(self, lines):
-        """Opens the explanation from START and Tabs through it: every line and reason the
-        window shows is heard, the result's lines among them in their order."""
+        """Opens the explanation from START: a tree to Orca, named by its heading. Down goes
+        from item to item, each heard, and with its level where the level changes (a line and
+        "Ingegeven:" at the top, their reasons and rows a level below); Left goes back up to the
+        line. The result's lines are the items at the top, in their order, each with a reason."""
         self.tab_to("button", T["explain"])
         self.orca.mark()
         drv.xdotool("key", "space")
-        self.orca.wait_for(T["explain"], timeout=PAGE_TIMEOUT)
         window = self.program.window(
             "the explanation", lambda w: w.name == T["explain"] and drv.is_showing(w)
         )
-        shown = [screen_reader.plain(t) for t in drv.Window(self.program, window).labels() if t]
-        first = self.orca.wait_until(
-            "the explanation's first label", lambda said: focus_heard(said), timeout=KEY_TIMEOUT
+        tree, items = drv.tree_items(window)
+        first = screen_reader.plain(items[0][1])
+        said = self.orca.wait_for(
+            T["explain"], f"{tree.name} tree", first, "tree level 1.", timeout=PAGE_TIMEOUT
         )
-        heard = [first] + self.tab_cycle(first.key())[:-1]
-        self.assertEqual([h.role for h in heard], ["label"] * len(heard))
-        self.assertEqual([h.name for h in heard], shown)
-        names = [h.name for h in heard]
-        at = [names.index(line) for line in lines]
-        self.assertEqual(at, sorted(at))
-        # Every line has at least one reason after it.
-        self.assertTrue(all(b - a > 1 for a, b in zip(at, at[1:] + [len(names)])))
+        self.assertIn(f"{first} expanded.", said)
+        previous = 1
+        for level, name in items[1:]:
+            said = self.item_heard("Down", name, level if level != previous else None)
+            self.assertNotIn(f"tree level {previous}.", said, f"the level of {name!r}")
+            previous = level
+        self.assertEqual(previous, 2, "the last row stands below Ingegeven:")
+        self.item_heard("Left", T["entered"], 1)
+        top = [name for level, name in items if level == 1]
+        self.assertEqual(top, [drv.heard_line(line) for line in lines] + [T["entered"]])
         self.back_from_side_window(f"{T['explain']} push button.")
 
 
@@ -438,7 +485,7 @@ class TwoPatients(ScreenReaderTest):
         drv.xdotool("key", "space")
         prompt = T["exclusion"]
         # No is preselected: the prompt's text, then No, and Tab goes round to Yes and back.
-        self.orca.wait_for("alert " + prompt["title"], prompt["text"], f"{T['no']} push button.")
+        self.expect_box(prompt["text"], T["no"], prompt["title"])
         self.after_box_appeared()
         heard = self.move()
         self.assertEqual(heard.key(), ("button", T["yes"]))

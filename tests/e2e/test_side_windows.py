@@ -43,7 +43,8 @@ class SideWindowTest(drv.ProgramTest):
     def open_popup(self, page, cell):
         page.press("Uitleg")
         popup = self.program.window(
-            f"the pop-up with {cell!r}", lambda w: cell in [c.name for c in drv.children(w)]
+            f"the pop-up with {cell!r}",
+            lambda w: drv.heard(cell) in [c.name for c in drv.children(w)],
         )
         drv.wait_keyboard("the pop-up", popup)
         return popup

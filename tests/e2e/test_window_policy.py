@@ -37,7 +37,8 @@ def centre(control):
 
 
 def hidden_control(page, role, name):
-    found = [c for c in drv.every_descendant(page.acc) if c.getRole() == role and c.name == name]
+    said = drv.heard(name)
+    found = [c for c in drv.every_descendant(page.acc) if c.getRole() == role and c.name == said]
     if len(found) != 1:
         raise drv.DriverError(f"expected one {name!r} on the hidden {page.name}, found {len(found)}")
     return found[0]
@@ -341,7 +342,9 @@ class SideWindowsKeepTheState(PolicyTest):
         a cell named member) is active, closes it with Escape and returns the page found anew."""
         name = page.name
         page.press("Uitleg")
-        popup = self.program.window("the pop-up", lambda w: member in [c.name for c in drv.children(w)])
+        popup = self.program.window(
+            "the pop-up", lambda w: drv.heard(member) in [c.name for c in drv.children(w)]
+        )
         drv.wait_keyboard("the pop-up", popup)
         drv.xdotool("key", "Escape")
         self.program.window_gone("the pop-up", popup)

@@ -37,7 +37,9 @@ class WizardTest(drv.ProgramTest):
 
     def read_explanation(self, page, lines):
         """Opens the explanation from the result page, reads it and closes it with Escape; returns
-        the reasons of each line, without their bullets, and the rows of what was entered."""
+        the reasons of each line and the rows of what was entered, as a screen reader is given
+        them: a tree named by the heading, each line an item at its top with its reasons below
+        it, then "Ingegeven:" with the rows below it."""
         page.press("Toelichting")
         window = drv.Window(
             self.program, self.program.window("the explanation", lambda w: w.name == "Toelichting")
@@ -47,22 +49,25 @@ class WizardTest(drv.ProgramTest):
         )
         # A side window: the page stays on screen behind it.
         self.assertTrue(drv.is_showing(page.acc))
-        texts = window.labels()
-        self.assertEqual(texts[0], "Toelichting bij de vereiste onderzoeken")
-        # The result's lines in their order, each followed by its reasons, each reason after a
-        # bullet; then what was entered.
-        entered = texts.index("Ingegeven:")
-        at = [texts.index(line) for line in lines]
-        self.assertEqual(at, sorted(at))
-        self.assertEqual(at[0], 1)
+        tree, items = drv.tree_items(window.acc)
+        self.assertEqual(tree.name, "Toelichting bij de vereiste onderzoeken")
+        # The result's lines in their order, each followed by its reasons a level below; then
+        # what was entered, its rows below it.
+        top = [name for level, name in items if level == 1]
+        self.assertEqual(top, [drv.heard_line(line) for line in lines] + ["Ingegeven:"])
         reasons = {}
-        for line, start, end in zip(lines, at, at[1:] + [entered]):
-            bullets = texts[start + 1 : end]
-            self.assertTrue(bullets, f"no reason for {line!r}")
-            for bullet in bullets:
-                self.assertTrue(bullet.startswith("\u2022 "), bullet)
-            reasons[line] = [bullet[2:] for bullet in bullets]
-        rows = texts[entered + 1 :]
+        line = None
+        for level, name in items:
+            self.assertIn(level, (1, 2), name)
+            if level == 1:
+                line = name
+                reasons[line] = []
+            else:
+                reasons[line].append(name)
+        rows = reasons.pop("Ingegeven:")
+        for line in lines:
+            self.assertTrue(reasons[drv.heard_line(line)], f"no reason for {line!r}")
+        reasons = {line: reasons[drv.heard_line(line)] for line in lines}
 
         drv.press_key(drv.ESCAPE)
         self.program.window_gone("the explanation", window.acc)
@@ -86,7 +91,7 @@ class Asa1Patient(WizardTest):
         for _ in range(2):
             page.next()
             prompt = self.program.alert()
-            self.assertEqual(prompt.title, "leeftijd < 16")
+            self.assertEqual(prompt.title, drv.heard("leeftijd < 16"))
             self.assertEqual(
                 prompt.text,
                 "Dit programma is niet van toepassing voor deze leeftijd."
@@ -223,7 +228,8 @@ class Asa2Patient(WizardTest):
         the page again."""
         page.press("Uitleg")
         popup = self.program.window(
-            f"the pop-up with {cell!r}", lambda w: cell in [c.name for c in drv.children(w)]
+            f"the pop-up with {cell!r}",
+            lambda w: drv.heard(cell) in [c.name for c in drv.children(w)],
         )
         drv.wait_for("the pop-up to be active", lambda: drv.state(popup, pyatspi.STATE_ACTIVE))
         # The page stays on screen behind it.
@@ -318,22 +324,22 @@ class Asa2Patient(WizardTest):
             ["1 cardiale risicofactor (1 of 2): diabetes: insulinedependent"],
         )
         # What was entered, a row per question, with the ticked boxes that leave no trace in
-        # the list marked.
+        # the list marked; heard with the range, the comparison and the abbreviations in words.
         self.assertEqual(
             rows,
             [
-                "Leeftijd: 51 - 60",
+                "Leeftijd: 51 tot 60",
                 "Heelkunde: majeure",
-                "ASA-classificatie: ASA 2",
-                "Obesitas (BMI > 30): nee",
+                "A es A classificatie: A es A 2",
+                "Obesitas (B M I meer dan 30): nee",
                 "Comorbiditeit: ernstige hypertensie (lijst ongewijzigd zonder dit antwoord); "
-                "diabetes: insulinedependent; longlijden: ernstig (ASA 3); "
+                "diabetes: insulinedependent; longlijden: ernstig (A es A 3); "
                 "leverziekte of ethylabusus",
                 "Geneesmiddelen: laxativa (lijst ongewijzigd zonder dit antwoord); "
                 "anticoagulantia (lijst ongewijzigd zonder dit antwoord); "
                 "voorgeschiedenis van anthracyclines (adriamycine, bleomycine) "
                 "(lijst ongewijzigd zonder dit antwoord); "
-                "B-blokkers (lijst ongewijzigd zonder dit antwoord)",
+                "B blokkers (lijst ongewijzigd zonder dit antwoord)",
                 "Anesthesie: locoregionale",
             ],
         )

@@ -4,6 +4,7 @@
 #include "tests/common/top_levels.h"
 #include "ui/fonts.h"
 #include "ui/geometry.h"
+#include "ui/spoken_text.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -185,13 +186,13 @@ void TestReference::opensCentredActiveAndFrameless_data()
 
     QTest::newRow("FrmAsaInfo") << ShowFunction(&showAsaInfo) << "FrmAsaInfo"
                                 << twipsSize(5775, 3375) << "CmdUitgebreid"
-                                << "Uitleg ASA-classificatie";
+                                << "Uitleg A es A classificatie";
     QTest::newRow("FrmHeelkundeInfo") << ShowFunction(&showHeelkundeInfo) << "FrmHeelkundeInfo"
                                       << twipsSize(5775, 2655) << "CmdUitgebreid"
                                       << "Uitleg heelkunde";
     QTest::newRow("FrmAsaUitgebreid")
         << ShowFunction(&showAsaUitgebreid) << "FrmAsaUitgebreid" << twipsSize(11175, 4935) << ""
-        << "Voorbeelden ASA-classificatie";
+        << "Voorbeelden A es A classificatie";
     QTest::newRow("FrmHeelkundeUitgebreid")
         << ShowFunction(&showHeelkundeUitgebreid) << "FrmHeelkundeUitgebreid"
         << twipsSize(13110, 7935) << ""
@@ -228,7 +229,7 @@ void TestReference::opensCentredActiveAndFrameless()
     if (!focusControl.isEmpty())
         for (const QLabel* cell : window->findChildren<QLabel*>())
             if (!cell->text().isEmpty())
-                texts << cell->text();
+                texts << spokenText(cell->text());
     QCOMPARE(window->accessibleDescription(), texts.join(u'\n'));
 
     QCOMPARE(window->size(), size);
@@ -416,11 +417,14 @@ void TestReference::cellsLookAlike()
         if (name != QLatin1String("LblIntermediate"))
             QVERIFY2(!textRunsPastBottom(cell), qPrintable(name));
 
-        // A screen reader reads each cell's text.
+        // A screen reader reads each cell's text: an English table's as it stands, the Dutch
+        // of a pop-up in its spoken form ("A es A 1").
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(cell);
         QVERIFY(accessible);
         QCOMPARE(accessible->role(), QAccessible::StaticText);
-        QCOMPARE(accessible->text(QAccessible::Name), cell->text());
+        const bool english = !window->findChild<QPushButton*>();
+        QCOMPARE(accessible->text(QAccessible::Name),
+                 english ? cell->text() : spokenText(cell->text()));
     }
 }
 

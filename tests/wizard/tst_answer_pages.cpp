@@ -161,7 +161,8 @@ void TestAnswerPages::comorbidityLayout()
     QVERIFY(caption && caption->wordWrap());
     QVERIFY(anemie->height() >= 2 * QFontMetrics(anemie->font()).lineSpacing());
     auto* matig = child<QButtonGroup>(page, "OptLonglijden")->button(0);
-    QCOMPARE(matig->accessibleName(), QStringLiteral("matige COPD, astma, restrictief longlijden"));
+    QCOMPARE(matig->accessibleName(),
+             QStringLiteral("matige C O P D, astma, restrictief longlijden"));
     // A click on the caption text, far right of the indicator, toggles the box.
     QTest::mouseClick(anemie, Qt::LeftButton, {}, QPoint(anemie->width() - 10, 25));
     QVERIFY(anemie->isChecked());

@@ -5,10 +5,12 @@
 #include "assessment/entered_answers.h"
 #include "assessment/rules.h"
 #include "platform/translations.h"
+#include "platform/tree_levels.h"
 #include "tests/common/pdf_inspection.h"
 #include "tests/common/top_levels.h"
 #include "tests/wizard/wizard_harness.h"
 #include "ui/fonts.h"
+#include "ui/spoken_text.h"
 #include "wizard/explanation_window.h"
 #include "wizard/printout.h"
 #include "wizard/result_page.h"
@@ -48,13 +50,13 @@ QString plain(QString text)
     return text.remove(QChar(0x2060)).remove(QChar(0x2028)).replace(QChar(0x00a0), u' ');
 }
 
-// The labels' texts as a reader gets them (a row holds its answers together with marks of
-// layout that it is not heard or copied with).
+// The labels' texts as a reader sees them (a row holds its answers together with marks of
+// layout that it is not read or copied with).
 QStringList textsOf(const QList<QLabel*>& labels)
 {
     QStringList texts;
     for (const QLabel* label : labels)
-        texts << (label->accessibleName().isEmpty() ? label->text() : label->accessibleName());
+        texts << plain(label->text());
     return texts;
 }
 
@@ -63,6 +65,22 @@ QString accessibleName(QWidget* widget)
 {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
     return accessible ? accessible->text(QAccessible::Name) : QString();
+}
+
+QAccessible::Role accessibleRole(QWidget* widget)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    return accessible ? accessible->role() : QAccessible::NoRole;
+}
+
+// The item a label stands below in the explanation's tree, as a screen reader is told it; null
+// for an item at the top and for what is no item.
+QWidget* itemAbove(QWidget* label)
+{
+    const auto* node =
+        dynamic_cast<TreeNodeAccessible*>(QAccessible::queryAccessibleInterface(label));
+    QAccessibleInterface* above = node ? node->nodeAbove() : nullptr;
+    return above ? qobject_cast<QWidget*>(above->object()) : nullptr;
 }
 
 // The left edge of the drawn text within the label, from the label's own rendering, at or below
@@ -131,6 +149,7 @@ private slots:
     void wrappedReasonsHangBesideTheirBullet();
     void fitsOrScrolls_data();
     void fitsOrScrolls();
+    void arrowKeysMoveAsInATree();
     void textIsSelectableAndEscapeStillCloses();
     void closesWhenAPageOfTheProgramBecomesActive();
     void staysOpenWhenAnotherProgramBecomesActive();
@@ -320,6 +339,18 @@ void TestExplanation::contentForWholePatients()
     QVERIFY(!labels.isEmpty());
     QCOMPARE(labels.first()->text(), kHeading);
     QVERIFY(labels.first()->font().bold());
+    // To a screen reader a tree, named by the heading, which is none of its items; every item
+    // is one of the tree's children, which item stands below which their relations tell.
+    QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(labels.first())->parent();
+    QVERIFY(tree);
+    QCOMPARE(tree->role(), QAccessible::Tree);
+    QCOMPARE(tree->text(QAccessible::Name), kHeading);
+    QCOMPARE(tree->childCount(), labels.size() - 1);
+    QVERIFY(accessibleRole(labels.first()) != QAccessible::TreeItem);
+    for (int i = 1; i < labels.size(); ++i) {
+        QCOMPARE(accessibleRole(labels[i]), QAccessible::TreeItem);
+        QCOMPARE(tree->child(i - 1)->object(), labels[i]);
+    }
 
     // Heading, then each line of the result followed by its reasons, in that order: the lines
     // are exactly the page's, the reasons exactly the rule set's for them.
@@ -331,14 +362,18 @@ void TestExplanation::contentForWholePatients()
         QVERIFY2(at < labels.size(), "a line is missing");
         QLabel* line = labels[at++];
         QCOMPARE(line->text(), expected.lines[i]);
-        QCOMPARE(accessibleName(line), expected.lines[i]);
+        QCOMPARE(itemAbove(line), nullptr);
+        // Heard in its spoken form ("neem E K G").
+        QCOMPARE(accessibleName(line), spokenText(expected.lines[i]));
         const std::vector<std::string>& reasons = (*explained)[size_t(i)].reasons;
         QCOMPARE(int(reasons.size()), expected.reasonCounts[i]);
         for (const std::string& reason : reasons) {
             QVERIFY2(at < labels.size(), "a reason is missing");
             QLabel* label = labels[at++];
             QCOMPARE(plain(label->text()), QString::fromStdString(reason));
-            QCOMPARE(accessibleName(label), "\u2022 " + QString::fromStdString(reason));
+            // Below its line in the tree, which says what the bullet shows.
+            QCOMPARE(accessibleName(label), spokenText(QString::fromStdString(reason)));
+            QCOMPARE(itemAbove(label), line);
             // Its bullet indented under its line, the text beside the bullet.
             QVERIFY2(inkLeft(label) >= inkLeft(line) + 8, qPrintable(label->text()));
             QVERIFY2(label->contentsRect().left() >= inkLeft(label) + 4, qPrintable(label->text()));
@@ -346,14 +381,18 @@ void TestExplanation::contentForWholePatients()
     }
     // Then what was entered, a row per question on the path.
     QVERIFY2(at < labels.size(), "what was entered is missing");
-    QCOMPARE(labels[at]->text(), kEntered);
+    QLabel* entered = labels[at];
+    QCOMPARE(entered->text(), kEntered);
     QVERIFY(labels[at++]->font().bold());
+    QCOMPARE(itemAbove(entered), nullptr);
     const QStringList rows = enteredRows(m_wizard->record.answers);
     QCOMPARE(rows.size(), patient.asa == 0 ? 5 : 7);
     QCOMPARE(textsOf(labels.mid(at)), rows);
-    // A screen reader reads what the row shows.
-    for (QLabel* label : labels.mid(at))
-        QCOMPARE(accessibleName(label), plain(label->text()));
+    // A screen reader reads what the row shows, in its spoken form, below "Ingegeven:".
+    for (QLabel* label : labels.mid(at)) {
+        QCOMPARE(accessibleName(label), spokenText(plain(label->text())));
+        QCOMPARE(itemAbove(label), entered);
+    }
     for (QLabel* label : labels)
         QCOMPARE(label->font().family(), QStringLiteral("MS Sans Serif"));
 }
@@ -485,9 +524,9 @@ void TestExplanation::answersNeverSplitAcrossLines()
     // The reasons, whose answers a comma separates, and the rows under their heading.
     int wrapped = 0;
     bool rows = false;
-    for (const QLabel* label : labels) {
+    for (QLabel* label : labels) {
         rows = rows || label->text() == entered;
-        const bool reason = !rows && label->accessibleName().startsWith(QStringLiteral("\u2022"));
+        const bool reason = !rows && itemAbove(label);
         if (label->text() == entered || (!rows && !reason))
             continue;
         const QStringList shown = laidOutLines(label);
@@ -515,7 +554,9 @@ void TestExplanation::wrappedReasonsHangBesideTheirBullet()
     QVERIFY(window);
     int wrapped = 0;
     for (QLabel* label : labelsOf(window)) {
-        if (!accessibleName(label).startsWith(QStringLiteral("\u2022 ")))
+        // A reason: an item below its line.
+        auto* above = static_cast<QLabel*>(itemAbove(label));
+        if (!above || above->text() == kEntered)
             continue;
         const int lineHeight = label->fontMetrics().lineSpacing();
         if (label->height() < 2 * lineHeight)
@@ -580,6 +621,54 @@ void TestExplanation::fitsOrScrolls()
         const QRect shown(label->mapTo(scroll->viewport(), QPoint()), label->size());
         QVERIFY2(scroll->viewport()->rect().contains(shown), qPrintable(label->text()));
     }
+}
+
+void TestExplanation::arrowKeysMoveAsInATree()
+{
+    // The longest explanation: three screens of lines and reasons, then what was entered.
+    ResultPage* page = toResult(kEverything);
+    QWidget* window = openExplanation(page);
+    QVERIFY(window);
+    const QList<QLabel*> labels = labelsOf(window);
+    const QList<QLabel*> items = labels.mid(1); // the heading names the tree
+    const qsizetype entered = items.indexOf(
+        *std::find_if(items.begin(), items.end(), [](QLabel* l) { return l->text() == kEntered; }));
+    const qsizetype secondLine =
+        std::find_if(items.begin() + 1, items.end(), [](QLabel* l) { return !itemAbove(l); }) -
+        items.begin();
+    QVERIFY(secondLine > 2 && entered > secondLine);
+    auto* scroll = window->findChild<QScrollArea*>();
+    QVERIFY(scroll && scroll->verticalScrollBar()->isVisible());
+
+    // From the first line, which has the focus as the window opens: each key and the item it
+    // leads to; at an end, or with nothing above or below, the focus stays.
+    QCOMPARE(QApplication::focusWidget(), items.first());
+    const QList<std::pair<Qt::Key, qsizetype>> steps = {
+        {Qt::Key_Up, 0},
+        {Qt::Key_Left, 0},
+        {Qt::Key_Down, 1},
+        {Qt::Key_Right, 1},
+        {Qt::Key_Down, 2},
+        {Qt::Key_Left, 0},
+        {Qt::Key_Right, 1},
+        {Qt::Key_End, items.size() - 1},
+        {Qt::Key_Down, items.size() - 1},
+        {Qt::Key_Left, entered},
+        {Qt::Key_Up, entered - 1},
+        {Qt::Key_Home, 0},
+        {Qt::Key_Down, 1},
+    };
+    for (const auto& [key, to] : steps) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        QCOMPARE(QApplication::focusWidget(), items[to]);
+        // Kept in view as it takes the focus.
+        const QRect shown(items[to]->mapTo(scroll->viewport(), QPoint()), items[to]->size());
+        QVERIFY2(scroll->viewport()->rect().contains(shown.topLeft()),
+                 qPrintable(QStringLiteral("item %1 out of view").arg(to)));
+    }
+    // Tab still goes from item to item, as before.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), items[2]);
 }
 
 void TestExplanation::textIsSelectableAndEscapeStillCloses()

@@ -163,7 +163,7 @@ void TestFrench::pagesInFrench()
     QCOMPARE(accessibleNameOf(every[PageId::Heelkunde], "CmdInfo"), QStringLiteral("Informations"));
     QCOMPARE(accessibleNameOf(every[PageId::Asa], "CmdInfo"), QStringLiteral("Informations"));
     QCOMPARE(accessibleNameOf(every[PageId::Obees], "CmdCalc"),
-             QStringLiteral("Calculateur d'IMC"));
+             QStringLiteral("Calculateur d'I M C"));
     WizardPage* result = every[PageId::Onderzoeken];
     QCOMPARE(textOf<QPushButton>(result, "CmdStart"), QStringLiteral("Nouveau"));
     QCOMPARE(accessibleNameOf(result, "CmdPrint"), QStringLiteral("Imprimer"));
@@ -182,7 +182,7 @@ void TestFrench::calculatorInFrench()
     QCOMPARE(textOf<QLabel>(&calc, "Label3"), QStringLiteral("IMC\u00a0:"));
     QCOMPARE(accessibleNameOf(&calc, "TxtGewicht"), QStringLiteral("poids en kg"));
     QCOMPARE(accessibleNameOf(&calc, "TxtLengte"), QStringLiteral("taille en m"));
-    QCOMPARE(accessibleNameOf(&calc, "TxtBMI"), QStringLiteral("IMC"));
+    QCOMPARE(accessibleNameOf(&calc, "TxtBMI"), QStringLiteral("I M C"));
 
     auto* calculate = child<QPushButton>(&calc, "CmdBereken");
     QTest::mouseClick(calculate, Qt::LeftButton);
