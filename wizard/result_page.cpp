@@ -9,6 +9,7 @@
 #include "ui/fonts.h"
 #include "ui/geometry.h"
 #include "ui/line_break.h"
+#include "ui/spoken_text.h"
 #include "wizard/explanation_window.h"
 
 #include <QKeyEvent>
@@ -130,11 +131,11 @@ void ResultPage::activated(Activation how)
     m_onderzoeken =
         list ? QString::fromStdString(WordedResultText(*list, installedWording())) : QString();
     m_result->setText(m_onderzoeken);
-    // Read whole as one list, an item a line, without the dashes that set the lines apart on
-    // the screen.
+    // Read whole as one list, an item a line, in its spoken form: without the dashes that set
+    // the lines apart on the screen, abbreviations spelt.
     QStringList items;
     for (const QString& line : m_onderzoeken.split(kCrLf, Qt::SkipEmptyParts))
-        items << listItem(line);
+        items << spokenText(line);
     m_result->setAccessibleName(items.join(u'\n'));
     // Read by a screen reader as the page appears, before the focused START: set before the
     // window shows, and left alone by a later activation that composes the same list, which

@@ -188,7 +188,7 @@ class French(LanguageTest):
             "- bilan d'hémostase",
         ]
         self.assertEqual(page.result_lines(), lines)
-        self.assertIn("\n".join(line.removeprefix("- ") for line in lines), texts)
+        self.assertIn("\n".join(drv.heard_line(line) for line in lines), texts)
         for name in ("Imprimer", "Explication", "Nouveau"):
             drv.find(page.acc, pyatspi.ROLE_PUSH_BUTTON, name)
 

@@ -389,8 +389,9 @@ class Copy(HeardTest):
         self.assertEqual(lines[0], T["heading"])
         self.assertEqual(lines[1 : 1 + len(p1["lines"])], p1["lines"])
         self.assertIn(ENTERED["heading"], lines)
+        # The copy holds the answers as shown, the walk the names a screen reader is given.
         for label, answer in zip(ENTERED["labels"], p1["answers"]):
-            self.assertIn(f"{label}{ENTERED['separator']}{answer}", lines)
+            self.assertIn(f"{label}{ENTERED['separator']}{drv.shown_of(answer)}", lines)
         html = clipboard("text/html")
         for line in p1["lines"]:
             self.assertIn(f"<li>{html_escape(line[2:])}</li>", html)

@@ -212,8 +212,8 @@ class Heard:
 
 def list_heard(lines):
     """The result list as Orca reads it when the Tab key reaches it: after the heading it is
-    labelled by, each line without the dash the screen sets before it."""
-    items = [line[2:] if line.startswith("- ") else line for line in lines]
+    labelled by, each line in its spoken form, without the dash the screen sets before it."""
+    items = [drv.heard_line(line) for line in lines]
     return screen_reader.plain(" ".join([T["heading"]] + items))
 
 

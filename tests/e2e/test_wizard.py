@@ -28,12 +28,13 @@ class WizardTest(drv.ProgramTest):
     # Steps shared by the walks (the driver's ProgramTest has the others).
 
     def expect_result(self, page, lines):
-        # The heading is fixed; the list is read as the page gives it, and by its own label
-        # without the screen's dashes (what became of a print is a label of its own).
+        # The heading is fixed; the list is read as the page gives it, and by its own label in
+        # its lines' spoken forms, without the screen's dashes (what became of a print is a label
+        # of its own).
         texts = [drv.text_of(label) for label in drv.find_all(page.acc, pyatspi.ROLE_LABEL)]
         self.assertIn("Vereiste onderzoeken:", texts)
         self.assertEqual(page.result_lines(), list(lines))
-        self.assertIn("\n".join(line.removeprefix("- ") for line in lines), texts)
+        self.assertIn("\n".join(drv.heard_line(line) for line in lines), texts)
 
     def read_explanation(self, page, lines):
         """Opens the explanation from the result page, reads it and closes it with Escape; returns

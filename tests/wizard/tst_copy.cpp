@@ -7,6 +7,7 @@
 #include "record/record_copy.h"
 #include "tests/wizard/wizard_harness.h"
 #include "ui/fonts.h"
+#include "ui/spoken_text.h"
 #include "wizard/result_page.h"
 
 #include <QAccessible>
@@ -142,14 +143,17 @@ void TestCopy::listReachedAfterThePrinterButton()
         if (next == resultLabel(result))
             break;
     }
-    // Read whole, an item a line, without the dashes the screen shows.
+    // Read whole, an item a line, in the spoken form of each line shown: without the dashes the
+    // screen shows.
     const QStringList shown =
         resultLabel(result)->text().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     QVERIFY(shown.size() > 1);
     QStringList read;
     for (const QString& line : shown) {
         QVERIFY(line.startsWith(QLatin1String("- ")));
-        read << line.mid(2);
+        read << spokenText(line);
+        QVERIFY2(!read.last().startsWith(u'-') && !read.last().contains(QLatin1String(" - ")),
+                 qPrintable(read.last()));
     }
     QCOMPARE(accessibleName(resultLabel(result)), read.join(u'\n'));
     // The arrow keys and Shift select in it.

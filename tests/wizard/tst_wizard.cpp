@@ -4,6 +4,7 @@
 #include "platform/translations.h"
 #include "tests/wizard/wizard_harness.h"
 #include "ui/fonts.h"
+#include "ui/spoken_text.h"
 #include "wizard/result_page.h"
 
 #include <QAccessible>
@@ -461,12 +462,13 @@ void TestWizard::asa1Results()
     auto* result = static_cast<ResultPage*>(m_wizard->page("FrmOnderzoeken"));
     QCOMPARE(result->onderzoeken(), expected);
     QCOMPARE(resultText(*m_wizard), expected);
-    // What a screen reader reads: the lines without the dashes of the screen, one a line.
+    // What a screen reader reads: the lines' spoken forms, without the dashes of the screen, one
+    // a line.
     QAccessibleInterface* readOut = QAccessible::queryAccessibleInterface(resultLabel(result));
     QVERIFY(readOut);
     QStringList items = expected.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     for (QString& item : items)
-        item.remove(QRegularExpression(QStringLiteral("^- ")));
+        item = spokenText(item);
     QCOMPARE(readOut->text(QAccessible::Name), items.join(u'\n'));
     // Read with the window as the page appears, and again, after the heading it is labelled by,
     // when the Tab key reaches it.
