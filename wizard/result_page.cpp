@@ -137,10 +137,13 @@ void ResultPage::activated(Activation how)
     for (const QString& line : m_onderzoeken.split(kCrLf, Qt::SkipEmptyParts))
         items << spokenText(line);
     m_result->setAccessibleName(items.join(u'\n'));
-    // Read by a screen reader as the page appears, before the focused START: set before the
-    // window shows, and left alone by a later activation that composes the same list, which
-    // would only give the screen reader a change to announce.
-    const QString description = resultHeading() + m_onderzoeken;
+    // Read by a screen reader as the page appears, before the focused START, heading and lines
+    // as the screen sets them apart, in their spoken forms: set before the window shows, and
+    // left alone by a later activation that composes the same list, which would only give the
+    // screen reader a change to announce.
+    QString description = resultHeading();
+    for (const QString& item : std::as_const(items))
+        description += kCrLf + item;
     if (accessibleDescription() != description)
         setAccessibleDescription(description);
     if (how == Activation::Shown) {

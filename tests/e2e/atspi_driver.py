@@ -1202,10 +1202,12 @@ class Page(Window):
         return self.program.page(target)
 
     def result_lines(self):
-        """The lines of required tests a result page shows, as the page gives them to a screen
-        reader when it appears: its description is the heading and the list as shown, each line
-        after a line break. (The list's own label reads the lines without the screen's dashes.)"""
-        return [line for line in (self.acc.description or "").split("\r\n")[1:] if line]
+        """The lines of required tests a result page shows, from what the page gives a screen
+        reader when it appears: its description is the heading and each line's spoken form after
+        a line break, turned back into the line shown (heard_line() undone)."""
+        shown = {spoken: line for line, spoken in _HEARD_LINES.items()}
+        said = (self.acc.description or "").split("\r\n")[1:]
+        return [shown.get(line, line) for line in said if line]
 
     def explanation_lines(self):
         """The result lines the explanation window shows (as the result page shows them), read

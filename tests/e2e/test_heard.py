@@ -200,7 +200,7 @@ class HeardTest(walk.ScreenReaderTest):
 
     def expect_result(self, lines):
         """The result page: its heading and list heard as it appears, before START."""
-        heard = "".join(f"\r\n{line}" for line in lines)
+        heard = "".join(f"\r\n{drv.heard_line(line)}" for line in lines)
         self.orca.wait_for(
             T["window"], T["heading"] + heard, f"{T['start']} push button.", timeout=30.0
         )

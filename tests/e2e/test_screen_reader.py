@@ -354,7 +354,7 @@ class ScreenReaderTest(drv.ProgramTest):
     def read_result(self, lines):
         """The result page: the list was heard as it appeared; Tab reads it again after the
         printer button, then the copy button, the explanation, and round to START."""
-        heard = "".join(f"\r\n{line}" for line in lines)
+        heard = "".join(f"\r\n{drv.heard_line(line)}" for line in lines)
         self.orca.wait_for(T["heading"] + heard, f"{T['start']} push button.", timeout=PAGE_TIMEOUT)
         stops = self.tab_cycle(("button", T["start"]))
         self.assertEqual(

@@ -1,9 +1,9 @@
 """What a screen reader is given to say, on every window of two patients' walks: no accessible
 name or description holds a range with a hyphen between its numbers ("16 - 50", said "16 min
 50"), a comparison sign before a number ("> 70") or a line that starts with a dash ("- neem EKG",
-said "min neem EKG"). The result page's list, with the page's description that reads it, keeps
-its own accessible text and is left out; the English example tables are read as they stand, their
-comparisons ("creatinine > 100 µmol/L") included.
+said "min neem EKG"), the result page's list and the description that reads it as the page
+appears included; the English example tables are read as they stand, their comparisons
+("creatinine > 100 µmol/L") included.
 
 Run by run_e2e.sh inside the private desktop of desktop.sh, in the program's language (LANG):
     python3 test_spoken_texts.py --program PATH/TO/preop --logs DIR
@@ -33,22 +33,12 @@ MISHEARD = {
 COMPARISON = re.compile(r"[<>]=?\s*\d")
 
 
-def is_result_list(acc):
-    """The result page's list: the label whose lines each follow a line break."""
-    return acc.getRole() == pyatspi.ROLE_LABEL and (acc.name or "").startswith("\r\n")
-
-
 class SpokenTexts(drv.ProgramTest):
     def assert_heard_as_meant(self, window, what):
         """Every name and description of the window and of everything in it, hidden or not."""
         found = []
         for at, acc in enumerate([window, *drv.every_descendant(window)]):
-            if is_result_list(acc):
-                continue
-            texts = [("name", acc.name)]
-            # The result page's description is its heading and its list.
-            if not (at == 0 and what == "FrmOnderzoeken"):
-                texts.append(("description", acc.description))
+            texts = [("name", acc.name), ("description", acc.description)]
             faults = dict(MISHEARD)
             if not (window.getRole() == pyatspi.ROLE_TABLE and at > 0):
                 faults["a comparison sign before a number"] = COMPARISON

@@ -472,7 +472,9 @@ void TestWizard::asa1Results()
     QCOMPARE(readOut->text(QAccessible::Name), items.join(u'\n'));
     // Read with the window as the page appears, and again, after the heading it is labelled by,
     // when the Tab key reaches it.
-    QCOMPARE(result->accessibleDescription(), QStringLiteral("Vereiste onderzoeken:") + expected);
+    QCOMPARE(result->accessibleDescription(),
+             QStringLiteral("Vereiste onderzoeken:\r\n") + items.join(QStringLiteral("\r\n")));
+    QVERIFY(!result->accessibleDescription().contains(QLatin1String("\n- ")));
     QVERIFY(resultLabel(result)->focusPolicy() & Qt::TabFocus);
     const auto labelledBy = readOut->relations(QAccessible::Label);
     QCOMPARE(labelledBy.size(), 1);
@@ -496,7 +498,7 @@ void TestWizard::resultIsComputedAfresh()
     clickNext(*m_wizard);
     QCOMPARE(resultText(*m_wizard), QStringLiteral("\r\n- neem EKG"));
     QCOMPARE(m_wizard->page("FrmOnderzoeken")->accessibleDescription(),
-             QStringLiteral("Vereiste onderzoeken:\r\n- neem EKG"));
+             QStringLiteral("Vereiste onderzoeken:\r\nneem E K G"));
 }
 
 void TestWizard::startClearsEveryPageAndKeepsWindowState()
