@@ -414,7 +414,9 @@ class SecondStart(DesktopsTest):
                     "the launcher's window", lambda: drv.Program.of_process(launcher).windows()
                 )[0]
                 drv.wait_active("the launcher", window)
-                self.assertFalse(drv.state(page.acc, pyatspi.STATE_ACTIVE))
+                # The program hears of its page's deactivation in its own time.
+                drv.wait_for("question 2 no longer active",
+                             lambda: not drv.state(page.acc, pyatspi.STATE_ACTIVE))
                 self.key("space")
                 self.assertEqual(drv.wait_for("the second start's end", ended, timeout=20), [0],
                                  f"the launcher said {said}")
