@@ -342,7 +342,7 @@ class Keys(HeardTest):
         label = [
             c
             for c in drv.find_all(page.acc, pyatspi.ROLE_LABEL)
-            if p1["lines"][0].removeprefix("- ") in (c.name or "")
+            if drv.heard_line(p1["lines"][0]) in (c.name or "")
             and screen_reader.plain(c.name) != heading
         ][0]
         x, y, w, h = drv.extents(label)
