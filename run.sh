@@ -6,4 +6,4 @@ cd "$(dirname "$0")"
 preop_install_packages build run
 cmake --preset default >/dev/null
 cmake --build --preset default --target preop -j "$(nproc)"
-exec ./build/default/wizard/preop "$@"
+exec ./build/default/app/preop "$@"

@@ -16,7 +16,7 @@ cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build/default}")
 rounds=${2:-20}
 work=$build/bench/speech_latency
-for program in "$build/wizard/preop" "$build/bench/bench_speech_bare"; do
+for program in "$build/app/preop" "$build/bench/bench_speech_bare"; do
   [ -x "$program" ] || {
     echo "$program is missing: build it first (see the head of $0)" >&2
     exit 1
@@ -27,6 +27,6 @@ mkdir -p "$work"
 . tests/e2e/desktop.sh
 preop_desktop_for_script "$work/desktop"
 echo "display $DISPLAY, locale $LANG, build $build"
-/usr/bin/python3 bench/speech_latency.py --wizard "$build/wizard/preop" \
+/usr/bin/python3 bench/speech_latency.py --wizard "$build/app/preop" \
   --bare "$build/bench/bench_speech_bare" --logs "$work" --rounds "$rounds" |
   tee "$work/summary.txt"

@@ -1,5 +1,5 @@
 // Printing on the system's default printer without any dialog and without ever waiting long on
-// the print spooler. What is printed is drawn by the caller (wizard/printout.h).
+// the print spooler. What is printed is drawn by the caller (sheet/printout.h).
 #pragma once
 
 #include <QByteArray>

@@ -5,7 +5,7 @@
 #include "assessment/question_catalogue.h"
 #include "assessment/required_tests.h"
 #include "assessment/rules.h"
-#include "platform/translations.h"
+#include "language/translations.h"
 #include "record/record_copy.h"
 
 #include <QCoreApplication>

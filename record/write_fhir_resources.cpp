@@ -1,6 +1,6 @@
 // Writes the Questionnaire and CodeSystem of the catalogue into a folder (--write), or says which
 // of the files there differ from them (--check): the shipped files are never written by hand.
-#include "platform/translations.h"
+#include "language/translations.h"
 #include "record/fhir.h"
 
 #include <QCoreApplication>

@@ -57,7 +57,7 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || {
 program=$(find "$prefix" -type f -name preop -perm -u+x | head -n 1)
 if [ -z "$program" ]; then
   program=$prefix/bin/preop
-  install -D -m 0755 "$build/wizard/preop" "$program"
+  install -D -m 0755 "$build/app/preop" "$program"
 fi
 
 shot_options=()

@@ -9,7 +9,7 @@
 #   PREOP_CUPS_PRINTER   the queue's name;  PREOP_CUPS_LOG_DIR  the daemon's and cups-pdf's logs
 # When it cannot run (not root, CUPS or cups-pdf missing) CUPS_SERVER still points at a socket
 # nobody listens on, so no test ever prints on a real printer, and the spooler tests skip.
-# Besides the system's backends the daemon has the test printers' of tests/platform/backends (a
+# Besides the system's backends the daemon has the test printers' of tests/common/backends (a
 # printer that fails every job, one that takes 5 s, one that takes 5 s and then fails), for queues
 # that the tests add themselves.
 
@@ -113,7 +113,7 @@ preop_start_test_spooler() {
   for backend in /usr/lib/cups/backend/*; do
     ln -s "$backend" "$root/bin/backend/"
   done
-  install -m 0755 "$PREOP_SERVICE_SOURCE"/tests/platform/backends/* "$root/bin/backend/"
+  install -m 0755 "$PREOP_SERVICE_SOURCE"/tests/common/backends/* "$root/bin/backend/"
   chmod 0700 "$root/pdf-spool"
   local socket="$root/cups.sock" out="$root/pdf"
 

@@ -1,5 +1,5 @@
 // The services that stop the flow of the program: modal message boxes and ending the program.
-// The program uses QtPrompts (wizard/message_boxes.h); tests put a recording implementation in
+// The program uses QtPrompts (ui/message_boxes.h); tests put a recording implementation in
 // its place.
 #pragma once
 
@@ -40,6 +40,6 @@ inline QString exclusionText(const QString& reason)
     return reason + kCrLf + QCoreApplication::translate("preop::Prompts", kQuitQuestion);
 }
 
-// The program's own implementation, QtPrompts, is in wizard/message_boxes.h.
+// The program's own implementation, QtPrompts, is in ui/message_boxes.h.
 
 } // namespace preop

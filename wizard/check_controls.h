@@ -5,7 +5,7 @@
 #pragma once
 
 #include "assessment/question_catalogue.h"
-#include "platform/translations.h"
+#include "language/translations.h"
 #include "ui/fonts.h"
 #include "ui/geometry.h"
 #include "ui/spoken_text.h"

@@ -1,7 +1,7 @@
 #include "wizard/comorbidity_page.h"
 
 #include "assessment/question_catalogue.h"
-#include "platform/translations.h"
+#include "language/translations.h"
 #include "ui/spoken_text.h"
 
 #include <QButtonGroup>

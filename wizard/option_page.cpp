@@ -1,7 +1,7 @@
 #include "wizard/option_page.h"
 
 #include "assessment/answers.h"
-#include "platform/translations.h"
+#include "language/translations.h"
 #include "ui/fonts.h"
 #include "ui/geometry.h"
 #include "ui/prompts.h"

@@ -17,7 +17,7 @@
 #include "platform/outside_destroy.h"
 #include "platform/user_input.h"
 #include "ui/side_window.h"
-#include "wizard/message_boxes.h"
+#include "ui/message_boxes.h"
 #include "wizard/wizard_page.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "ui/prompts.h"
-#include "wizard/input_guard.h"
+#include "ui/input_guard.h"
 
 #include <QAccessible>
 #include <QElapsedTimer>

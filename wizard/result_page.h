@@ -5,7 +5,7 @@
 
 #include "assessment/answers.h"
 #include "record/record_copy.h"
-#include "wizard/printout.h"
+#include "sheet/printout.h"
 #include "wizard/wizard_page.h"
 
 #include <QDateTime>

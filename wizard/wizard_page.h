@@ -3,7 +3,7 @@
 // policy's (page_windows.h).
 #pragma once
 
-#include "wizard/input_guard.h"
+#include "ui/input_guard.h"
 
 #include <QGroupBox>
 #include <QWidget>

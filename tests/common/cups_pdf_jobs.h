@@ -12,7 +12,7 @@
 // RESOURCE_LOCK cups (or RUN_SERIAL).
 //
 // A spooler that stops answering or answers late is a StallingSpooler (below): the script
-// tests/platform/stalling_spooler.py, run by the test itself; test targets get its path by
+// tests/common/stalling_spooler.py, run by the test itself; test targets get its path by
 // linking spooler_test_support.
 #pragma once
 
@@ -168,7 +168,7 @@ struct SpoolerFault {
     int notFoundAt = 0;
 };
 
-// The script tests/platform/stalling_spooler.py in front of the upstream spooler. Point
+// The script tests/common/stalling_spooler.py in front of the upstream spooler. Point
 // CUPS_SERVER at socketPath() to print through it. Ends with the object, or with the test process.
 class StallingSpooler {
 public:

@@ -2,7 +2,7 @@
 // answers it rests on, the fewest and the most a patient can have.
 #pragma once
 
-#include "wizard/printout.h"
+#include "sheet/printout.h"
 
 #include <QDateTime>
 #include <QStringList>

@@ -148,7 +148,7 @@ done
 # builds the program alone: nothing of the tests or the benchmarks, whose libraries (Qt Test,
 # Google Benchmark) are not among its Build-Depends.
 log=$dir/build.log
-for unit in wizard/main.cpp platform/print_helper.cpp; do
+for unit in app/main.cpp platform/print_helper.cpp; do
   compiled=$(grep -E " -c [^ ]*${unit//./\\.}\$" "$log")
   [ -n "$compiled" ] || fail "the build log shows no compilation of $unit"
   for flag in -O2 -D_FORTIFY_SOURCE=2 -fstack-protector-strong -Wformat -Werror=format-security; do

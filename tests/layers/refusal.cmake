@@ -48,7 +48,7 @@ check(assessment refused
   never "wrong_way.h:4")
 check(ui refused
   expect "ui/bare_name.h:5: #include \"geometry.h\" names no folder"
-         "ui/bare_name.h:6: ui/ must not include platform/translations.h"
+         "ui/bare_name.h:6: ui/ must not include language/translations.h"
   never "bare_name.h:4" "bare_name.h:7")
 check(bmi accepted never "allowed.h")
 

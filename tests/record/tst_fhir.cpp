@@ -4,7 +4,7 @@
 // question offers), and every response and both shipped resources pass HL7's FHIR R4 JSON
 // schema. In the language of the desktop: the test runs in Dutch and in French.
 #include "assessment/rules.h"
-#include "platform/translations.h"
+#include "language/translations.h"
 #include "record/fhir.h"
 #include "tests/assessment/case_tables.h"
 

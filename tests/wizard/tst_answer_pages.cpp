@@ -1,7 +1,7 @@
 // The comorbidity, medication and anesthesia pages through their real widgets: flags that follow
 // their boxes, sub-options tied to their parent boxes, the reset, and whole ASA 2 and 3 patients.
 #include "assessment/answers.h"
-#include "tests/wizard/wizard_harness.h"
+#include "tests/common/wizard_harness.h"
 #include "ui/fonts.h"
 #include "wizard/check_controls.h"
 #include "wizard/result_page.h"

@@ -3,7 +3,7 @@
 // the size it is designed with. Runs inside a Wayland desktop of the end-to-end tests
 // (tests/e2e/desktop.sh), on Qt's wayland platform.
 #include "bmi/bmi_calculator_window.h"
-#include "tests/wizard/wizard_harness.h"
+#include "tests/common/wizard_harness.h"
 #include "ui/fonts.h"
 
 #include <QGuiApplication>

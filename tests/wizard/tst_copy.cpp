@@ -3,9 +3,9 @@
 // three flavours on the clipboard, a selection copied as it is, and START and the program's end
 // taking back what the program put there.
 #include "assessment/entered_answers.h"
-#include "platform/translations.h"
+#include "language/translations.h"
 #include "record/record_copy.h"
-#include "tests/wizard/wizard_harness.h"
+#include "tests/common/wizard_harness.h"
 #include "ui/fonts.h"
 #include "ui/spoken_text.h"
 #include "wizard/result_page.h"

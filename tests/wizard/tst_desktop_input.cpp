@@ -1,9 +1,9 @@
 // The wizard under the input of a real desktop: the rest of a burst of clicks on a navigation
 // button, accessibility actions while a box is open or on a hidden page, a minimised page, and
 // which activations apply the carried window state.
-#include "tests/wizard/wizard_harness.h"
+#include "tests/common/wizard_harness.h"
 #include "ui/fonts.h"
-#include "wizard/printout.h"
+#include "sheet/printout.h"
 #include "wizard/result_page.h"
 
 #include <QAccessible>

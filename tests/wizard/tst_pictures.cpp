@@ -2,7 +2,7 @@
 // QT_SCALE_FACTOR=2): each paints its picture from a source of twice its logical size, pixel for
 // pixel, where the 1x picture alone would be drawn blown up.
 #include "resources/picture_icon.h"
-#include "tests/wizard/wizard_harness.h"
+#include "tests/common/wizard_harness.h"
 #include "ui/fonts.h"
 
 #include <QImage>

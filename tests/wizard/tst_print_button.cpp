@@ -18,7 +18,7 @@
 #include "assessment/answers.h"
 #include "tests/common/cups_pdf_jobs.h"
 #include "tests/common/pdf_inspection.h"
-#include "tests/wizard/wizard_harness.h"
+#include "tests/common/wizard_harness.h"
 #include "ui/fonts.h"
 #include "wizard/result_page.h"
 

@@ -2,7 +2,7 @@
 // screens): a page shown for the first time opens on the monitor of the page the user leaves,
 // a page that would come back where no screen shows it is moved inside the available area, and
 // so is the page on screen when its monitor is made smaller under it.
-#include "tests/wizard/wizard_harness.h"
+#include "tests/common/wizard_harness.h"
 #include "ui/fonts.h"
 
 #include <QGuiApplication>

@@ -6,9 +6,9 @@
 // of their column lines. The test runs at a display scale of 1 and, registered again, of 1.5 and
 // of 2.
 #include "bmi/bmi_calculator_window.h"
-#include "platform/translations.h"
+#include "language/translations.h"
 #include "reference/reference.h"
-#include "tests/wizard/wizard_harness.h"
+#include "tests/common/wizard_harness.h"
 #include "ui/fonts.h"
 
 #include <QGroupBox>

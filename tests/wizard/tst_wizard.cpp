@@ -1,8 +1,8 @@
 // The wizard through its real windows: start-up, the checks and exclusion prompts, the page
 // graph, the carried-over window state, the ASA 1 results, START and the closing rule.
 #include "assessment/answers.h"
-#include "platform/translations.h"
-#include "tests/wizard/wizard_harness.h"
+#include "language/translations.h"
+#include "tests/common/wizard_harness.h"
 #include "ui/fonts.h"
 #include "ui/spoken_text.h"
 #include "wizard/result_page.h"

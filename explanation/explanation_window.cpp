@@ -3,13 +3,13 @@
 // entered below them, in a scroll area that the window fits around where the screen allows.
 // To a screen reader it is a tree named by its heading: each line an item with its reasons below
 // it, then "Ingegeven:" with its rows; the arrow keys move from item to item, as in any tree.
-#include "wizard/explanation_window.h"
+#include "explanation/explanation_window.h"
 
 #include "assessment/answers.h"
 #include "assessment/entered_answers.h"
 #include "assessment/required_tests.h"
 #include "assessment/rules.h"
-#include "platform/translations.h"
+#include "language/translations.h"
 #include "platform/tree_levels.h"
 #include "ui/answer_lines.h"
 #include "ui/fonts.h"

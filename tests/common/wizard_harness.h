@@ -5,8 +5,8 @@
 
 #include "bmi/bmi_calculator_window.h"
 #include "tests/common/recording_prompts.h"
-#include "wizard/input_guard.h"
-#include "wizard/message_boxes.h"
+#include "ui/input_guard.h"
+#include "ui/message_boxes.h"
 #include "wizard/wizard.h"
 #include "wizard/wizard_page.h"
 

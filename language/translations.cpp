@@ -1,4 +1,4 @@
-#include "platform/translations.h"
+#include "language/translations.h"
 
 #include "assessment/question_catalogue.h"
 

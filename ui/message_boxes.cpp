@@ -1,8 +1,8 @@
 // The message boxes, and what answers while one is open.
-#include "wizard/message_boxes.h"
+#include "ui/message_boxes.h"
 
 #include "ui/spoken_text.h"
-#include "wizard/input_guard.h"
+#include "ui/input_guard.h"
 
 #include <QApplication>
 #include <QEventLoop>

@@ -3,7 +3,7 @@
 // written. The block below the list is checked on the real queue's printout.
 #include "tests/common/pdf_inspection.h"
 #include "tests/common/test_sheets.h"
-#include "wizard/printout.h"
+#include "sheet/printout.h"
 
 #include <QApplication>
 #include <QPageLayout>

@@ -8,7 +8,7 @@
 #include "tests/common/cups_pdf_jobs.h"
 #include "tests/common/pdf_inspection.h"
 #include "tests/common/test_sheets.h"
-#include "wizard/printout.h"
+#include "sheet/printout.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 
 #include "assessment/question_catalogue.h"
 #include "platform/printing.h"
-#include "platform/translations.h"
+#include "language/translations.h"
 
 #include <QDateTime>
 #include <QString>

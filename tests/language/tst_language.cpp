@@ -1,7 +1,7 @@
 // The choice of the program's language from the desktop's, the locales under which the program
 // stays exactly as it is in Dutch, and Qt's own texts (buttons, layout direction) in the
 // program's language under every locale.
-#include "platform/translations.h"
+#include "language/translations.h"
 #include "ui/prompts.h"
 
 #include <QCoreApplication>

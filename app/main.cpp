@@ -2,7 +2,7 @@
 // --help and --version, which answer without a display (an inventory script asks the version);
 // without a display, or with too few file descriptors free to start, it says so in one line
 // instead of aborting in the toolkit.
-#include "wizard/program.h"
+#include "app/program.h"
 
 #include <QApplication>
 #include <QList>

@@ -4,7 +4,7 @@
 // takes every query and never answers.
 #include "tests/common/cups_pdf_jobs.h"
 #include "tests/common/test_sheets.h"
-#include "wizard/printout.h"
+#include "sheet/printout.h"
 
 #include <QElapsedTimer>
 #include <QFile>

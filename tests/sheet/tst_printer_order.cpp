@@ -8,7 +8,7 @@
 // (private_etc_cups.sh, which also gives it its own /etc/cups).
 #include "tests/common/cups_pdf_jobs.h"
 #include "tests/common/test_sheets.h"
-#include "wizard/printout.h"
+#include "sheet/printout.h"
 
 #include <QDir>
 #include <QTemporaryDir>

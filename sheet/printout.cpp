@@ -1,9 +1,9 @@
 // The printout of the list of required tests: the print text and its layout on one page, drawn
 // into a PDF that the print client hands to the spooler.
-#include "wizard/printout.h"
+#include "sheet/printout.h"
 
 #include "assessment/question_catalogue.h"
-#include "platform/translations.h"
+#include "language/translations.h"
 #include "record/record_copy.h"
 #include "ui/answer_lines.h"
 #include "ui/line_break.h"

@@ -2,7 +2,7 @@
 // result page says why), and can be tried again. The spooler address points at a socket nobody
 // listens on, so there is no default printer, whatever this machine has.
 #include "tests/common/test_sheets.h"
-#include "wizard/printout.h"
+#include "sheet/printout.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "wizard/input_guard.h"
+#include "ui/input_guard.h"
 
 #include "platform/user_input.h"
 
