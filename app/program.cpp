@@ -1,12 +1,12 @@
 #include "app/program.h"
 
+#include "language/translations.h"
 #include "platform/session_bus.h"
 #include "platform/single_instance.h"
-#include "language/translations.h"
 #include "resources/picture_icon.h"
 #include "ui/fonts.h"
-#include "ui/prompts.h"
 #include "ui/message_boxes.h"
+#include "ui/prompts.h"
 #include "wizard/wizard.h"
 
 #include <QAccessible>

@@ -1,7 +1,7 @@
 // The program's start-up, ending as soon as question 1 is the active window: the measured side
 // of the start-up benchmark. Everything but the probe is the program's own main().
-#include "bench/startup_probe.h"
 #include "app/program.h"
+#include "bench/startup_probe.h"
 
 #include <QApplication>
 

@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QList>
 #include <QScopeGuard>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
@@ -51,8 +50,8 @@ QList<Socket> busSockets()
             const qsizetype equals = pair.indexOf('=');
             const QByteArray key = pair.left(equals);
             if (equals > 0 && (key == "path" || key == "abstract"))
-                sockets.append({QByteArray::fromPercentEncoding(pair.mid(equals + 1)),
-                                key == "abstract"});
+                sockets.append(
+                    {QByteArray::fromPercentEncoding(pair.mid(equals + 1)), key == "abstract"});
         }
     }
     return sockets;
@@ -91,8 +90,8 @@ Probe probe(const Socket& socket, const QDeadlineTimer& deadline)
         if (wait.revents & (POLLERR | POLLHUP | POLLNVAL) && !(wait.revents & POLLIN))
             return Probe::Refused;
         if (sent < hello.size()) {
-            const ssize_t n = ::send(fd, hello.constData() + sent, hello.size() - sent,
-                                     MSG_NOSIGNAL);
+            const ssize_t n =
+                ::send(fd, hello.constData() + sent, hello.size() - sent, MSG_NOSIGNAL);
             if (n < 0 && errno != EAGAIN && errno != EINTR)
                 return Probe::Refused;
             sent += std::max<ssize_t>(n, 0);

@@ -1,6 +1,7 @@
 #include "platform/single_instance.h"
 
 #include "platform/session_bus.h"
+#include "platform/window_system.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -20,9 +21,7 @@ QString singleInstanceName()
 {
     // The display the program's windows go to: Wayland's socket on Wayland (where DISPLAY may
     // name Xwayland as well), the X display otherwise.
-    const QByteArray display = QGuiApplication::platformName() == QLatin1String("wayland")
-                                   ? qgetenv("WAYLAND_DISPLAY")
-                                   : qgetenv("DISPLAY");
+    const QByteArray display = onWayland() ? qgetenv("WAYLAND_DISPLAY") : qgetenv("DISPLAY");
     // A bus name element holds letters, digits, "_" and "-", and begins with no digit.
     QString element = QStringLiteral("on_");
     for (const char c : display)
@@ -43,8 +42,9 @@ SingleInstance::SingleInstance()
     QDBusConnectionInterface* names = bus.interface();
     // A holder that ends between the claim and the call leaves the name free: claimed then.
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const auto claimed = names->registerService(name, QDBusConnectionInterface::DontQueueService,
-                                                    QDBusConnectionInterface::DontAllowReplacement);
+        const auto claimed =
+            names->registerService(name, QDBusConnectionInterface::DontQueueService,
+                                   QDBusConnectionInterface::DontAllowReplacement);
         if (claimed.isValid() && claimed.value() == QDBusConnectionInterface::ServiceRegistered)
             return;
         // The compositor's token for this start, from the launcher that made it, goes to the

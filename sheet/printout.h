@@ -3,8 +3,8 @@
 #pragma once
 
 #include "assessment/question_catalogue.h"
-#include "platform/printing.h"
 #include "language/translations.h"
+#include "platform/printing.h"
 
 #include <QDateTime>
 #include <QString>

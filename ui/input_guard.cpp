@@ -227,8 +227,8 @@ void InputGuard::acted(Guarded kind, std::optional<quint64> press, std::chrono::
     Burst& burst = m_bursts[static_cast<std::size_t>(kind)];
     const quint64 time = press.value_or(0);
     qCDebug(lcInput) << kindName(kind) << "acted at" << now()
-                     << (press ? "by a press at desktop time" : "by no press") << time
-                     << "held for" << hold.count() << "ms";
+                     << (press ? "by a press at desktop time" : "by no press") << time << "held for"
+                     << hold.count() << "ms";
     m_pressBeingHandled.reset();
     // Whatever did the action, a press that would do it again within the interval is the rest
     // of the gesture (a click or a key pressed twice, bouncing or repeating, or both at once).

@@ -98,9 +98,9 @@ private:
         void extend(int ms, quint64 time);
     };
     struct Burst {
-        Span burst; // ended by any other key or click
+        Span burst;           // ended by any other key or click
         bool byPress = false; // of mouse or keys: else a mouse press is none of it
-        Span floor; // the reading time: ended by nothing
+        Span floor;           // the reading time: ended by nothing
     };
     std::array<Burst, static_cast<std::size_t>(Guarded::Box) + 1> m_bursts; // by kind
     bool m_mousePressed = false;   // a press on a guarded button was let through

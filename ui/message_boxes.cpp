@@ -1,8 +1,9 @@
 // The message boxes, and what answers while one is open.
 #include "ui/message_boxes.h"
 
-#include "ui/spoken_text.h"
+#include "platform/window_system.h"
 #include "ui/input_guard.h"
+#include "ui/spoken_text.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -26,7 +27,7 @@ void bringBack(const QPointer<QWidget>& box)
 {
     if (!box || !box->isVisible())
         return;
-    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+    if (onWayland()) {
         box->hide();
         box->show();
         return;

@@ -6,6 +6,8 @@
 // once more with its own frame when it is first exposed, before anything of it is painted.
 #include "ui/side_window.h"
 
+#include "platform/window_system.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -31,7 +33,7 @@ const QString kFrameCorrectionName = QStringLiteral("preopFrameCorrection");
 // program set would only be its own idea of the window, never where the window is.
 bool compositorPlacesWindows()
 {
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    return onWayland();
 }
 
 bool isFrameless(const QWidget* window)

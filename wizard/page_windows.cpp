@@ -16,8 +16,8 @@
 #include "platform/active_window.h"
 #include "platform/outside_destroy.h"
 #include "platform/user_input.h"
-#include "ui/side_window.h"
 #include "ui/message_boxes.h"
+#include "ui/side_window.h"
 #include "wizard/wizard_page.h"
 
 #include <QApplication>

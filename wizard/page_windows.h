@@ -5,8 +5,8 @@
 // message_boxes.h. The pages themselves are content, check and route.
 #pragma once
 
-#include "ui/prompts.h"
 #include "ui/input_guard.h"
+#include "ui/prompts.h"
 
 #include <QAccessible>
 #include <QElapsedTimer>

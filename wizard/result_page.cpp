@@ -4,13 +4,13 @@
 #include "assessment/answer_basis.h"
 #include "assessment/question_catalogue.h"
 #include "assessment/rules.h"
+#include "explanation/explanation_window.h"
 #include "language/translations.h"
 #include "ui/announcement.h"
 #include "ui/fonts.h"
 #include "ui/geometry.h"
 #include "ui/line_break.h"
 #include "ui/spoken_text.h"
-#include "explanation/explanation_window.h"
 
 #include <QKeyEvent>
 #include <QKeySequence>

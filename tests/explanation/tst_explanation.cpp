@@ -4,15 +4,15 @@
 #include "assessment/answers.h"
 #include "assessment/entered_answers.h"
 #include "assessment/rules.h"
+#include "explanation/explanation_window.h"
 #include "language/translations.h"
 #include "platform/tree_levels.h"
+#include "sheet/printout.h"
 #include "tests/common/pdf_inspection.h"
 #include "tests/common/top_levels.h"
 #include "tests/common/wizard_harness.h"
 #include "ui/fonts.h"
 #include "ui/spoken_text.h"
-#include "explanation/explanation_window.h"
-#include "sheet/printout.h"
 #include "wizard/result_page.h"
 
 #include <QAccessible>

@@ -6,9 +6,9 @@
 // have is named in the outcome all the same, so the rows need no queues of their own. A print
 // needs no home folder, writes nothing there, and needs no network: the test runs without any
 // (private_etc_cups.sh, which also gives it its own /etc/cups).
+#include "sheet/printout.h"
 #include "tests/common/cups_pdf_jobs.h"
 #include "tests/common/test_sheets.h"
-#include "sheet/printout.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,9 +1,9 @@
 // The printout's list, read back from a PDF drawn by the same routine that draws the page sent
 // to the real printer: where every line stands and how large it is, and a page that cannot be
 // written. The block below the list is checked on the real queue's printout.
+#include "sheet/printout.h"
 #include "tests/common/pdf_inspection.h"
 #include "tests/common/test_sheets.h"
-#include "sheet/printout.h"
 
 #include <QApplication>
 #include <QPageLayout>

@@ -1,8 +1,8 @@
 // Printing on a system without any printer: the print is abandoned, with no window of its own (the
 // result page says why), and can be tried again. The spooler address points at a socket nobody
 // listens on, so there is no default printer, whatever this machine has.
-#include "tests/common/test_sheets.h"
 #include "sheet/printout.h"
+#include "tests/common/test_sheets.h"
 
 #include <QApplication>
 #include <QDir>

@@ -5,10 +5,10 @@
 // once that spooler has passed on all it was sent, nothing comes out and no job is left; behind
 // one that answers every request late, the print still comes out, within the same bound. A
 // printer that the spooler names and then cannot find is told as missing, by its name.
+#include "sheet/printout.h"
 #include "tests/common/cups_pdf_jobs.h"
 #include "tests/common/pdf_inspection.h"
 #include "tests/common/test_sheets.h"
-#include "sheet/printout.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>

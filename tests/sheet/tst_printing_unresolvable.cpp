@@ -2,9 +2,9 @@
 // lookup inside libcups has no deadline of its own, yet the print is given up within its bound,
 // as one whose spooler does not answer. Run by silent_resolver.sh, in a namespace whose name server
 // takes every query and never answers.
+#include "sheet/printout.h"
 #include "tests/common/cups_pdf_jobs.h"
 #include "tests/common/test_sheets.h"
-#include "sheet/printout.h"
 
 #include <QElapsedTimer>
 #include <QFile>

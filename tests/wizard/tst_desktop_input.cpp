@@ -1,9 +1,9 @@
 // The wizard under the input of a real desktop: the rest of a burst of clicks on a navigation
 // button, accessibility actions while a box is open or on a hidden page, a minimised page, and
 // which activations apply the carried window state.
+#include "sheet/printout.h"
 #include "tests/common/wizard_harness.h"
 #include "ui/fonts.h"
-#include "sheet/printout.h"
 #include "wizard/result_page.h"
 
 #include <QAccessible>
@@ -246,6 +246,7 @@ void TestDesktopInput::resultIsReadFirst_data()
     // With an interval of 200 ms and a reading time of 1 s: how the result was reached, what the
     // user does there first, how START is pressed and when (ms after the result appeared), and
     // whether it starts the next patient.
+    // clang-format off
     QTest::addColumn<QString>("first"); // mouse, key
     QTest::addColumn<QString>("between"); // "", tabs
     QTest::addColumn<QString>("second"); // mouse, key, a11y
@@ -258,6 +259,7 @@ void TestDesktopInput::resultIsReadFirst_data()
     QTest::newRow("Space, screen reader at 500") << "key" << "" << "a11y" << 500 << true;
     QTest::newRow("click, click at 1200") << "mouse" << "" << "mouse" << 1200 << true;
     QTest::newRow("Space, Space at 1200") << "key" << "" << "key" << 1200 << true;
+    // clang-format on
 }
 
 void TestDesktopInput::resultIsReadFirst()

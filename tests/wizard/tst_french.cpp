@@ -3,14 +3,14 @@
 // typography, every window shows its French texts, and no Dutch text that has a French one is
 // left on any window. The English example tables stay English.
 #include "bmi/bmi_calculator_window.h"
+#include "explanation/explanation_window.h"
 #include "language/translations.h"
 #include "reference/reference.h"
+#include "sheet/printout.h"
 #include "tests/common/pdf_inspection.h"
 #include "tests/common/translation_file.h"
 #include "tests/common/wizard_harness.h"
 #include "ui/fonts.h"
-#include "explanation/explanation_window.h"
-#include "sheet/printout.h"
 #include "wizard/result_page.h"
 
 #include <QGroupBox>
