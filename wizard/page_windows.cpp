@@ -209,6 +209,10 @@ void PageWindows::changePage(WizardPage* from, WizardPage* to)
     m_shown = to;
     // The target is shown before this page is hidden: a wizard page is visible at every moment.
     rememberPlace(from);
+    if (from->isMaximisedState())
+        m_leftMaximised.insert(from);
+    else
+        m_leftMaximised.remove(from);
     showPage(to, from);
     from->hide();
     if (QAccessible::isActive())
@@ -242,7 +246,7 @@ void PageWindows::showPage(WizardPage* page, const WizardPage* leaving)
     }
     // A minimised window never becomes active, so its activation could not restore it: the
     // state is applied before the page shows.
-    applyCarriedState(page);
+    applyCarriedState(page, m_leftMaximised.remove(page));
     // A page that comes back normal, also one left maximised, comes back at its normal place.
     if (!first && !page->isMaximized()) {
         if (const auto place = m_places.constFind(page); place != m_places.cend())
@@ -263,10 +267,10 @@ void PageWindows::rememberPlace(const WizardPage* page)
         m_places.insert(page, *place);
 }
 
-void PageWindows::applyCarriedState(WizardPage* page) const
+void PageWindows::applyCarriedState(WizardPage* page, bool leftMaximised) const
 {
     const Qt::WindowStates carried = m_maximaal ? Qt::WindowMaximized : Qt::WindowNoState;
-    const bool wasMaximised = page->windowState().testFlag(Qt::WindowMaximized);
+    const bool wasMaximised = leftMaximised || page->windowState().testFlag(Qt::WindowMaximized);
     if (page->windowState() != carried)
         page->setWindowState(carried);
     // A page set back to normal has its designed size: a Wayland compositor leaves the size to
@@ -281,8 +285,8 @@ void PageWindows::applyCarriedState(WizardPage* page) const
         const QSize frame = page->frameGeometry().size();
         return screen && frame.width() >= area.width() && frame.height() >= area.height();
     }();
-    qCDebug(lcPlace) << page->objectName() << "carried" << carried << "was maximised"
-                     << wasMaximised << "fills the screen" << fillsScreen << "at"
+    qCDebug(lcPlace) << page->objectName() << "carried" << carried << "left maximised"
+                     << leftMaximised << "was maximised" << wasMaximised << "fills the screen" << fillsScreen << "at"
                      << page->frameGeometry();
     if (!m_maximaal && (wasMaximised || fillsScreen))
         page->resize(WizardPage::designedSize());

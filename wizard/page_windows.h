@@ -69,7 +69,7 @@ private:
     void accessibilityActiveChanged(bool active) override;
     bool filterPageInput(WizardPage* page, QWidget* target, QEvent* event);
     void showPage(WizardPage* page, const WizardPage* leaving);
-    void applyCarriedState(WizardPage* page) const;
+    void applyCarriedState(WizardPage* page, bool leftMaximised = false) const;
     void rememberPlace(const WizardPage* page);
 
     bool& m_maximaal;
@@ -85,6 +85,10 @@ private:
     // withdrawn window to where its frame was, and Qt mapped it there again, a title bar higher
     // on every return (through Xwayland too).
     QHash<const WizardPage*, QPoint> m_places;
+    // The pages left maximised. A hidden page's state is not to be trusted to tell it: a
+    // compositor may set it back to normal after the window went, at the maximised size, which
+    // without the decoration a hidden Wayland window loses no longer fills the screen.
+    QSet<const WizardPage*> m_leftMaximised;
     // The window of the program that had the focus last, when it was none of the pages.
     QPointer<QWindow> m_focusedSideWindow;
     bool m_sideWindowFocused = false;

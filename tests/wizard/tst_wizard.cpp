@@ -36,6 +36,7 @@ private slots:
     void exclusionAnsweredNoAsksAgain();
     void exclusionAnsweredYesEnds();
     void maximisedStateTravelsWithNavigation();
+    void pageLeftMaximisedComesBackNormalAtItsDesignedSize();
     void sideWindowDoesNotStoreWindowState();
     void calculatorStaysOpenAcrossPages();
     void startEmptiesAnOpenCalculator();
@@ -256,6 +257,32 @@ void TestWizard::maximisedStateTravelsWithNavigation()
     // A minimised window counts as not maximised.
     q2->setWindowState(Qt::WindowMinimized | Qt::WindowMaximized);
     QVERIFY(!q2->isMaximisedState());
+}
+
+void TestWizard::pageLeftMaximisedComesBackNormalAtItsDesignedSize()
+{
+    chooseOption(*m_wizard, "OptLeeftijd", 1);
+    clickNext(*m_wizard);
+    WizardPage* q2 = currentPage(*m_wizard);
+    q2->setWindowState(Qt::WindowMaximized);
+    QTRY_VERIFY(q2->isMaximized());
+    chooseOption(*m_wizard, "OptHeelkunde", 2);
+    clickNext(*m_wizard);
+    WizardPage* q3 = currentPage(*m_wizard);
+    QTRY_VERIFY(q3->isMaximized());
+    // What a Wayland compositor may leave of the page that went: the state set back to normal
+    // after it was withdrawn, at the maximised size less the decoration it no longer has.
+    const QSize area = q2->screen()->availableGeometry().size();
+    q2->setWindowState(Qt::WindowNoState);
+    q2->resize(area - QSize(6, 33));
+    QVERIFY(q2->size() != WizardPage::designedSize());
+
+    q3->setWindowState(Qt::WindowNoState);
+    QTRY_VERIFY(!q3->isMaximized());
+    clickPrevious(*m_wizard);
+    QCOMPARE(currentPage(*m_wizard), q2);
+    QCOMPARE(q2->windowState(), Qt::WindowNoState);
+    QCOMPARE(q2->size(), WizardPage::designedSize());
 }
 
 void TestWizard::sideWindowDoesNotStoreWindowState()
