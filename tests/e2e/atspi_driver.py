@@ -912,11 +912,15 @@ class Program:
     def __init__(self, executable, log_path, prefix=()):
         """prefix: a command the program runs under (taskset, to share a busy processor)."""
         self.log = open(log_path, "ab")
+        # With the trace of where each page is put, for a test that fails (ProgramTest).
+        env = dict(os.environ)
+        env.setdefault("QT_LOGGING_RULES", "preop.place.debug=true")
         self.process = subprocess.Popen(
             [*prefix, executable],
             stdin=subprocess.DEVNULL,
             stdout=self.log,
             stderr=subprocess.STDOUT,
+            env=env,
         )
         # On Wayland no other client can ask about or act on the program's windows.
         self.wm = _NoWindowManager() if WAYLAND else WindowManager()
@@ -1301,8 +1305,24 @@ class ProgramTest(unittest.TestCase):
     def setUp(self):
         quiet_warnings()
         log = os.path.join(ARGS.logs, f"{self.id().rsplit('.', 1)[-1]}.log")
+        # Run last, once the program has ended: a failed test shows where its pages were put.
+        self.addCleanup(self._show_trace_if_failed, log, self._problems())
         self.program = Program(ARGS.program, log, getattr(self, "program_prefix", ()))
         self.addCleanup(self.program.stop)
+
+    def _problems(self):
+        """The failures and errors reported so far, subtests' included."""
+        result = getattr(getattr(self, "_outcome", None), "result", None)
+        return len(result.failures) + len(result.errors) if result else 0
+
+    def _show_trace_if_failed(self, log, before, lines=60):
+        if self._problems() == before:
+            return
+        with open(log, encoding="utf-8", errors="replace") as text:
+            trace = [line.rstrip("\n") for line in text if line.startswith("preop.place:")]
+        if trace:
+            print(f"\n--- the program's place trace (last {lines} lines of {log}):")
+            print("\n".join(trace[-lines:]), flush=True)
 
     def answer(self, page, option, target):
         """Chooses an option and goes on with Next to the target page."""
