@@ -43,9 +43,11 @@ PREOP_TEST_PACKAGES=(
   # read from outside the program
   orca xclip
   # fuzzing, installed-file validation, the Debian package as the archive judges it, and built
-  # the way Debian builds (debhelper); the user unit verified, and enabled as the README says
-  # (systemd-analyze, systemctl)
+  # the way Debian builds (debhelper); the user unit verified, and enabled as docs/deploying.md
+  # says (systemd-analyze, systemctl)
   clang libclang-rt-14-dev desktop-file-utils appstream file locales lintian debhelper systemd
+  # the layout of every .h and .cpp (the test "format")
+  clang-format
   # the FHIR R4 schema validation of the copies for the patient record (an npm package that
   # test.sh installs into the build folders with npm ci: scripts/fhir-validator.sh)
   nodejs npm

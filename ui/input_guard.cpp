@@ -1,3 +1,12 @@
+// The input guard: the one place that decides whether a press is meant. The rules kept here (in
+// full in input_guard.h; the long form: docs/window-rules.md):
+// - a burst of presses on a guarded button does its action once: every further press of the same
+//   kind within the double-click interval, by the program's clock or the desktop's, is its rest
+//   and extends it; any other key or click ends the burst;
+// - START takes no press within the reading time (a second) after the result page appears;
+// - a message box takes no key within the interval after it appears;
+// - a screen reader's press is never held back, except by a busy wait;
+// - a busy wait (a print) takes nothing in, a screen reader's actions included.
 #include "ui/input_guard.h"
 
 #include "platform/user_input.h"

@@ -1,4 +1,14 @@
-// The message boxes, and what answers while one is open.
+// The message boxes, and what answers while one is open. The rules kept here (the long form:
+// docs/window-rules.md):
+// - while a box is open it is the only thing of the program that answers, to a screen reader's
+//   actions and texts too, and the page behind keeps its look;
+// - a box has no minimise button and comes back if minimised all the same; one that another
+//   program destroys is answered by its close button; one whose window is destroyed goes with it;
+// - a box keeps the keyboard: a page activated behind it, or the keyboard left with another of
+//   the program's windows once the double-click interval is over, brings the box back in front;
+// - a box takes no key within the double-click interval after it appears (the input guard), and
+//   the exclusion prompt preselects "Nee";
+// - after every box the page is made the active window again.
 #include "ui/message_boxes.h"
 
 #include "platform/window_system.h"

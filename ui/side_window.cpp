@@ -1,4 +1,14 @@
-// Centring frame included, keeping windows on a screen, the closing rule of the side windows.
+// Where the program's windows go, and the closing rule of the side windows. The rules kept here
+// (the long form, with the rest of the window policy: docs/window-rules.md):
+// - a window opens centred as a whole, frame included, on the monitor the user works on (that of
+//   the program's window it is opened from, else the primary one); the explanation opens beside
+//   its result page where the screen has room;
+// - a window that would come back where no screen shows it whole is moved, at its size, inside
+//   the screen it overlaps most; a page comes back at its normal place, by its client area;
+// - a side window under the closing rule (closeWhenLeft) closes on Escape, and when another window
+//   of the program becomes the focus window, but not for a focus handed on within 150 ms after
+//   the window that opened it closed; a switch to another program leaves it open;
+// - on Wayland the compositor places every window: nothing here moves one.
 //
 // The window manager's frame is known only once a window is mapped under it (QWindow's frame
 // margins; the offscreen platform and a bare X server draw none). A window about to be shown is

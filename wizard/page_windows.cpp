@@ -1,4 +1,15 @@
-// The page switching. Its parts, in the order of a page's life:
+// The page switching. The rules kept here (the long form: docs/window-rules.md):
+// - exactly one page shows, and only it takes input: what is queued for a page being hidden is
+//   dropped, and a page not on screen answers none of a screen reader's actions;
+// - a page shows in the window state carried from page to page, never minimised, applied only by
+//   a page change; set back to normal from maximised it gets its designed size;
+// - a page shown for the first time is centred on the monitor of the page left; a page comes
+//   back where it was, and inside a screen;
+// - closing a page, or another X client destroying it, ends the program;
+// - the program's own activation (a page shown, the focus back from a side window) decides what
+//   the page shows, without waiting for the window manager; a focus that a closing side window
+//   leaves nowhere goes back to the page.
+// Its parts, in the order of a page's life:
 // - every window that another X client destroys closes as its own close button would
 //   (outside_destroy.h: one native event filter for the whole program);
 // - one event filter, installed on every widget of every page, drops the input of a page that is

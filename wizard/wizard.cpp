@@ -1,3 +1,13 @@
+// The wizard: the page graph and what each step sets going. The rules kept here (the long form:
+// docs/window-rules.md):
+// - only the page on screen moves the wizard, and the window state is stored before every step,
+//   also one that goes no further;
+// - START starts the next patient afresh: every page as at its first showing, an open
+//   calculator emptied, and what the program put on the clipboard or in the selection cleared;
+// - a pop-up or the calculator is a side window: it stores nothing and leaves the page as it is;
+// - a print leaves the page and its list as they are; a print that did not reach the spooler says
+//   so, and a job still waiting is followed on through START, its failure named by the sheet's
+//   own time.
 #include "wizard/wizard.h"
 
 #include "bmi/bmi_calculator_window.h"

@@ -1,3 +1,9 @@
+// The frame every question page and the result page share. The rules kept here (the long form:
+// docs/window-rules.md): a page has its designed size (the size a page set back to normal gets
+// again) and the program's title; its frame's caption names the window and the focused control
+// to a screen reader, and the question is the window's description, heard whenever the page
+// appears; its picture and "?" buttons carry their names in their spoken forms and never become
+// the default button.
 #include "wizard/wizard_page.h"
 
 #include "resources/picture_icon.h"
