@@ -297,8 +297,8 @@ void PageWindows::applyCarriedState(WizardPage* page, bool leftMaximised) const
         return screen && frame.width() >= area.width() && frame.height() >= area.height();
     }();
     qCDebug(lcPlace) << page->objectName() << "carried" << carried << "left maximised"
-                     << leftMaximised << "was maximised" << wasMaximised << "fills the screen" << fillsScreen << "at"
-                     << page->frameGeometry();
+                     << leftMaximised << "was maximised" << wasMaximised << "fills the screen"
+                     << fillsScreen << "at" << page->frameGeometry();
     if (!m_maximaal && (wasMaximised || fillsScreen))
         page->resize(WizardPage::designedSize());
 }
