@@ -3,7 +3,7 @@
 # removes and purges it again, as a ward's IT would: the copy is an overlay of the machine's root
 # in a private mount namespace (the machine itself stays untouched), whose changes are read after
 # each step. Checks that every file of the package lands where its list says, that the kiosk's
-# user unit is not started for anyone until the administrator enables it (the README's
+# user unit is not started for anyone until the administrator enables it (docs/deploying.md's
 # systemctl --global enable works on it), that a ward's settings file is left as the ward wrote
 # it, and that removing leaves none of the package's files and purging nothing of the package.
 #
@@ -101,7 +101,7 @@ listed=$(in_root dpkg -L preop | while read -r path; do [ -d "$root$path" ] || e
 wants=$(find "$root/etc/systemd/user" -name preop.service 2>/dev/null)
 [ -z "$wants" ] || fail "installing enabled the kiosk's unit for every user: $wants"
 [ "$(cat "$root$ward")" = language=fr ] || fail "installing changed the ward's $ward"
-# The kiosk as the README enables it for every user, and disables it.
+# The kiosk as docs/deploying.md enables it for every user, and disables it.
 link=/etc/systemd/user/graphical-session.target.wants/preop.service
 if in_root systemctl --global enable preop.service >"$work/systemctl.log" 2>&1; then
   [ "$(readlink "$root$link")" = /usr/lib/systemd/user/preop.service ] ||
