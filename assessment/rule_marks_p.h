@@ -48,18 +48,19 @@ class RuleReason {
 public:
     using Compose = std::string (*)(const AssessmentAnswers&, std::size_t mark, const Wording&);
 
-    constexpr RuleReason(const char* caption) : m_caption(caption) {}
-    constexpr RuleReason(Compose compose) : m_compose(compose) {}
+    // A caption that says nothing is no reason; a null one does not compile in a table.
+    constexpr RuleReason(const char* caption) : m_caption(caption), m_given(caption[0] != '\0') {}
+    constexpr RuleReason(Compose compose) : m_compose(compose), m_given(true) {}
     // A lambda written in the table.
-    template <std::convertible_to<Compose> F> constexpr RuleReason(F compose) : m_compose(compose)
+    template <std::convertible_to<Compose> F>
+    constexpr RuleReason(F compose) : m_compose(compose), m_given(true)
     {
     }
+    RuleReason(std::nullptr_t) = delete;
 
-    // A caption that says nothing is no reason.
-    constexpr bool given() const
-    {
-        return m_compose != nullptr || (m_caption != nullptr && m_caption[0] != '\0');
-    }
+    // Told without comparing addresses: the sanitizer build lets no function's address be a
+    // constant to compare with null.
+    constexpr bool given() const { return m_given; }
     std::string operator()(const AssessmentAnswers& a, std::size_t mark, const Wording& w) const
     {
         return m_compose ? m_compose(a, mark, w) : w(catalogue::kContext, m_caption);
@@ -68,6 +69,7 @@ public:
 private:
     const char* m_caption = nullptr;
     Compose m_compose = nullptr;
+    bool m_given;
 };
 
 // A rule: when it holds, the lines it asks for, and its reason. A rule whose lines depend on the
@@ -85,6 +87,9 @@ struct Rule {
         : holds(condition), lines(asks), except(notAsked), reason(why)
     {
     }
+    // A rule without a condition.
+    Rule(std::nullptr_t, Lines, RuleReason) = delete;
+    Rule(std::nullptr_t, Lines, Except, RuleReason) = delete;
 
     Condition holds;
     Lines lines;
@@ -143,7 +148,7 @@ template <std::size_t N>
 constexpr bool EveryRuleAsksForItsLines(const Rule (&rules)[N], std::size_t markCount)
 {
     for (const Rule& rule : rules)
-        if (rule.holds == nullptr || rule.lines.bits == 0 || (rule.lines.bits >> markCount) != 0)
+        if (rule.lines.bits == 0 || (rule.lines.bits >> markCount) != 0)
             return false;
     return true;
 }

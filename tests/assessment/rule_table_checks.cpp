@@ -2,6 +2,9 @@
 // them: compiled into tst_rules, a check that lets a broken table through fails the build.
 #include "assessment/rule_marks_p.h"
 
+#include <cstddef>
+#include <type_traits>
+
 namespace {
 
 using preop::AssessmentAnswers;
@@ -21,20 +24,18 @@ std::string Composed(const AssessmentAnswers&, std::size_t, const preop::Wording
 }
 
 constexpr Rule kWithReasons[] = {{Holds, Lines(First), "reden"}, {Holds, Lines(Second), Composed}};
-constexpr Rule kNullCaption[] = {{Holds, Lines(First), "reden"}, {Holds, Lines(Second), nullptr}};
 constexpr Rule kEmptyCaption[] = {{Holds, Lines(First), ""}};
 static_assert(preop::detail::EveryRuleHasAReason(kWithReasons));
-static_assert(!preop::detail::EveryRuleHasAReason(kNullCaption));
+static_assert(!std::is_constructible_v<preop::detail::RuleReason, std::nullptr_t>);
 static_assert(!preop::detail::EveryRuleHasAReason(kEmptyCaption));
 
 constexpr Rule kLastMark[] = {{Holds, Lines(First, Second), "reden"}};
 constexpr Rule kPastLastMark[] = {{Holds, Lines(Second, kMarkCount), "reden"}};
 constexpr Rule kNoLines[] = {{Holds, Lines(), "reden"}};
-constexpr Rule kNoCondition[] = {{nullptr, Lines(First), "reden"}};
 static_assert(preop::detail::EveryRuleAsksForItsLines(kLastMark, kMarkCount));
 static_assert(!preop::detail::EveryRuleAsksForItsLines(kPastLastMark, kMarkCount));
 static_assert(!preop::detail::EveryRuleAsksForItsLines(kNoLines, kMarkCount));
-static_assert(!preop::detail::EveryRuleAsksForItsLines(kNoCondition, kMarkCount));
+static_assert(!std::is_constructible_v<Rule, std::nullptr_t, Lines, const char*>);
 
 constexpr OutputLine kInOrder[] = {{First, "EKG"}, {Second, "Glycemie"}};
 constexpr OutputLine kSwapped[] = {{Second, "Glycemie"}, {First, "EKG"}};
