@@ -3,7 +3,7 @@
 #include "assessment/entered_answers.h"
 
 #include "assessment/question_catalogue.h"
-#include "assessment/rule_marks.h"
+#include "assessment/rules_p.h"
 
 #include <type_traits>
 

@@ -1,7 +1,8 @@
 // The choice of rule set by ASA class, for every caller that needs the list or its explanation.
 #include "assessment/rules.h"
 
-#include "assessment/rule_marks.h"
+#include "assessment/required_tests.h"
+#include "assessment/rules_p.h"
 
 #include <algorithm>
 

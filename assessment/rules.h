@@ -11,13 +11,6 @@
 
 namespace preop {
 
-// ASA 1: reads leeftijd, obees, heelkunde and the anemia question (FrmAnemie.anemie).
-std::string ComputeTestsAsa1(const AssessmentAnswers& answers);
-
-// ASA 2 and 3: reads leeftijd, heelkunde, asa, obees, the comorbidities (all but
-// revascularisatie), the nine medication fields and anesthesie.
-std::string ComputeTestsAsa23(const AssessmentAnswers& answers);
-
 // One line of a result with the reasons for it: one reason per rule that holds for these answers
 // and asks for the line, in rule order. The fallback line has none.
 struct ExplainedLine {

@@ -1,6 +1,7 @@
 // Time per evaluation of the rule sets, as result text and as explanation, over a spread of
 // patients from none to nearly every box ticked.
 #include "assessment/assessment.h"
+#include "assessment/rules_p.h"
 
 #include <benchmark/benchmark.h>
 #include <random>

@@ -3,7 +3,7 @@
 // holds, which lines it asks for and the reason it gives. The explanation must show exactly those
 // reasons beside exactly the lines of the result text.
 #include "assessment/assessment.h"
-#include "tests/assessment/rule_seam.h"
+#include "assessment/rules_p.h"
 
 #include <QTest>
 #include <algorithm>
@@ -682,7 +682,7 @@ void TestAllCombinations::everyValidPatient()
                             fail(describe(a, simple, meds) + ": expected" + texts[mask]);
                         // The rules behind every line, for every patient: the explanation gives
                         // one reason per rule, and its texts are checked below.
-                        if (preop::testing::LineRulesAsa23(a) != withMedication(baseRules, meds))
+                        if (preop::detail::LineRulesAsa23(a) != withMedication(baseRules, meds))
                             fail(describe(a, simple, meds) + ": the rules behind the lines differ");
                         // The boxes without influence, for every patient; their texts below.
                         const std::uint32_t without = withoutInfluence(a, other, drugLines);

@@ -1,8 +1,8 @@
 // The two rule sets on the patients that tell their rules apart, their explanations, the choice
 // of rule set by ASA class, the answers shown back, and the reset of the record.
 #include "assessment/assessment.h"
+#include "assessment/rules_p.h"
 #include "tests/assessment/case_tables.h"
-#include "tests/assessment/rule_seam.h"
 
 #include <QTest>
 #include <cstring>
@@ -166,8 +166,8 @@ void TestRules::dispatchByAsaClass()
     QVERIFY(text.has_value() && explained.has_value());
     const bool asa1 = ruleSet == "ASA 1";
     QCOMPARE(*text, asa1 ? preop::ComputeTestsAsa1(a) : preop::ComputeTestsAsa23(a));
-    QCOMPARE(asData(*explained), asData(asa1 ? preop::testing::ExplainAsa1(a, {})
-                                             : preop::testing::ExplainAsa23(a, {})));
+    QCOMPARE(asData(*explained),
+             asData(asa1 ? preop::detail::ExplainAsa1(a, {}) : preop::detail::ExplainAsa23(a, {})));
 }
 
 void TestRules::enteredAnswers_data()

@@ -8,6 +8,7 @@
 #include "assessment/question_catalogue.h"
 #include "assessment/required_tests.h"
 #include "assessment/rules.h"
+#include "assessment/rules_p.h"
 #include "language/translations.h"
 #include "tests/common/translation_file.h"
 
