@@ -158,12 +158,15 @@ bool installQtTranslations(const QLocale& locale)
                                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
 }
 
+QString translationFile(const Language& language)
+{
+    return QStringLiteral(":/i18n/preop_%1.qm").arg(language.code());
+}
+
 bool installTranslation(const Language& language)
 {
-    // Embedded by the build from translations/preop_<code>.ts.
     auto* translator = new QTranslator(QCoreApplication::instance());
-    return install(translator,
-                   translator->load(QStringLiteral(":/i18n/preop_%1.qm").arg(language.code())));
+    return install(translator, translator->load(translationFile(language)));
 }
 
 QString catalogueText(const char* dutch)

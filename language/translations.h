@@ -76,8 +76,10 @@ Language installTranslations(const QLocale& locale);
 // whether one was installed.
 bool installQtTranslations(const QLocale& locale = QLocale::system());
 
-// Installs the program's translation into the language. Returns whether it could be loaded
-// (Dutch has none: its texts are the code's own).
+// The program's translation into the language, as the build embeds it from
+// translations/preop_<code>.ts (Dutch has none: its texts are the code's own).
+QString translationFile(const Language& language);
+// Installs it. Returns whether it could be loaded.
 bool installTranslation(const Language& language);
 
 // The four ways a text reaches the screen: a widget's own texts through its tr(); a text marked

@@ -167,7 +167,7 @@ void TestLanguage::theBuildsList()
     QCOMPARE(translatedLanguages(), listed);
     for (const QString& code : listed) {
         QTranslator translator;
-        QVERIFY2(translator.load(QStringLiteral(":/i18n/preop_%1.qm").arg(code)), qPrintable(code));
+        QVERIFY2(translator.load(translationFile(Language(code))), qPrintable(code));
         QCOMPARE(languageOf(QLocale(code).uiLanguages()).code(), code);
     }
 }

@@ -296,7 +296,7 @@ struct SpokenIn {
     explicit SpokenIn(const QString& code)
     {
         if (code != QLatin1String("nl"))
-            installed = translator.load(QStringLiteral(":/i18n/preop_%1.qm").arg(code)) &&
+            installed = translator.load(translationFile(Language(code))) &&
                         QCoreApplication::installTranslator(&translator);
     }
     ~SpokenIn() { QCoreApplication::removeTranslator(&translator); }
