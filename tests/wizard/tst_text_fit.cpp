@@ -291,20 +291,21 @@ QString languageName(const QString& code)
 }
 
 // The program's translation into the language installed for as long as this lives; none for
-// Dutch.
+// Dutch. A translation without a text translated yet installs nothing, and the Dutch shows.
 struct SpokenIn {
     explicit SpokenIn(const QString& code)
     {
-        if (code != QLatin1String("nl"))
-            installed = translator.load(translationFile(Language(code))) &&
-                        QCoreApplication::installTranslator(&translator);
+        if (code == QLatin1String("nl"))
+            return;
+        loaded = translator.load(translationFile(Language(code)));
+        QCoreApplication::installTranslator(&translator);
     }
     ~SpokenIn() { QCoreApplication::removeTranslator(&translator); }
     SpokenIn(const SpokenIn&) = delete;
     SpokenIn& operator=(const SpokenIn&) = delete;
 
     QTranslator translator;
-    bool installed = true;
+    bool loaded = true;
 };
 
 } // namespace
@@ -331,7 +332,7 @@ void TestTextFit::everyCaptionFits()
 {
     QFETCH(QString, language);
     const SpokenIn spoken(language);
-    QVERIFY(spoken.installed);
+    QVERIFY(spoken.loaded);
 
     const EveryWindow every;
     QStringList overflows;
@@ -385,7 +386,7 @@ void TestTextFit::inkKeepsClearOfColumnLines()
     QFETCH(QString, language);
     QFETCH(ShowFunction, show);
     const SpokenIn spoken(language);
-    QVERIFY(spoken.installed);
+    QVERIFY(spoken.loaded);
 
     const std::unique_ptr<QWidget> window(show());
     QVERIFY(window);
