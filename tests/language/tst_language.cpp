@@ -18,6 +18,16 @@ using namespace preop;
 Q_DECLARE_METATYPE(preop::Language)
 Q_DECLARE_METATYPE(std::optional<preop::Language>)
 
+namespace preop {
+
+// A language as a failed comparison shows it: its code.
+char* toString(const Language& language)
+{
+    return QTest::toString(language.code());
+}
+
+} // namespace preop
+
 namespace {
 
 // One of Qt's own texts as the installed translations give it.
