@@ -8,14 +8,12 @@
 #include <QSettings>
 #include <QTranslator>
 #include <QVariant>
+#include <algorithm>
 #include <cstdio>
 
 namespace preop {
 
 namespace {
-
-// Embedded by the build from translations/preop_fr.ts.
-constexpr auto kFrenchTranslation = ":/i18n/preop_fr.qm";
 
 bool install(QTranslator* translator, bool loaded)
 {
@@ -25,30 +23,59 @@ bool install(QTranslator* translator, bool loaded)
     return false;
 }
 
-Language installLanguage(Language language)
+Language installLanguage(const Language& language)
 {
-    if (language == Language::French) {
-        installFrenchTranslation();
-        installQtTranslations(QLocale(QLocale::French));
-        return Language::French;
-    }
+    installTranslation(language);
     // Qt's own texts speak the program's language, not the desktop's: no Arabic buttons among
     // Dutch texts, and no right-to-left layout that Qt's Arabic or Hebrew would ask for.
-    installQtTranslations(QLocale(QLocale::Dutch));
-    return Language::Dutch;
+    installQtTranslations(QLocale(language.code()));
+    return language;
+}
+
+// The parts of a language tag or a translation's code, in small letters: fr-BE and fr_be are fr
+// and be. A tag speaks a code's language when its language is the code's and it has the code's
+// other parts: fr-BE, fr_CA and fr-Latn-BE speak fr, pt-Latn-BR speaks pt_BR, frr-DE not fr.
+QStringList subtags(const QString& tag)
+{
+    return tag.toLower().replace(QLatin1Char('_'), QLatin1Char('-')).split(QLatin1Char('-'));
+}
+
+// The offered languages named, for the line that rejects another: "neither nl nor fr", or
+// "none of nl, fr and de".
+QString offeredNames(const QStringList& offered)
+{
+    if (offered.isEmpty())
+        return QStringLiteral("not nl");
+    if (offered.size() == 1)
+        return QStringLiteral("neither nl nor %1").arg(offered.first());
+    QStringList names = QStringList{QStringLiteral("nl")} + offered;
+    const QString last = names.takeLast();
+    return QStringLiteral("none of %1 and %2").arg(names.join(QStringLiteral(", ")), last);
 }
 
 } // namespace
 
-Language languageOf(const QStringList& uiLanguages)
+const QStringList& translatedLanguages()
+{
+    // The build's list, its codes apart by spaces.
+    static const QStringList codes =
+        QString::fromLatin1(PREOP_TRANSLATIONS).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return codes;
+}
+
+Language languageOf(const QStringList& uiLanguages, const QStringList& offered)
 {
     if (uiLanguages.isEmpty())
         return Language::Dutch;
-    const QString& first = uiLanguages.first();
-    const bool french = first.compare(QLatin1String("fr"), Qt::CaseInsensitive) == 0 ||
-                        first.startsWith(QLatin1String("fr-"), Qt::CaseInsensitive) ||
-                        first.startsWith(QLatin1String("fr_"), Qt::CaseInsensitive);
-    return french ? Language::French : Language::Dutch;
+    const QStringList first = subtags(uiLanguages.first());
+    for (const QString& code : offered) {
+        const QStringList wanted = subtags(code);
+        if (wanted.first() == first.first() &&
+            std::all_of(wanted.begin() + 1, wanted.end(),
+                        [&](const QString& subtag) { return first.contains(subtag); }))
+            return Language(code);
+    }
+    return Language::Dutch;
 }
 
 QStringList desktopLanguages(const QString& languageVariable, const QStringList& uiLanguages)
@@ -98,14 +125,16 @@ WardLanguage wardLanguage()
     if (!value.isValid())
         return {std::nullopt,
                 QStringLiteral("preop: %1 sets no language: the desktop's language").arg(file)};
-    const QString code = value.toString().trimmed().toLower();
-    if (code == QLatin1String("nl"))
+    const QString code = value.toString().trimmed();
+    if (code.compare(QLatin1String("nl"), Qt::CaseInsensitive) == 0)
         return {Language::Dutch, {}};
-    if (code == QLatin1String("fr"))
-        return {Language::French, {}};
-    return {std::nullopt, QStringLiteral("preop: %1 sets the language '%2', neither nl nor fr: "
-                                         "the desktop's language")
-                              .arg(file, value.toString())};
+    const QStringList& offered = translatedLanguages();
+    for (const QString& translated : offered)
+        if (code.compare(translated, Qt::CaseInsensitive) == 0)
+            return {Language(translated), {}};
+    return {std::nullopt, QStringLiteral("preop: %1 sets the language '%2', %3: the desktop's "
+                                         "language")
+                              .arg(file, value.toString(), offeredNames(offered))};
 }
 
 Language installTranslations()
@@ -129,10 +158,15 @@ bool installQtTranslations(const QLocale& locale)
                                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
 }
 
-bool installFrenchTranslation()
+QString translationFile(const Language& language)
+{
+    return QStringLiteral(":/i18n/preop_%1.qm").arg(language.code());
+}
+
+bool installTranslation(const Language& language)
 {
     auto* translator = new QTranslator(QCoreApplication::instance());
-    return install(translator, translator->load(QString::fromLatin1(kFrenchTranslation)));
+    return install(translator, translator->load(translationFile(language)));
 }
 
 QString catalogueText(const char* dutch)

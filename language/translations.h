@@ -1,6 +1,7 @@
 // The program's language and its translations. Dutch is the program's own language, written in
-// the code; French comes from the translation embedded at build time, chosen by the desktop's
-// language. Qt's own translations give the standard buttons (Ja, Nee, OK) in the same language.
+// the code; every other language comes from a translation embedded at build time, one for each
+// language language/CMakeLists.txt lists, chosen by the ward's setting or the desktop's language.
+// Qt's own translations give the standard buttons (Ja, Nee, OK) in the same language.
 #pragma once
 
 #include "assessment/wording.h"
@@ -10,14 +11,38 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
 
 namespace preop {
 
-enum class Language { Dutch, French };
+// A language the program speaks, by the code its translation's file is named with
+// (translations/preop_fr.ts: fr); nl, the program's own, by default.
+class Language {
+public:
+    static const Language Dutch;
+    // The one translation named in the code: the FHIR resources carry their texts in Dutch and
+    // in French, whatever other languages the program speaks.
+    static const Language French;
 
-// French when the first of the user's interface languages is French (fr, fr-BE, fr_CA, ...),
-// Dutch in every other case.
-Language languageOf(const QStringList& uiLanguages);
+    Language() = default;
+    explicit Language(QString code) : m_code(std::move(code)) {}
+    const QString& code() const { return m_code; }
+    friend bool operator==(const Language&, const Language&) = default;
+
+private:
+    QString m_code = QStringLiteral("nl");
+};
+inline const Language Language::Dutch;
+inline const Language Language::French{QStringLiteral("fr")};
+
+// The codes of the languages the program speaks beside Dutch, as language/CMakeLists.txt lists
+// them (PREOP_TRANSLATIONS), in its order.
+const QStringList& translatedLanguages();
+
+// The first of the user's interface languages when it is one of those offered (for fr: fr,
+// fr-BE, fr_CA, ...), Dutch in every other case.
+Language languageOf(const QStringList& uiLanguages,
+                    const QStringList& offered = translatedLanguages());
 
 // The user's interface languages, first choice first: uiLanguages as Qt reads them from LANGUAGE,
 // LC_ALL, LC_MESSAGES and LANG (QLocale::system().uiLanguages()), with the empty entries of
@@ -28,10 +53,10 @@ QStringList desktopLanguages(const QString& languageVariable, const QStringList&
 QStringList desktopLanguages();
 
 // The language a ward sets once for every user of a machine, whatever each desktop's locale: the
-// key language, nl or fr, of be.preop/preop.conf in the first of the system's configuration
-// folders (XDG_CONFIG_DIRS, /etc/xdg where it is not set). None when the file is not there, has
-// no such key or a value of another kind, with the one line that says which (and that the
-// desktop's language decides).
+// key language, nl or a translated language's code, of be.preop/preop.conf in the first of the
+// system's configuration folders (XDG_CONFIG_DIRS, /etc/xdg where it is not set). None when the
+// file is not there, has no such key or a value of another kind, with the one line that says which
+// (and that the desktop's language decides).
 struct WardLanguage {
     std::optional<Language> language;
     QString said; // the line for standard error, empty when the setting holds
@@ -41,9 +66,9 @@ WardLanguage wardLanguage();
 QString wardSettingsFile();
 
 // Installs the program's translation and Qt's own for the program's language (qtbase_fr or
-// qtbase_nl, whatever the desktop's language); nothing is stored. The translators live as long as
-// the application. Returns the language chosen: the ward's (its line, if any, on standard
-// error) or the desktop's; or from the languages of the locale given.
+// qtbase_nl, ..., whatever the desktop's language); nothing is stored. The translators live as long
+// as the application. Returns the language chosen: the ward's (its line, if any, on standard error)
+// or the desktop's; or from the languages of the locale given.
 Language installTranslations();
 Language installTranslations(const QLocale& locale);
 
@@ -51,8 +76,11 @@ Language installTranslations(const QLocale& locale);
 // whether one was installed.
 bool installQtTranslations(const QLocale& locale = QLocale::system());
 
-// Installs the program's French translation. Returns whether it could be loaded.
-bool installFrenchTranslation();
+// The program's translation into the language, as the build embeds it from
+// translations/preop_<code>.ts (Dutch has none: its texts are the code's own).
+QString translationFile(const Language& language);
+// Installs it. Returns whether it could be loaded.
+bool installTranslation(const Language& language);
 
 // The four ways a text reaches the screen: a widget's own texts through its tr(); a text marked
 // in a context of its own through QCoreApplication::translate (the result's lines under

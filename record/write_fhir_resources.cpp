@@ -32,7 +32,7 @@ int main(int argc, char* argv[])
         return 2;
     }
     // The Dutch is the code's own; the French comes from the program's translation.
-    if (!preop::installFrenchTranslation()) {
+    if (!preop::installTranslation(preop::Language::French)) {
         std::fputs("preop-fhir-resources: the French translation cannot be loaded\n", stderr);
         return 1;
     }

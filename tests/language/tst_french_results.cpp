@@ -56,7 +56,7 @@ private:
 
 void TestFrenchResults::initTestCase()
 {
-    QVERIFY(installFrenchTranslation());
+    QVERIFY(installTranslation(Language::French));
     for (const TranslatedText& text : readTranslationFile(QStringLiteral(PREOP_FRENCH_TS)))
         if (text.context == QLatin1String(kLineContext))
             m_french.insert(text.dutch, text.french);

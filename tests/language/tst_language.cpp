@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 #include <optional>
 
@@ -16,6 +17,16 @@ using namespace preop;
 
 Q_DECLARE_METATYPE(preop::Language)
 Q_DECLARE_METATYPE(std::optional<preop::Language>)
+
+namespace preop {
+
+// A language as a failed comparison shows it: its code.
+char* toString(const Language& language)
+{
+    return QTest::toString(language.code());
+}
+
+} // namespace preop
 
 namespace {
 
@@ -34,6 +45,9 @@ private slots:
     void choice();
     void emptyLanguageEntriesSkipped_data();
     void emptyLanguageEntriesSkipped();
+    void choiceAmongTheListed_data();
+    void choiceAmongTheListed();
+    void theBuildsList();
     void wardSetting_data();
     void wardSetting();
     void otherLocalesKeepDutch_data();
@@ -109,6 +123,63 @@ void TestLanguage::emptyLanguageEntriesSkipped()
     QFETCH(QStringList, uiLanguages);
     QFETCH(Language, language);
     QCOMPARE(languageOf(desktopLanguages(languageVariable, uiLanguages)), language);
+}
+
+void TestLanguage::choiceAmongTheListed_data()
+{
+    // LANGUAGE, the interface languages Qt 6.4 reads under the environment of the row, the
+    // translations listed, and the language chosen.
+    QTest::addColumn<QString>("languageVariable");
+    QTest::addColumn<QStringList>("uiLanguages");
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QString>("language");
+    const QStringList german{"de-DE", "de-Latn-DE", "de"};
+    const QStringList belgianFrench{"fr-BE", "fr-Latn-BE"};
+    QTest::newRow("LANG=de_DE.UTF-8, de listed") << "" << german << QStringList{"fr", "de"} << "de";
+    QTest::newRow("LANG=de_DE.UTF-8, de not listed") << "" << german << QStringList{"fr"} << "nl";
+    QTest::newRow("LANG=fr_BE.UTF-8, fr not listed")
+        << "" << belgianFrench << QStringList{"de"} << "nl";
+    QTest::newRow("LANG=fr_BE.UTF-8, fr listed after de")
+        << "" << belgianFrench << QStringList{"de", "fr"} << "fr";
+    QTest::newRow("LANG=fr_BE.UTF-8, nothing listed")
+        << "" << belgianFrench << QStringList{} << "nl";
+    QTest::newRow("LANG=nl_BE.UTF-8")
+        << "" << QStringList{"nl-BE", "nl-Latn-BE"} << QStringList{"fr", "de"} << "nl";
+    QTest::newRow("LC_ALL=de_AT.UTF-8 over LANG=fr_BE.UTF-8")
+        << "" << QStringList{"de-AT", "de-Latn-AT"} << QStringList{"fr", "de"} << "de";
+    QTest::newRow("LANGUAGE=de:fr, de not listed")
+        << "de:fr" << QStringList{"de", "de-Latn-DE", "de-DE", "fr", "fr-Latn-FR", "fr-FR"}
+        << QStringList{"fr"} << "nl";
+    QTest::newRow("LANGUAGE=:de under nl_BE")
+        << ":de" << QStringList{"nl-BE", "nl-Latn-BE", "de", "de-Latn-DE", "de-DE"}
+        << QStringList{"fr", "de"} << "de";
+    // A translation for one region of its language.
+    QTest::newRow("LANG=pt_BR.UTF-8, pt_BR listed")
+        << "" << QStringList{"pt-BR", "pt-Latn-BR", "pt"} << QStringList{"pt_BR"} << "pt_BR";
+    QTest::newRow("LANG=pt_PT.UTF-8, pt_BR listed")
+        << "" << QStringList{"pt-PT", "pt-Latn-PT"} << QStringList{"pt_BR"} << "nl";
+}
+
+void TestLanguage::choiceAmongTheListed()
+{
+    QFETCH(QString, languageVariable);
+    QFETCH(QStringList, uiLanguages);
+    QFETCH(QStringList, listed);
+    QFETCH(QString, language);
+    QCOMPARE(languageOf(desktopLanguages(languageVariable, uiLanguages), listed).code(), language);
+}
+
+// The program speaks the languages of the build's list, each with its translation embedded.
+void TestLanguage::theBuildsList()
+{
+    const QStringList listed =
+        QStringLiteral(PREOP_LISTED).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QCOMPARE(translatedLanguages(), listed);
+    for (const QString& code : listed) {
+        QTranslator translator;
+        QVERIFY2(translator.load(translationFile(Language(code))), qPrintable(code));
+        QCOMPARE(languageOf(QLocale(code).uiLanguages()).code(), code);
+    }
 }
 
 void TestLanguage::wardSetting_data()

@@ -1,10 +1,10 @@
-// Every caption fits the control it is drawn in, in Dutch and in French: labels, buttons, option
-// buttons, check boxes and frame captions of every wizard page, the calculator, the info pop-ups
-// and every cell of the two example tables, measured with the controls' own fonts and the style's
-// text areas. On the same windows, every control lies inside its window and its frame, and no two
-// controls cover each other. Drawn, the text of the surgery table and of the pop-ups keeps clear
-// of their column lines. The test runs at a display scale of 1 and, registered again, of 1.5 and
-// of 2.
+// Every caption fits the control it is drawn in, in Dutch and in every translation: labels,
+// buttons, option buttons, check boxes and frame captions of every wizard page, the calculator, the
+// info pop-ups and every cell of the two example tables, measured with the controls' own fonts and
+// the style's text areas. On the same windows, every control lies inside its window and its frame,
+// and no two controls cover each other. Drawn, the text of the surgery table and of the pop-ups
+// keeps clear of their column lines. The test runs at a display scale of 1 and, registered again,
+// of 1.5 and of 2.
 #include "bmi/bmi_calculator_window.h"
 #include "language/translations.h"
 #include "reference/reference.h"
@@ -278,40 +278,61 @@ struct EveryWindow {
     QList<QPointer<QWidget>> windows;
 };
 
+// Dutch and the languages of the build's list.
+QStringList measuredLanguages()
+{
+    return QStringList{QStringLiteral("nl")} + translatedLanguages();
+}
+
+// The language's English name, as the rows are named: Dutch, French.
+QString languageName(const QString& code)
+{
+    return QLocale::languageToString(QLocale(code).language());
+}
+
+// The program's translation into the language installed for as long as this lives; none for
+// Dutch. A translation without a text translated yet installs nothing, and the Dutch shows.
+struct SpokenIn {
+    explicit SpokenIn(const QString& code)
+    {
+        if (code == QLatin1String("nl"))
+            return;
+        loaded = translator.load(translationFile(Language(code)));
+        QCoreApplication::installTranslator(&translator);
+    }
+    ~SpokenIn() { QCoreApplication::removeTranslator(&translator); }
+    SpokenIn(const SpokenIn&) = delete;
+    SpokenIn& operator=(const SpokenIn&) = delete;
+
+    QTranslator translator;
+    bool loaded = true;
+};
+
 } // namespace
 
 class TestTextFit : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        installFontSubstitutions();
-        QVERIFY(m_french.load(QStringLiteral(":/i18n/preop_fr.qm")));
-    }
+    void initTestCase() { installFontSubstitutions(); }
     void everyCaptionFits_data();
     void everyCaptionFits();
     void controlsInsideAndApart();
     void inkKeepsClearOfColumnLines_data();
     void inkKeepsClearOfColumnLines();
-
-private:
-    QTranslator m_french;
 };
 
 void TestTextFit::everyCaptionFits_data()
 {
-    QTest::addColumn<bool>("french");
-    QTest::newRow("Dutch") << false;
-    QTest::newRow("French") << true;
+    QTest::addColumn<QString>("language");
+    for (const QString& language : measuredLanguages())
+        QTest::newRow(qPrintable(languageName(language))) << language;
 }
 
 void TestTextFit::everyCaptionFits()
 {
-    QFETCH(bool, french);
-    if (french)
-        QVERIFY(QCoreApplication::installTranslator(&m_french));
-    const auto removeTranslator =
-        qScopeGuard([this] { QCoreApplication::removeTranslator(&m_french); });
+    QFETCH(QString, language);
+    const SpokenIn spoken(language);
+    QVERIFY(spoken.loaded);
 
     const EveryWindow every;
     QStringList overflows;
@@ -344,17 +365,17 @@ void TestTextFit::controlsInsideAndApart()
 
 void TestTextFit::inkKeepsClearOfColumnLines_data()
 {
-    QTest::addColumn<bool>("french");
+    QTest::addColumn<QString>("language");
     QTest::addColumn<ShowFunction>("show");
-    for (const bool french : {false, true}) {
-        const char* language = french ? "French" : "Dutch";
-        QTest::addRow("%s, FrmHeelkundeUitgebreid", language)
-            << french << ShowFunction(&showHeelkundeUitgebreid);
-        QTest::addRow("%s, FrmHeelkundeInfo", language)
-            << french << ShowFunction(&showHeelkundeInfo);
-        QTest::addRow("%s, FrmAsaInfo", language) << french << ShowFunction(&showAsaInfo);
-        QTest::addRow("%s, FrmAsaUitgebreid", language)
-            << french << ShowFunction(&showAsaUitgebreid);
+    for (const QString& language : measuredLanguages()) {
+        const QByteArray name = languageName(language).toUtf8();
+        QTest::addRow("%s, FrmHeelkundeUitgebreid", name.constData())
+            << language << ShowFunction(&showHeelkundeUitgebreid);
+        QTest::addRow("%s, FrmHeelkundeInfo", name.constData())
+            << language << ShowFunction(&showHeelkundeInfo);
+        QTest::addRow("%s, FrmAsaInfo", name.constData()) << language << ShowFunction(&showAsaInfo);
+        QTest::addRow("%s, FrmAsaUitgebreid", name.constData())
+            << language << ShowFunction(&showAsaUitgebreid);
     }
 }
 
@@ -362,12 +383,10 @@ void TestTextFit::inkKeepsClearOfColumnLines_data()
 // the lines between the columns, with its longest entries, and its first letters at the left.
 void TestTextFit::inkKeepsClearOfColumnLines()
 {
-    QFETCH(bool, french);
+    QFETCH(QString, language);
     QFETCH(ShowFunction, show);
-    if (french)
-        QVERIFY(QCoreApplication::installTranslator(&m_french));
-    const auto removeTranslator =
-        qScopeGuard([this] { QCoreApplication::removeTranslator(&m_french); });
+    const SpokenIn spoken(language);
+    QVERIFY(spoken.loaded);
 
     const std::unique_ptr<QWidget> window(show());
     QVERIFY(window);
