@@ -333,9 +333,13 @@ inline constexpr ComorbidityBox kLeverziekte{
     "leverziekte", QT_TRANSLATE_NOOP("Vragenlijst", "leverziekte of ethylabusus"),
     &ComorbiditeitAnswers::leverziekte};
 
+inline constexpr ComorbidityBox kSchildklier{
+    "schildklier", QT_TRANSLATE_NOOP("Vragenlijst", "schildklierlijden"),
+    &ComorbiditeitAnswers::schildklier};
+
 inline constexpr ComorbidityBox kComorbiditeitBoxes[] = {
     kHypertensie, kHartlijden, kRevascularisatie, kHartfalen, kTiaCva,
-    kDiabetes,    kNierlijden, kLonglijden,       kAnemieBox, kLeverziekte,
+    kDiabetes,    kNierlijden, kLonglijden,       kAnemieBox, kLeverziekte, kSchildklier,
 };
 inline constexpr BoxQuestion<ComorbiditeitAnswers> kComorbiditeit{
     "comorbiditeit",
