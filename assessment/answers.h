@@ -130,7 +130,6 @@ struct ComorbiditeitAnswers {
     bool ernstig = false;
     bool anemie = false;
     bool leverziekte = false;
-    bool schildklier = false;
     // Which sub-option the page shows chosen, option index + 1, 0 for none: two of the renal
     // options record the same flags, and the diabetes option without insulin the same as no
     // choice. What was entered is shown back; no rule set reads these.

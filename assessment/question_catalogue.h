@@ -333,13 +333,9 @@ inline constexpr ComorbidityBox kLeverziekte{
     "leverziekte", QT_TRANSLATE_NOOP("Vragenlijst", "leverziekte of ethylabusus"),
     &ComorbiditeitAnswers::leverziekte};
 
-inline constexpr ComorbidityBox kSchildklier{
-    "schildklier", QT_TRANSLATE_NOOP("Vragenlijst", "schildklierlijden"),
-    &ComorbiditeitAnswers::schildklier};
-
 inline constexpr ComorbidityBox kComorbiditeitBoxes[] = {
     kHypertensie, kHartlijden, kRevascularisatie, kHartfalen, kTiaCva,
-    kDiabetes,    kNierlijden, kLonglijden,       kAnemieBox, kLeverziekte, kSchildklier,
+    kDiabetes,    kNierlijden, kLonglijden,       kAnemieBox, kLeverziekte,
 };
 inline constexpr BoxQuestion<ComorbiditeitAnswers> kComorbiditeit{
     "comorbiditeit",

@@ -30,7 +30,6 @@ ComorbidityPage::ComorbidityPage(ComorbiditeitAnswers& answers, bool hasPrevious
         {u"ChkLonglijden", {4035, 2615, 2535, 240}},
         {u"ChkAnemie", {4035, 3955, 3375, 480}},
         {u"ChkLeverziekte", {4035, 4695, 2775, 240}},
-        {u"ChkSchildklier", {600, 4065, 2175, 240}},
     };
     static_assert(std::size(places) == std::size(catalogue::kComorbiditeitBoxes));
     m_boxes =
