@@ -65,10 +65,10 @@ struct OptionQuestion {
     const char* missing;             // the message when Next finds no option chosen
     std::optional<Exclusion> exclusion;
     Naming naming;
-    std::int16_t& (*field)(
-        AssessmentAnswers&); // the code this question stores, which its page sets
+    // The code this question stores, the field its page sets.
+    std::int16_t& (*field)(AssessmentAnswers&);
 
-    // The code stored, read only.
+    // The code stored, only read: the one field serves the page that sets it and every reader.
     constexpr std::int16_t answer(const AssessmentAnswers& answers) const
     {
         return field(const_cast<AssessmentAnswers&>(answers));

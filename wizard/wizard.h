@@ -1,6 +1,6 @@
 // The wizard: works on its caller's record (the answers and the carried-over window state), owns
-// the pages and the window policy over them, and moves between the pages along one table of next
-// and previous pages.
+// the pages and the window policy over them, and moves between the pages in the order of the
+// question catalogue, along the ASA class's branch.
 #pragma once
 
 #include "assessment/answers.h"
