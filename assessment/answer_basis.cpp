@@ -17,20 +17,10 @@ constexpr const char* kCaptionOnly = nullptr;
 
 BasisItem NamedAnswer(const catalogue::OptionQuestion& question, std::int16_t code)
 {
-    const auto named = [code](std::span<const catalogue::Option> texts) {
-        return BasisItem{kCaptionOnly, catalogue::CaptionOf(texts, code)};
-    };
-    if (&question == &catalogue::kLeeftijd)
-        return {catalogue::kAgePattern, question.caption(code)};
-    if (&question == &catalogue::kHeelkunde)
-        return {catalogue::kSurgeryPattern, question.caption(code)};
-    if (&question == &catalogue::kObees)
-        return named(catalogue::kObeesNamed);
-    if (&question == &catalogue::kAnemie)
-        return named(catalogue::kAnemieNamed);
-    if (&question == &catalogue::kAnesthesie)
-        return named(catalogue::kAnesthesieNamed);
-    return {kCaptionOnly, question.caption(code)};
+    const catalogue::Naming& naming = question.naming;
+    if (!naming.words.empty())
+        return {kCaptionOnly, catalogue::CaptionOf(naming.words, code)};
+    return {naming.pattern, question.caption(code)};
 }
 
 BasisItem NamedBox(const char* caption, const char* subOption)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace preop {
 
@@ -33,6 +34,43 @@ inline constexpr std::int16_t Asa2 = 2;
 inline constexpr std::int16_t Asa3 = 3;
 inline constexpr std::int16_t Asa4 = 4;
 } // namespace Asa
+
+// The questions after the four every patient answers, by ASA class: ASA 1 the anemia question,
+// ASA 2 and 3 the comorbidities, the medication and the anesthesia; each branch has a rule set
+// of its own.
+enum class AsaBranch { Asa1, Asa23 };
+
+// The branch of the ASA class; none for ASA 4 or no class, which have neither questions after
+// obesity nor a list.
+constexpr std::optional<AsaBranch> BranchOf(std::int16_t asa)
+{
+    switch (asa) {
+    case Asa::Asa1:
+        return AsaBranch::Asa1;
+    case Asa::Asa2:
+    case Asa::Asa3:
+        return AsaBranch::Asa23;
+    default:
+        return std::nullopt;
+    }
+}
+
+// What the branch of the ASA class gives, from onAsa1() or onAsa23(); none without a branch.
+template <typename OnAsa1, typename OnAsa23>
+constexpr auto OnBranch(std::int16_t asa, OnAsa1 onAsa1, OnAsa23 onAsa23)
+    -> std::optional<decltype(onAsa1())>
+{
+    const std::optional<AsaBranch> branch = BranchOf(asa);
+    if (!branch)
+        return std::nullopt;
+    switch (*branch) {
+    case AsaBranch::Asa1:
+        return onAsa1();
+    case AsaBranch::Asa23:
+        return onAsa23();
+    }
+    return std::nullopt;
+}
 
 // The two yes/no questions (obesity, history of anemia): yes is 1 although no is the upper
 // option.

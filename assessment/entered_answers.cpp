@@ -52,8 +52,7 @@ std::uint32_t WithoutInfluence(const AssessmentAnswers& a)
                 without |= std::uint32_t{1} << (FirstBit(question) + i);
         });
     };
-    test(catalogue::kComorbiditeit);
-    test(catalogue::kGeneesmiddelen);
+    catalogue::ForEachQuestion([](const catalogue::OptionQuestion&) {}, test);
     return without;
 }
 
@@ -72,15 +71,10 @@ std::vector<EnteredRow> RowsOnPath(const AssessmentAnswers& a, std::uint32_t wit
 
 std::vector<EnteredRow> EnteredAnswers(const AssessmentAnswers& a)
 {
-    switch (a.FrmAsa.asa) {
-    case Asa::Asa1:
-        return RowsOnPath(a);
-    case Asa::Asa2:
-    case Asa::Asa3:
-        return RowsOnPath(a, WithoutInfluence(a));
-    default:
-        return {};
-    }
+    return OnBranch(
+               a.FrmAsa.asa, [&] { return RowsOnPath(a); },
+               [&] { return RowsOnPath(a, WithoutInfluence(a)); })
+        .value_or(std::vector<EnteredRow>{});
 }
 
 RowParts RowTextParts(const EnteredRow& row, const Wording& words)

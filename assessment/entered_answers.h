@@ -66,9 +66,8 @@ std::vector<EnteredRow> EnteredAnswers(const AssessmentAnswers& answers);
 // its sub-options cleared as the page clears them, leaves the ASA 2/3 list unchanged: bit i for
 // box i of the comorbidity page, bit kMedicationBoxBit + i for box i of the medication page, in
 // page order. Each is the evaluation run again on the answers without that box.
-inline constexpr unsigned kMedicationBoxBit = 10;
-static_assert(std::size(catalogue::kComorbiditeitBoxes) <= kMedicationBoxBit &&
-                  kMedicationBoxBit + std::size(catalogue::kGeneesmiddelenBoxes) <= 32,
+inline constexpr unsigned kMedicationBoxBit = std::size(catalogue::kComorbiditeitBoxes);
+static_assert(kMedicationBoxBit + std::size(catalogue::kGeneesmiddelenBoxes) <= 32,
               "every ticked box needs a bit of its own");
 std::uint32_t WithoutInfluence(const AssessmentAnswers& answers);
 

@@ -16,6 +16,8 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <type_traits>
+#include <variant>
 
 namespace preop::catalogue {
 
@@ -44,6 +46,15 @@ constexpr const char* CaptionOf(std::span<const Option> options, std::int16_t co
     return nullptr;
 }
 
+// How an option question's answer is named on its own, where the reasons and the answers a list
+// rests on name it: the caption alone, the caption as %1 of a pattern ("leeftijd %1"), or by the
+// code in words of its own ("obees", "niet obees").
+struct Naming {
+    const char* pattern;           // null for the caption alone or the words by code
+    std::span<const Option> words; // empty for the caption
+};
+inline constexpr Naming kByCaption{nullptr, {}};
+
 // A question answered with one option of a group.
 struct OptionQuestion {
     const char* linkId; // names the question where the answers leave the program, never reused
@@ -53,8 +64,15 @@ struct OptionQuestion {
     std::span<const Option> options; // in page order, index 0 at the top
     const char* missing;             // the message when Next finds no option chosen
     std::optional<Exclusion> exclusion;
-    std::int16_t (*answer)(const AssessmentAnswers&); // the code this question stores
+    Naming naming;
+    // The code this question stores, the field its page sets.
+    std::int16_t& (*field)(AssessmentAnswers&);
 
+    // The code stored, only read: the one field serves the page that sets it and every reader.
+    constexpr std::int16_t answer(const AssessmentAnswers& answers) const
+    {
+        return field(const_cast<AssessmentAnswers&>(answers));
+    }
     // The caption of the option with the code; null for 0 or a code the question has not.
     constexpr const char* caption(std::int16_t code) const { return CaptionOf(options, code); }
 };
@@ -122,6 +140,29 @@ template <typename Group> struct BoxQuestion {
     }
 };
 
+// An answer named on its own, where the reasons and the answers a list rests on name it: %1 the
+// caption, %2 a sub-option ("leeftijd 51 - 60", "majeure heelkunde", "diabetes:
+// insulinedependent", "obees").
+inline constexpr const char* kAgePattern = QT_TRANSLATE_NOOP("Vragenlijst", "leeftijd %1");
+inline constexpr const char* kSurgeryPattern = QT_TRANSLATE_NOOP("Vragenlijst", "%1 heelkunde");
+inline constexpr const char* kSubOptionPattern = QT_TRANSLATE_NOOP("Vragenlijst", "%1: %2");
+inline constexpr const char* kObese = QT_TRANSLATE_NOOP("Vragenlijst", "obees");
+// The yes/no and anesthesia answers named on the sheet, by code: in words of their own rather
+// than by the option's caption.
+inline constexpr Option kObeesNamed[] = {
+    {JaNee::Ja, kObese},
+    {JaNee::Nee, QT_TRANSLATE_NOOP("Vragenlijst", "niet obees")},
+};
+inline constexpr Option kAnemieNamed[] = {
+    {JaNee::Ja, QT_TRANSLATE_NOOP("Vragenlijst", "anemie of recent bloedverlies")},
+    {JaNee::Nee, QT_TRANSLATE_NOOP("Vragenlijst", "geen anemie of recent bloedverlies")},
+};
+inline constexpr Option kAnesthesieNamed[] = {
+    {Anesthesie::Algemene, QT_TRANSLATE_NOOP("Vragenlijst", "algemene anesthesie")},
+    {Anesthesie::Locoregionale, QT_TRANSLATE_NOOP("Vragenlijst", "locoregionale anesthesie")},
+    {Anesthesie::Onbekend, QT_TRANSLATE_NOOP("Vragenlijst", "anesthesie onbekend")},
+};
+
 // Question 1.
 inline constexpr Option kLeeftijdOptions[] = {
     {Leeftijd::Onder16, QT_TRANSLATE_NOOP("Vragenlijst", "< 16")},
@@ -141,7 +182,8 @@ inline constexpr OptionQuestion kLeeftijd{
               QT_TRANSLATE_NOOP("Vragenlijst",
                                 "Dit programma is niet van toepassing voor deze leeftijd."),
               QT_TRANSLATE_NOOP("Vragenlijst", "leeftijd < 16")},
-    [](const AssessmentAnswers& a) { return a.FrmLeeftijd.leeftijd; },
+    Naming{kAgePattern, {}},
+    [](AssessmentAnswers& a) -> std::int16_t& { return a.FrmLeeftijd.leeftijd; },
 };
 
 // Question 2.
@@ -163,7 +205,8 @@ inline constexpr OptionQuestion kHeelkunde{
               QT_TRANSLATE_NOOP("Vragenlijst",
                                 "Dit programma is niet van toepassing voor deze heelkunde."),
               QT_TRANSLATE_NOOP("Vragenlijst", "cardiothoracale heelkunde")},
-    [](const AssessmentAnswers& a) { return a.FrmHeelkunde.heelkunde; },
+    Naming{kSurgeryPattern, {}},
+    [](AssessmentAnswers& a) -> std::int16_t& { return a.FrmHeelkunde.heelkunde; },
 };
 
 // Question 3.
@@ -185,7 +228,8 @@ inline constexpr OptionQuestion kAsa{
         QT_TRANSLATE_NOOP("Vragenlijst",
                           "Dit programma is niet van toepassing voor deze ASA-classificatie."),
         QT_TRANSLATE_NOOP("Vragenlijst", "ASA 4")},
-    [](const AssessmentAnswers& a) { return a.FrmAsa.asa; },
+    kByCaption,
+    [](AssessmentAnswers& a) -> std::int16_t& { return a.FrmAsa.asa; },
 };
 
 // The two yes/no questions: "nee" is the upper option, yet "ja" has code 1.
@@ -203,7 +247,8 @@ inline constexpr OptionQuestion kObees{
     kJaNeeOptions,
     QT_TRANSLATE_NOOP("Vragenlijst", "Selecteer eerst of de patiënt obees is"),
     std::nullopt,
-    [](const AssessmentAnswers& a) { return a.FrmObees.obees; },
+    Naming{nullptr, kObeesNamed},
+    [](AssessmentAnswers& a) -> std::int16_t& { return a.FrmObees.obees; },
 };
 
 // Question 5 of the ASA 1 path.
@@ -218,7 +263,8 @@ inline constexpr OptionQuestion kAnemie{
         "Vragenlijst",
         "Selecteer eerst of er een voorgeschiedenis van anemie of recent bloedverlies is"),
     std::nullopt,
-    [](const AssessmentAnswers& a) { return a.FrmAnemie.anemie; },
+    Naming{nullptr, kAnemieNamed},
+    [](AssessmentAnswers& a) -> std::int16_t& { return a.FrmAnemie.anemie; },
 };
 
 // Question 5 of the ASA 2 and 3 path: the boxes, left column then right, and the sub-options.
@@ -360,33 +406,96 @@ inline constexpr OptionQuestion kAnesthesie{
     kAnesthesieOptions,
     QT_TRANSLATE_NOOP("Vragenlijst", "Selecteer eerst een anesthesie"),
     std::nullopt,
-    [](const AssessmentAnswers& a) { return a.FrmAnesthesie.anesthesie; },
+    Naming{nullptr, kAnesthesieNamed},
+    [](AssessmentAnswers& a) -> std::int16_t& { return a.FrmAnesthesie.anesthesie; },
 };
 
-// The questions of the path of the ASA class, in page order: age, surgery, ASA class and
-// obesity for every class, then for ASA 1 the anemia question, for ASA 2 and 3 the comorbidity
-// and the medication boxes and the anesthesia. onOption gets each option question, onBoxes each
-// box question (of either group).
+// Every question, in page order: the name of its entry in kQuestions.
+enum class QuestionId {
+    Leeftijd,
+    Heelkunde,
+    Asa,
+    Obees,
+    Anemie,
+    Comorbiditeit,
+    Geneesmiddelen,
+    Anesthesie,
+};
+
+// A question of the program: its texts and answers above, and the patients it is asked of.
+struct Question {
+    QuestionId id;
+    std::optional<AsaBranch> branch; // the ASA branch it lies on; none: asked of every patient
+    std::variant<const OptionQuestion*, const BoxQuestion<ComorbiditeitAnswers>*,
+                 const BoxQuestion<GeneesmiddelenAnswers>*>
+        entry;
+};
+
+// The one list of the questions, in page order, indexed by QuestionId: the pages, their order,
+// the answers shown back and named, and the record copied all follow it. The questions every
+// patient answers come first, then each branch's.
+inline constexpr Question kQuestions[] = {
+    {QuestionId::Leeftijd, std::nullopt, &kLeeftijd},
+    {QuestionId::Heelkunde, std::nullopt, &kHeelkunde},
+    {QuestionId::Asa, std::nullopt, &kAsa},
+    {QuestionId::Obees, std::nullopt, &kObees},
+    {QuestionId::Anemie, AsaBranch::Asa1, &kAnemie},
+    {QuestionId::Comorbiditeit, AsaBranch::Asa23, &kComorbiditeit},
+    {QuestionId::Geneesmiddelen, AsaBranch::Asa23, &kGeneesmiddelen},
+    {QuestionId::Anesthesie, AsaBranch::Asa23, &kAnesthesie},
+};
+inline constexpr std::size_t kQuestionCount = std::size(kQuestions);
+
+constexpr const Question& QuestionOf(QuestionId id)
+{
+    return kQuestions[std::size_t(id)];
+}
+
+constexpr bool QuestionsInPageOrder()
+{
+    bool branched = false;
+    for (std::size_t i = 0; i < kQuestionCount; ++i) {
+        if (std::size_t(kQuestions[i].id) != i || (branched && !kQuestions[i].branch))
+            return false;
+        branched = branched || kQuestions[i].branch.has_value();
+    }
+    return true;
+}
+static_assert(QuestionsInPageOrder(),
+              "one entry per QuestionId, in its order, every patient's questions first");
+
+// The question's entry: onOption gets an option question, onBoxes a box question (of either
+// group).
+template <typename OnOption, typename OnBoxes>
+constexpr void Visit(const Question& question, OnOption onOption, OnBoxes onBoxes)
+{
+    std::visit(
+        [&](const auto* entry) {
+            if constexpr (std::is_same_v<decltype(entry), const OptionQuestion*>)
+                onOption(*entry);
+            else
+                onBoxes(*entry);
+        },
+        question.entry);
+}
+
+// Every question in page order.
+template <typename OnOption, typename OnBoxes>
+constexpr void ForEachQuestion(OnOption onOption, OnBoxes onBoxes)
+{
+    for (const Question& question : kQuestions)
+        Visit(question, onOption, onBoxes);
+}
+
+// The questions on the path of the ASA class, in page order: those every patient answers, then
+// those of the class's branch (none for a class without one).
 template <typename OnOption, typename OnBoxes>
 constexpr void ForEachQuestionOnPath(std::int16_t asa, OnOption onOption, OnBoxes onBoxes)
 {
-    onOption(kLeeftijd);
-    onOption(kHeelkunde);
-    onOption(kAsa);
-    onOption(kObees);
-    switch (asa) {
-    case Asa::Asa1:
-        onOption(kAnemie);
-        break;
-    case Asa::Asa2:
-    case Asa::Asa3:
-        onBoxes(kComorbiditeit);
-        onBoxes(kGeneesmiddelen);
-        onOption(kAnesthesie);
-        break;
-    default:
-        break;
-    }
+    const std::optional<AsaBranch> branch = BranchOf(asa);
+    for (const Question& question : kQuestions)
+        if (!question.branch || question.branch == branch)
+            Visit(question, onOption, onBoxes);
 }
 
 // The ticked boxes of the question in page order: visit(box, index on the page, the caption of
@@ -416,29 +525,6 @@ inline constexpr const char* kNoInfluencePattern =
 // answers, in a row shown back and on the printed sheet.
 inline constexpr const char* kLabelSeparator = QT_TRANSLATE_NOOP("Vragenlijst", ": ");
 inline constexpr const char* kAnswerSeparator = QT_TRANSLATE_NOOP("Vragenlijst", "; ");
-
-// An answer named on its own, where the reasons and the answers a list rests on name it: %1 the
-// caption, %2 a sub-option ("leeftijd 51 - 60", "majeure heelkunde", "diabetes:
-// insulinedependent", "obees").
-inline constexpr const char* kAgePattern = QT_TRANSLATE_NOOP("Vragenlijst", "leeftijd %1");
-inline constexpr const char* kSurgeryPattern = QT_TRANSLATE_NOOP("Vragenlijst", "%1 heelkunde");
-inline constexpr const char* kSubOptionPattern = QT_TRANSLATE_NOOP("Vragenlijst", "%1: %2");
-inline constexpr const char* kObese = QT_TRANSLATE_NOOP("Vragenlijst", "obees");
-// The yes/no and anesthesia answers named on the sheet, by code: in words of their own rather
-// than by the option's caption.
-inline constexpr Option kObeesNamed[] = {
-    {JaNee::Ja, kObese},
-    {JaNee::Nee, QT_TRANSLATE_NOOP("Vragenlijst", "niet obees")},
-};
-inline constexpr Option kAnemieNamed[] = {
-    {JaNee::Ja, QT_TRANSLATE_NOOP("Vragenlijst", "anemie of recent bloedverlies")},
-    {JaNee::Nee, QT_TRANSLATE_NOOP("Vragenlijst", "geen anemie of recent bloedverlies")},
-};
-inline constexpr Option kAnesthesieNamed[] = {
-    {Anesthesie::Algemene, QT_TRANSLATE_NOOP("Vragenlijst", "algemene anesthesie")},
-    {Anesthesie::Locoregionale, QT_TRANSLATE_NOOP("Vragenlijst", "locoregionale anesthesie")},
-    {Anesthesie::Onbekend, QT_TRANSLATE_NOOP("Vragenlijst", "anesthesie onbekend")},
-};
 
 // The words of the rule sets' reasons around the answers named above, under a context of their
 // own: %1, %2 the answers or reasons they join.

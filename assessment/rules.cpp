@@ -8,30 +8,11 @@
 
 namespace preop {
 
-namespace {
-
-// The rule set of the answers' ASA class, asked for the list or for its explanation: ASA 1, or
-// ASA 2 and 3; any other class has none.
-template <typename Asa1, typename Asa23>
-auto OfAsaClass(const AssessmentAnswers& answers, Asa1 asa1, Asa23 asa23)
-    -> std::optional<decltype(asa1(answers))>
-{
-    switch (answers.FrmAsa.asa) {
-    case Asa::Asa1:
-        return asa1(answers);
-    case Asa::Asa2:
-    case Asa::Asa3:
-        return asa23(answers);
-    default:
-        return std::nullopt;
-    }
-}
-
-} // namespace
-
 std::optional<std::string> ComputeTests(const AssessmentAnswers& answers)
 {
-    return OfAsaClass(answers, ComputeTestsAsa1, ComputeTestsAsa23);
+    return OnBranch(
+        answers.FrmAsa.asa, [&] { return ComputeTestsAsa1(answers); },
+        [&] { return ComputeTestsAsa23(answers); });
 }
 
 std::string WordedResultText(std::string_view resultText, const Wording& wording)
@@ -55,9 +36,9 @@ std::string WordedResultText(std::string_view resultText, const Wording& wording
 std::optional<std::vector<ExplainedLine>> ExplainTests(const AssessmentAnswers& answers,
                                                        const Wording& wording)
 {
-    return OfAsaClass(
-        answers, [&wording](const auto& a) { return detail::ExplainAsa1(a, wording); },
-        [&wording](const auto& a) { return detail::ExplainAsa23(a, wording); });
+    return OnBranch(
+        answers.FrmAsa.asa, [&] { return detail::ExplainAsa1(answers, wording); },
+        [&] { return detail::ExplainAsa23(answers, wording); });
 }
 
 } // namespace preop

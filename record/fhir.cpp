@@ -115,21 +115,6 @@ QJsonObject answerOption(const QString& code, const Text& display, const Wording
     return {{"valueCoding", value}};
 }
 
-// Every question of the catalogue in page order: onOption gets each option question, onBoxes
-// each box question.
-template <typename OnOption, typename OnBoxes>
-void forEveryQuestion(OnOption onOption, OnBoxes onBoxes)
-{
-    onOption(catalogue::kLeeftijd);
-    onOption(catalogue::kHeelkunde);
-    onOption(catalogue::kAsa);
-    onOption(catalogue::kObees);
-    onOption(catalogue::kAnemie);
-    onBoxes(catalogue::kComorbiditeit);
-    onBoxes(catalogue::kGeneesmiddelen);
-    onOption(catalogue::kAnesthesie);
-}
-
 // The ASA classes on whose path the question lies, for a question that lies on some only.
 QJsonArray enableWhen(const char* linkId)
 {
@@ -281,7 +266,7 @@ QJsonObject questionnaire(const Wording& french)
                                   QStringLiteral("PreoperatiefOnderzoek"), french);
     object[QStringLiteral("subjectType")] = QJsonArray{QStringLiteral("Patient")};
     QJsonArray items;
-    forEveryQuestion(
+    catalogue::ForEachQuestion(
         [&](const catalogue::OptionQuestion& question) {
             items.append(optionQuestionItem(question, french));
         },
@@ -298,7 +283,7 @@ QJsonObject codeSystem(const Wording& french)
     object[QStringLiteral("caseSensitive")] = true;
     object[QStringLiteral("content")] = QStringLiteral("complete");
     QJsonArray concepts;
-    forEveryQuestion(
+    catalogue::ForEachQuestion(
         [&](const catalogue::OptionQuestion& question) {
             for (const catalogue::Option& option : question.options)
                 concepts.append(codeConcept(optionCode(question, option.code),

@@ -2,6 +2,9 @@
 // are the question catalogue's.
 #include "wizard/page_tables.h"
 
+#include "wizard/comorbidity_page.h"
+#include "wizard/medication_page.h"
+
 namespace preop {
 
 const OptionPageTable& leeftijdTable()
@@ -69,6 +72,58 @@ const OptionPageTable& anesthesieTable()
         ExtraButton::None,
     };
     return table;
+}
+
+namespace {
+
+using PageMaker = std::unique_ptr<QuestionPage> (*)(AssessmentAnswers&, bool hasPrevious);
+
+template <const OptionPageTable& (*Table)()>
+std::unique_ptr<QuestionPage> optionPage(AssessmentAnswers& answers, bool hasPrevious)
+{
+    const OptionPageTable& table = Table();
+    return std::make_unique<OptionPage>(table, table.question.field(answers), hasPrevious);
+}
+
+template <typename Page, const auto& Question>
+std::unique_ptr<QuestionPage> boxPage(AssessmentAnswers& answers, bool hasPrevious)
+{
+    return std::make_unique<Page>(answers.*Question.group, hasPrevious);
+}
+
+// The page of every question, indexed by its QuestionId.
+struct QuestionPageEntry {
+    catalogue::QuestionId question;
+    PageMaker make;
+};
+constexpr QuestionPageEntry kQuestionPages[] = {
+    {catalogue::QuestionId::Leeftijd, optionPage<leeftijdTable>},
+    {catalogue::QuestionId::Heelkunde, optionPage<heelkundeTable>},
+    {catalogue::QuestionId::Asa, optionPage<asaTable>},
+    {catalogue::QuestionId::Obees, optionPage<obeesTable>},
+    {catalogue::QuestionId::Anemie, optionPage<anemieTable>},
+    {catalogue::QuestionId::Comorbiditeit, boxPage<ComorbidityPage, catalogue::kComorbiditeit>},
+    {catalogue::QuestionId::Geneesmiddelen, boxPage<MedicationPage, catalogue::kGeneesmiddelen>},
+    {catalogue::QuestionId::Anesthesie, optionPage<anesthesieTable>},
+};
+
+constexpr bool everyQuestionItsPage()
+{
+    if (std::size(kQuestionPages) != catalogue::kQuestionCount)
+        return false;
+    for (std::size_t i = 0; i < std::size(kQuestionPages); ++i)
+        if (std::size_t(kQuestionPages[i].question) != i)
+            return false;
+    return true;
+}
+static_assert(everyQuestionItsPage(), "one page per question of the catalogue, in its order");
+
+} // namespace
+
+std::unique_ptr<QuestionPage> createQuestionPage(catalogue::QuestionId id,
+                                                 AssessmentAnswers& answers, bool hasPrevious)
+{
+    return kQuestionPages[std::size_t(id)].make(answers, hasPrevious);
 }
 
 } // namespace preop

@@ -29,10 +29,6 @@ public:
     void clearControls() override;
     void activated(Activation how) override;
 
-    // The last composed result text as shown, in the user's language, lines preceded by CR LF;
-    // what printing reads. Empty when the answers have no list.
-    const QString& onderzoeken() const { return m_onderzoeken; }
-
     // What the printer button prints: the list, when it was composed on this showing of the page
     // (a later activation composes it again, but the sheet keeps the showing's time, so that
     // every printout of one showing is the same), and the answers it rests on.
@@ -67,6 +63,8 @@ private:
     void showCopiedLine(bool shown);
 
     const AssessmentAnswers& m_answers;
+    // The last composed result text as shown, in the user's language, lines preceded by CR LF;
+    // what printing reads. Empty when the answers have no list.
     QString m_onderzoeken;
     QDateTime m_composedAt;
     QLabel* m_result;

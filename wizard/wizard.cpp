@@ -18,12 +18,11 @@
 #include "ui/input_guard.h"
 #include "ui/prompts.h"
 #include "ui/quiet_build.h"
-#include "wizard/comorbidity_page.h"
-#include "wizard/medication_page.h"
 #include "wizard/option_page.h"
 #include "wizard/page_tables.h"
 #include "wizard/result_page.h"
 #include "wizard/start_up.h"
+#include "wizard/wizard_p.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -32,64 +31,67 @@ namespace preop {
 
 namespace {
 
-// The page graph. next returns the page that Next leads to once the page's check has passed, or
-// nothing when Next must go no further.
-struct Route {
-    PageId page;
-    std::optional<PageId> (*next)(const AssessmentAnswers&);
-    std::optional<PageId> previous; // also whether the page has a Previous button
-};
-
-template <PageId Target> std::optional<PageId> always(const AssessmentAnswers&)
-{
-    return Target;
-}
-
-// After question 4 the ASA class chooses the path.
-std::optional<PageId> afterObesity(const AssessmentAnswers& a)
-{
-    switch (a.FrmAsa.asa) {
-    case Asa::Asa1:
-        return PageId::Anemie;
-    case Asa::Asa2:
-    case Asa::Asa3:
-        return PageId::Comorbiditeit;
-    default:
-        return std::nullopt;
-    }
-}
-
-constexpr std::array<Route, kPageCount> kRoutes = {{
-    {PageId::Leeftijd, always<PageId::Heelkunde>, std::nullopt},
-    {PageId::Heelkunde, always<PageId::Asa>, PageId::Leeftijd},
-    {PageId::Asa, always<PageId::Obees>, PageId::Heelkunde},
-    {PageId::Obees, afterObesity, PageId::Asa},
-    {PageId::Anemie, always<PageId::Onderzoeken>, PageId::Obees},
-    {PageId::Comorbiditeit, always<PageId::Geneesmiddelen>, PageId::Obees},
-    {PageId::Geneesmiddelen, always<PageId::Anesthesie>, PageId::Comorbiditeit},
-    {PageId::Anesthesie, always<PageId::Onderzoeken>, PageId::Geneesmiddelen},
-    {PageId::Onderzoeken, always<PageId::Leeftijd>, std::nullopt}, // START
-}};
+// The page graph, from the question catalogue: Next leads on along the question's branch or
+// along the questions every patient answers, from the last of those to the first of the ASA
+// class's branch (nowhere for a class without one), from the last question of a branch to the
+// result page, and START from there to question 1. Previous goes back the same way; question 1
+// and the result page have no Previous button.
+constexpr std::size_t kResult = static_cast<std::size_t>(PageId::Onderzoeken);
+static_assert(kResult == catalogue::kQuestionCount && kPageCount == kResult + 1,
+              "one page per question of the catalogue, then the result page");
 
 constexpr std::size_t indexOf(PageId id)
 {
     return static_cast<std::size_t>(id);
 }
 
-// Every page has its route, in the order of the enumeration (a missing one would be a default
-// route of question 1, out of its place).
-constexpr bool routesInOrder()
+// The nearest question on the branch (none: the questions every patient answers) after the
+// question at index from, or before it.
+constexpr std::optional<std::size_t> nextOn(std::optional<AsaBranch> branch, std::size_t from)
 {
-    for (std::size_t i = 0; i < kRoutes.size(); ++i)
-        if (indexOf(kRoutes[i].page) != i)
-            return false;
-    return true;
+    for (std::size_t i = from + 1; i < catalogue::kQuestionCount; ++i)
+        if (catalogue::kQuestions[i].branch == branch)
+            return i;
+    return std::nullopt;
 }
-static_assert(routesInOrder(), "one route per page, in the order of PageId");
-
-bool hasPrevious(PageId id)
+constexpr std::optional<std::size_t> previousOn(std::optional<AsaBranch> branch, std::size_t from)
 {
-    return kRoutes[indexOf(id)].previous.has_value();
+    for (std::size_t i = from; i-- > 0;)
+        if (catalogue::kQuestions[i].branch == branch)
+            return i;
+    return std::nullopt;
+}
+
+// The page that Next leads to once the page's check has passed, or nothing when Next must go no
+// further.
+std::optional<PageId> nextPage(PageId from, const AssessmentAnswers& a)
+{
+    const std::size_t at = indexOf(from);
+    if (at == kResult)
+        return PageId::Leeftijd;
+    const std::optional<AsaBranch> branch = catalogue::kQuestions[at].branch;
+    std::optional<std::size_t> next = nextOn(branch, at);
+    if (!next && !branch) {
+        const std::optional<AsaBranch> patients = BranchOf(a.FrmAsa.asa);
+        if (!patients)
+            return std::nullopt;
+        next = nextOn(patients, at);
+    }
+    return static_cast<PageId>(next.value_or(kResult));
+}
+
+constexpr std::optional<PageId> previousPage(PageId from)
+{
+    const std::size_t at = indexOf(from);
+    if (at == kResult)
+        return std::nullopt;
+    const std::optional<AsaBranch> branch = catalogue::kQuestions[at].branch;
+    std::optional<std::size_t> previous = previousOn(branch, at);
+    if (!previous && branch)
+        previous = previousOn(std::nullopt, at);
+    if (!previous)
+        return std::nullopt;
+    return static_cast<PageId>(*previous);
 }
 
 } // namespace
@@ -123,31 +125,10 @@ void Wizard::bringToFront(const QString& token)
 
 std::unique_ptr<WizardPage> createPage(PageId id, AssessmentAnswers& a)
 {
-    const bool previous = hasPrevious(id);
-    const auto options = [&](const OptionPageTable& table, std::int16_t& field) {
-        return std::make_unique<OptionPage>(table, field, previous);
-    };
-    switch (id) {
-    case PageId::Leeftijd:
-        return options(leeftijdTable(), a.FrmLeeftijd.leeftijd);
-    case PageId::Heelkunde:
-        return options(heelkundeTable(), a.FrmHeelkunde.heelkunde);
-    case PageId::Asa:
-        return options(asaTable(), a.FrmAsa.asa);
-    case PageId::Obees:
-        return options(obeesTable(), a.FrmObees.obees);
-    case PageId::Anemie:
-        return options(anemieTable(), a.FrmAnemie.anemie);
-    case PageId::Comorbiditeit:
-        return std::make_unique<ComorbidityPage>(a.FrmComorbiditeit, previous);
-    case PageId::Geneesmiddelen:
-        return std::make_unique<MedicationPage>(a.FrmGeneesmiddelen, previous);
-    case PageId::Anesthesie:
-        return options(anesthesieTable(), a.FrmAnesthesie.anesthesie);
-    case PageId::Onderzoeken:
+    if (id == PageId::Onderzoeken)
         return std::make_unique<ResultPage>(a);
-    }
-    return nullptr;
+    return createQuestionPage(static_cast<catalogue::QuestionId>(indexOf(id)), a,
+                              previousPage(id).has_value());
 }
 
 WizardPage* Wizard::page(PageId id)
@@ -186,8 +167,7 @@ void Wizard::connectPage(PageId id, WizardPage* page)
 
 std::optional<PageId> Wizard::target(PageId from, Direction direction) const
 {
-    const Route& route = kRoutes[indexOf(from)];
-    return direction == Direction::Previous ? route.previous : route.next(m_record.answers);
+    return direction == Direction::Previous ? previousPage(from) : nextPage(from, m_record.answers);
 }
 
 void Wizard::navigate(PageId from, Direction direction)

@@ -1,9 +1,10 @@
 // The wizard: works on its caller's record (the answers and the carried-over window state), owns
-// the pages and the window policy over them, and moves between the pages along one table of next
-// and previous pages.
+// the pages and the window policy over them, and moves between the pages in the order of the
+// question catalogue, along the ASA class's branch.
 #pragma once
 
 #include "assessment/answers.h"
+#include "assessment/question_catalogue.h"
 #include "bmi/bmi_calculator_window.h"
 #include "platform/printing.h"
 #include "wizard/page_windows.h"
@@ -22,16 +23,17 @@ namespace preop {
 class Prompts;
 class WizardPage;
 
+// The pages: one per question of the catalogue, by its QuestionId, then the result page.
 enum class PageId {
-    Leeftijd,
-    Heelkunde,
-    Asa,
-    Obees,
-    Anemie,
-    Comorbiditeit,
-    Geneesmiddelen,
-    Anesthesie,
-    Onderzoeken, // the last page
+    Leeftijd = int(catalogue::QuestionId::Leeftijd),
+    Heelkunde = int(catalogue::QuestionId::Heelkunde),
+    Asa = int(catalogue::QuestionId::Asa),
+    Obees = int(catalogue::QuestionId::Obees),
+    Anemie = int(catalogue::QuestionId::Anemie),
+    Comorbiditeit = int(catalogue::QuestionId::Comorbiditeit),
+    Geneesmiddelen = int(catalogue::QuestionId::Geneesmiddelen),
+    Anesthesie = int(catalogue::QuestionId::Anesthesie),
+    Onderzoeken = int(catalogue::kQuestionCount), // the last page
 };
 inline constexpr std::size_t kPageCount = static_cast<std::size_t>(PageId::Onderzoeken) + 1;
 
@@ -41,10 +43,6 @@ struct WizardRecord {
     AssessmentAnswers answers;
     bool maximaal = false;
 };
-
-// The page as the wizard creates it when it is first needed: hidden, its controls bound to the
-// answers they set, and connected to nothing yet.
-std::unique_ptr<WizardPage> createPage(PageId id, AssessmentAnswers& answers);
 
 class Wizard : public QObject {
     Q_OBJECT

@@ -4,10 +4,13 @@
 #pragma once
 
 #include "bmi/bmi_calculator_window.h"
+#include "sheet/printout.h"
 #include "tests/common/recording_prompts.h"
 #include "ui/input_guard.h"
 #include "ui/message_boxes.h"
+#include "wizard/result_page.h"
 #include "wizard/wizard.h"
+#include "wizard/wizard_p.h"
 #include "wizard/wizard_page.h"
 
 #include <QAbstractButton>
@@ -328,6 +331,15 @@ inline QStringList clickOnThePagesThatHaveThem(const WizardUnderTest& wizard,
         clickNext(wizard);
     }
     return unresolved;
+}
+
+// The list the result page last composed, lines preceded by CR LF, as its printer button reads
+// it: the print text without the heading printing puts above it.
+inline QString composedList(const ResultPage& page)
+{
+    const QString text = page.printSheet().text;
+    const QString heading = printText(QString());
+    return text.startsWith(heading) ? text.sliced(heading.size()) : text;
 }
 
 inline QString resultText(const WizardUnderTest& wizard)

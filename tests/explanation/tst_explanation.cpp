@@ -266,7 +266,7 @@ void TestExplanation::opensAsASideWindowAndChangesNothing()
     page->setWindowState(Qt::WindowMaximized);
     QTRY_VERIFY(page->isMaximized());
     const AssessmentAnswers answers = m_wizard->record.answers;
-    const QString list = page->onderzoeken();
+    const QString list = composedList(*page);
 
     QPointer<QWidget> window = openExplanation(page);
     QVERIFY(window);
@@ -287,12 +287,12 @@ void TestExplanation::opensAsASideWindowAndChangesNothing()
     QVERIFY(m_wizard->record.answers == answers);
     QVERIFY(!m_wizard->record.maximaal);
     QVERIFY(page->isMaximized());
-    QCOMPARE(page->onderzoeken(), list);
+    QCOMPARE(composedList(*page), list);
     QCOMPARE(resultText(*m_wizard), list);
     QVERIFY(explanationButton(page)->isVisible());
     QVERIFY(m_prompts->prompts.isEmpty());
     // The print text has no reasons in it.
-    QCOMPARE(printText(page->onderzoeken()),
+    QCOMPARE(printText(composedList(*page)),
              QStringLiteral("Vereiste onderzoeken:\r\n\r\n- neem EKG\r\n- neem nierfunctie en "
                             "K+\r\n- neem Cofo"));
 }
@@ -329,7 +329,7 @@ void TestExplanation::contentForWholePatients()
     QFETCH(Patient, patient);
     QFETCH(Expected, expected);
     ResultPage* page = toResult(patient);
-    QStringList resultLines = page->onderzoeken().split(kTestCrLf);
+    QStringList resultLines = composedList(*page).split(kTestCrLf);
     QCOMPARE(resultLines.takeFirst(), QString()); // the text starts with a line break
     QCOMPARE(resultLines, expected.lines);
 
@@ -705,7 +705,7 @@ void TestExplanation::textIsSelectableAndEscapeStillCloses()
 void TestExplanation::closesWhenAPageOfTheProgramBecomesActive()
 {
     ResultPage* page = toResult(kTypical);
-    const QString list = page->onderzoeken();
+    const QString list = composedList(*page);
 
     // A click on the page behind it.
     QPointer<QWidget> window = openExplanation(page);
@@ -796,7 +796,7 @@ void TestExplanation::noListLeavesNothingToPrint()
     windows.adopt(&page);
     windows.showFirst(&page);
     QVERIFY(waitActive(&page));
-    QCOMPARE(page.onderzoeken(), QStringLiteral("\r\n- neem EKG"));
+    QCOMPARE(composedList(page), QStringLiteral("\r\n- neem EKG"));
 
     answers.FrmAsa.asa = std::int16_t(asa);
     QWidget other;
@@ -806,7 +806,7 @@ void TestExplanation::noListLeavesNothingToPrint()
     page.activateWindow();
     QVERIFY(waitActive(&page));
     QCOMPARE(resultLabel(&page)->text(), QString());
-    QCOMPARE(page.onderzoeken(), QString());
+    QCOMPARE(composedList(page), QString());
 
     QPointer<QWidget> window = showExplanationWindow(answers);
     QVERIFY(window);

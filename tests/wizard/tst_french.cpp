@@ -86,6 +86,7 @@ class TestFrench : public WizardTestCase {
 private slots:
     void initTestCase();
     void translationIsCompleteAndFrench();
+    void everyQuestionTextTranslated();
     void pagesInFrench();
     void calculatorInFrench();
     void popupsInFrenchTablesInEnglish();
@@ -125,6 +126,52 @@ void TestFrench::translationIsCompleteAndFrench()
                                              text.dutch.toUtf8().constData()),
                  text.french);
     }
+}
+
+// Every text of every question of the catalogue is in the translation file with its French: a
+// question or a box added without update_translations would show its Dutch on a French desktop.
+void TestFrench::everyQuestionTextTranslated()
+{
+    QSet<QString> translated;
+    for (const TranslatedText& text : translationFile())
+        if (text.context == QLatin1String(catalogue::kContext) && text.finished &&
+            !text.french.isEmpty())
+            translated.insert(text.dutch);
+    QStringList texts;
+    const auto add = [&texts](const char* dutch) {
+        if (dutch)
+            texts << QString::fromUtf8(dutch);
+    };
+    const auto addQuestion = [&](const auto& question) {
+        add(question.frameCaption);
+        add(question.question);
+        add(question.answerLabel);
+    };
+    catalogue::ForEachQuestion(
+        [&](const catalogue::OptionQuestion& question) {
+            addQuestion(question);
+            add(question.missing);
+            for (const catalogue::Option& option : question.options)
+                add(option.caption);
+            if (question.exclusion) {
+                add(question.exclusion->reason);
+                add(question.exclusion->title);
+            }
+            add(question.naming.pattern);
+            for (const catalogue::Option& named : question.naming.words)
+                add(named.caption);
+        },
+        [&](const auto& question) {
+            addQuestion(question);
+            for (const auto& box : question.boxes) {
+                add(box.caption);
+                for (const char* subOption : box.subOptions)
+                    add(subOption);
+            }
+        });
+    QVERIFY(texts.size() > 50);
+    for (const QString& text : texts)
+        QVERIFY2(translated.contains(text), qPrintable(text));
 }
 
 void TestFrench::pagesInFrench()

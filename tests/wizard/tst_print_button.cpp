@@ -225,8 +225,8 @@ void TestPrintButton::init()
     m_afterShowing = QDateTime::currentDateTime();
     m_result = static_cast<ResultPage*>(currentPage(*m_wizard));
     if (m_language == Language::Dutch)
-        QCOMPARE(m_result->onderzoeken(), kExpected);
-    m_list = m_result->onderzoeken();
+        QCOMPARE(composedList(*m_result), kExpected);
+    m_list = composedList(*m_result);
     m_answers = m_wizard->record.answers;
     m_windows = QApplication::topLevelWidgets();
 }
@@ -254,7 +254,7 @@ void TestPrintButton::pressAndCheckUnchanged(const QString& message)
         QCOMPARE(box.parent, m_result);
     }
     QCOMPARE(currentPage(*m_wizard), m_result);
-    QCOMPARE(m_result->onderzoeken(), m_list);
+    QCOMPARE(composedList(*m_result), m_list);
     QCOMPARE(resultText(*m_wizard), m_list);
     QVERIFY(m_wizard->record.answers == m_answers);
     QCOMPARE(QApplication::topLevelWidgets(), m_windows);
@@ -844,7 +844,7 @@ void TestPrintButton::sheetNamesThePatientAndTheShowing()
     QTest::qWait(20);
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(m_result, &activate);
-    QCOMPARE(m_result->onderzoeken(), kExpected);
+    QCOMPARE(composedList(*m_result), kExpected);
     QCOMPARE(m_result->printSheet().composed, composed);
 
     PREOP_REQUIRE_TEST_SPOOLER();

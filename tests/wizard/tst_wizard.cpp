@@ -487,7 +487,7 @@ void TestWizard::asa1Results()
     clickNext(*m_wizard);
     QCOMPARE(currentName(*m_wizard), QStringLiteral("FrmOnderzoeken"));
     auto* result = static_cast<ResultPage*>(m_wizard->page("FrmOnderzoeken"));
-    QCOMPARE(result->onderzoeken(), expected);
+    QCOMPARE(composedList(*result), expected);
     QCOMPARE(resultText(*m_wizard), expected);
     // What a screen reader reads: the lines' spoken forms, without the dashes of the screen, one
     // a line.
