@@ -265,10 +265,14 @@ void PageWindows::showPage(WizardPage* page, const WizardPage* leaving)
         keepOnScreen(page);
     }
     m_navigatedTo = page;
+    m_carriedShown = false;
     // The program's own activation: what it decides (the result list, when it was composed)
     // holds before the window appears, whether or not the window manager grants it the focus.
     page->activated(WizardPage::Activation::Shown);
     page->show();
+    // Its exposures tell when the user has it on the screen in the carried state.
+    if (QWindow* window = page->windowHandle())
+        window->installEventFilter(this);
     page->activateWindow();
 }
 
@@ -303,10 +307,26 @@ void PageWindows::applyCarriedState(WizardPage* page, bool leftMaximised) const
         page->resize(WizardPage::designedSize());
 }
 
+void PageWindows::noteExposure(const QObject* window)
+{
+    const WizardPage* page = m_navigatedTo;
+    if (!page || window != page->windowHandle() || !page->windowHandle()->isExposed())
+        return;
+    // On the screen in the carried state: what the user changes from here on is theirs.
+    if (!page->isMinimized() && page->isMaximisedState() == m_maximaal)
+        m_carriedShown = true;
+}
+
 bool PageWindows::eventFilter(QObject* watched, QEvent* event)
 {
     // Paints, layouts and hovers, the bulk of every widget's events, concern no rule here.
     const QEvent::Type type = event->type();
+    // A page's window (QWindow) is watched for its exposures only.
+    if (watched->isWindowType()) {
+        if (type == QEvent::Expose)
+            noteExposure(watched);
+        return false;
+    }
     if (type != QEvent::WindowActivate && type != QEvent::Close && !isUserInput(type))
         return false;
     auto* widget = static_cast<QWidget*>(watched);
@@ -324,13 +344,19 @@ bool PageWindows::eventFilter(QObject* watched, QEvent* event)
             }
             if (page == m_navigatedTo) {
                 m_navigatedTo = nullptr;
-                applyCarriedState(page);
+                if (m_carriedShown)
+                    qCDebug(lcPlace)
+                        << page->objectName() << "activated after it was shown in"
+                        << "the carried state: its state left as it is now" << page->windowState();
+                else
+                    applyCarriedState(page);
             }
             page->activated(WizardPage::Activation::Returned);
             return false;
         case QEvent::Close:
             emit closeRequested();
             return false;
+
         default:
             break;
         }

@@ -70,6 +70,7 @@ private:
     bool filterPageInput(WizardPage* page, QWidget* target, QEvent* event);
     void showPage(WizardPage* page, const WizardPage* leaving);
     void applyCarriedState(WizardPage* page, bool leftMaximised = false) const;
+    void noteExposure(const QObject* window);
     void rememberPlace(const WizardPage* page);
 
     bool& m_maximaal;
@@ -80,6 +81,9 @@ private:
     // carried state. A return from another program or a side window closing leaves the page as
     // the user set it.
     WizardPage* m_navigatedTo = nullptr;
+    // That page was exposed in the carried state: a change of its state since is the user's (by
+    // the window manager), which its activation, late on a loaded desktop, must not undo.
+    bool m_carriedShown = false;
     QSet<const WizardPage*> m_placed;
     // Where each page left was in its normal state (side_window.h, normalPlace): mutter moves a
     // withdrawn window to where its frame was, and Qt mapped it there again, a title bar higher

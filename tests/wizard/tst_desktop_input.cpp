@@ -15,6 +15,7 @@
 #include <QStyleHints>
 #include <QTimer>
 #include <memory>
+#include <qpa/qwindowsysteminterface.h>
 
 using namespace preop;
 using namespace preop::testing;
@@ -90,6 +91,7 @@ private slots:
     void minimisedPageComesBackInCarriedState();
     void activationKinds_data();
     void activationKinds();
+    void lateActivationLeavesTheUsersState();
     void returnKeepsTheWindowStateAndRecomputes();
     void resultComposedBeforeTheWindowAppears();
 
@@ -616,6 +618,68 @@ void TestDesktopInput::activationKinds()
     }
     QCOMPARE(second->isMaximized(), !carriedMaximised);
     QCOMPARE(m_wizard->record.maximaal, carriedMaximised);
+}
+
+namespace {
+
+// Holds back the first activation of the named page, as a loaded desktop delivers it late.
+class HeldActivation final : public QObject {
+public:
+    explicit HeldActivation(const QString& page) : m_page(page) { qApp->installEventFilter(this); }
+    bool held() const { return m_held != nullptr; }
+    void release()
+    {
+        qApp->removeEventFilter(this);
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(m_held, &activate);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::WindowActivate || m_held || watched->objectName() != m_page ||
+            !qobject_cast<WizardPage*>(watched))
+            return false;
+        m_held = static_cast<QWidget*>(watched);
+        return true;
+    }
+
+private:
+    QString m_page;
+    QWidget* m_held = nullptr;
+};
+
+} // namespace
+
+void TestDesktopInput::lateActivationLeavesTheUsersState()
+{
+    // Carried maximised onto question 2, which the desktop shows maximised; the user sets it back
+    // to normal before the program hears of its activation.
+    WizardPage* first = currentPage(*m_wizard);
+    first->setWindowState(Qt::WindowMaximized);
+    QTRY_VERIFY(first->isMaximized());
+    chooseOption(*m_wizard, "OptLeeftijd", 2);
+    HeldActivation activation(QStringLiteral("FrmHeelkunde"));
+    QTest::mouseClick(child<QPushButton>(first, "CmdVolgende"), Qt::LeftButton);
+    WizardPage* second = currentPage(*m_wizard);
+    QCOMPARE(second->objectName(), QStringLiteral("FrmHeelkunde"));
+    QTRY_VERIFY(activation.held());
+    QVERIFY(second->windowHandle()->isExposed());
+    QVERIFY(second->isMaximized());
+    // What the desktop reports, as the platform plug-in passes it on: the page set back to normal
+    // by the user.
+    using Desktop = QWindowSystemInterface;
+    Desktop::handleWindowStateChanged<Desktop::SynchronousDelivery>(second->windowHandle(),
+                                                                    Qt::WindowNoState);
+    QVERIFY(!second->isMaximized());
+    activation.release();
+    QTest::qWait(50);
+    QVERIFY(!second->isMaximized());
+    // And the state stored on with the next step is the user's.
+    chooseOption(*m_wizard, "OptHeelkunde", 0);
+    clickNext(*m_wizard);
+    QVERIFY(!m_wizard->record.maximaal);
+    QVERIFY(!currentPage(*m_wizard)->isMaximized());
 }
 
 void TestDesktopInput::returnKeepsTheWindowStateAndRecomputes()
