@@ -2,7 +2,8 @@
 // - exactly one page shows, and only it takes input: what is queued for a page being hidden is
 //   dropped, and a page not on screen answers none of a screen reader's actions;
 // - a page shows in the window state carried from page to page, never minimised, applied only by
-//   a page change; set back to normal from maximised it gets its designed size;
+//   a page change, and not over what the user set once the page was on the screen in it; set
+//   back to normal from maximised it gets its designed size;
 // - a page shown for the first time is centred on the monitor of the page left; a page comes
 //   back where it was, and inside a screen;
 // - closing a page, or another X client destroying it, ends the program;
