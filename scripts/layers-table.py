@@ -12,6 +12,8 @@ import os
 import re
 import sys
 
+from marked_section import write_or_check
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 LAYERS = os.path.join(ROOT, "cmake", "layers.cmake")
 DOC = os.path.join(ROOT, "docs", "architecture.md")
@@ -54,21 +56,9 @@ def main():
                         help="only check that docs/architecture.md holds the table of layers.cmake")
     args = parser.parse_args()
 
-    with open(DOC, encoding="utf-8") as f:
-        doc = f.read()
-    if doc.count(BEGIN) != 1 or doc.count(END) != 1:
-        sys.exit(f"{DOC}: not one pair of markers for the table of layers")
-    head, rest = doc.split(BEGIN, 1)
-    _, tail = rest.split(END, 1)
-    updated = head + table(LAYERS) + tail
-    if args.check:
-        if updated != doc:
-            sys.exit("docs/architecture.md: the table of layers differs from cmake/layers.cmake; "
-                     "run scripts/layers-table.py")
-        return
-    if updated != doc:
-        with open(DOC, "w", encoding="utf-8") as f:
-            f.write(updated)
+    write_or_check(DOC, BEGIN, END, table(LAYERS), args.check,
+                   "docs/architecture.md: the table of layers differs from cmake/layers.cmake; "
+                   "run scripts/layers-table.py")
 
 
 if __name__ == "__main__":

@@ -13,6 +13,8 @@ import os
 import sys
 import xml.etree.ElementTree as ET
 
+from marked_section import write_or_check
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 TS = os.path.join(ROOT, "translations", "preop_fr.ts")
 DOC = os.path.join(ROOT, "docs", "languages.md")
@@ -91,21 +93,9 @@ def main():
                         help="only check that docs/languages.md holds the list of the .ts")
     args = parser.parse_args()
 
-    with open(DOC, encoding="utf-8") as f:
-        doc = f.read()
-    if BEGIN not in doc or END not in doc:
-        sys.exit(f"{DOC}: no markers for the review list")
-    head, rest = doc.split(BEGIN, 1)
-    _, tail = rest.split(END, 1)
-    updated = head + review_list(TS) + tail
-    if args.check:
-        if updated != doc:
-            sys.exit("docs/languages.md: the review list differs from translations/preop_fr.ts; "
-                     "run scripts/review-list.py")
-        return
-    if updated != doc:
-        with open(DOC, "w", encoding="utf-8") as f:
-            f.write(updated)
+    write_or_check(DOC, BEGIN, END, review_list(TS), args.check,
+                   "docs/languages.md: the review list differs from translations/preop_fr.ts; "
+                   "run scripts/review-list.py")
 
 
 if __name__ == "__main__":
